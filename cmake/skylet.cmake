@@ -1,0 +1,50 @@
+# Helpers shared by every room's CMakeLists.txt.
+
+# Adds each child folder of DIR that carries a CMakeLists.txt (for "." only the system's rooms).
+function(skylet_add_rooms dir)
+  set(skip bench fuzz tests sim platform build cmake scripts docs res .ci .git)
+  file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    set(path ${CMAKE_SOURCE_DIR}/${dir}/${child})
+    if(IS_DIRECTORY ${path} AND EXISTS ${path}/CMakeLists.txt)
+      if(dir STREQUAL "." AND child IN_LIST skip)
+        continue()
+      endif()
+      add_subdirectory(${path})
+    endif()
+  endforeach()
+endfunction()
+
+# skylet_library(<target> [DEPS <targets>...] [SOURCES <extra files>...])
+# A static library of every .cpp in the calling folder, with the repository root as its
+# include root (#include "platform/kernel/Kernel.h").
+function(skylet_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${target} STATIC ${srcs} ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} Threads::Threads)
+endfunction()
+
+# skylet_tests(<room> [DEPS <targets>...])
+# One test program test_<room> of every .cpp in the calling folder, run by CTest.
+function(skylet_tests room)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${room} ${srcs})
+  target_include_directories(test_${room} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(test_${room} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(test_${room} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SKYLET_TEST=1")
+endfunction()
+
+# skylet_embed(<out.cpp> <namespace> <symbol> <files>...)
+# Generates out.cpp holding the files' bytes (see embed.cmake); add it to a target's sources.
+function(skylet_embed out ns symbol)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DNAMESPACE=${ns} -DSYMBOL=${symbol}
+            "-DFILES=${ARGN}" -P ${CMAKE_SOURCE_DIR}/cmake/embed.cmake
+    DEPENDS ${ARGN} ${CMAKE_SOURCE_DIR}/cmake/embed.cmake
+    COMMENT "Embedding ${symbol}")
+endfunction()

@@ -1,0 +1,101 @@
+#include "sim/core/MachineRoot.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <sstream>
+
+namespace sim {
+
+namespace {
+std::mutex g_rootMutex;
+std::filesystem::path g_root;
+
+std::filesystem::path defaultRoot() {
+  if (const char* env = std::getenv("SKYLET_MACHINE"); env && *env) return env;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    return std::filesystem::path(xdg) / "skylet" / "machine";
+  }
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : "/tmp") / ".local" / "share" / "skylet" /
+         "machine";
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+}  // namespace
+
+std::filesystem::path MachineRoot::path() {
+  std::lock_guard lock(g_rootMutex);
+  if (g_root.empty()) g_root = defaultRoot();
+  std::error_code ec;
+  std::filesystem::create_directories(g_root, ec);
+  return g_root;
+}
+
+void MachineRoot::set(const std::filesystem::path& root) {
+  std::lock_guard lock(g_rootMutex);
+  g_root = root;
+}
+
+std::filesystem::path MachineRoot::folder(std::string_view relative) {
+  std::filesystem::path p = path() / std::filesystem::path(relative);
+  std::error_code ec;
+  std::filesystem::create_directories(p, ec);
+  return p;
+}
+
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, int mode) {
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path dir = file.parent_path();
+  if (dir.empty()) dir = ".";
+  std::ostringstream name;
+  name << "." << file.filename().string() << ".tmp." << ::getpid() << "." << counter++;
+  std::filesystem::path temp = dir / name.str();
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  int saved = errno;
+  ok = (::close(fd) == 0) && ok;
+  if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
+    saved = errno;
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    errno = saved;
+    return false;
+  }
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return out.str();
+}
+
+}  // namespace sim

@@ -1,0 +1,30 @@
+// The machine root: the one folder where everything the simulated machine keeps lives (the
+// registry hives, the drives, the Native Wifi profile store, keys, certificate stores, the
+// scenario). Default under $XDG_DATA_HOME, overridable with SKYLET_MACHINE; tests set it.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sim {
+
+class MachineRoot {
+ public:
+  // The root folder, created on first use.
+  static std::filesystem::path path();
+  // Points the machine at another root (tests, the fixture). Empty: back to the default.
+  static void set(const std::filesystem::path& root);
+  // A folder under the root, created when missing.
+  static std::filesystem::path folder(std::string_view relative);
+};
+
+// Replaces a file atomically: a temporary beside it, written and flushed, then renamed over
+// the old one (and the folder flushed), so a crash leaves the old or the new file, never a
+// torn one. mode applies to the new file. Returns false on any failure (errno kept).
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, int mode = 0644);
+// Whole file, or nullopt when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+}  // namespace sim

@@ -1,0 +1,48 @@
+// The machine's registry: hives kept in an SQLite database in the machine root, one
+// transaction per write. This is storage only; access rights, handles and the platform's
+// error codes are the registry API's business (platform/registry).
+//
+// Keys are named by hive and a backslash-separated path without a leading backslash, compared
+// without regard to case (the stored spelling is the one of the first creation). Hives:
+// "HKLM", and "HKCU:<user name>" for each user.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+struct RegistryValue {
+  std::string name;
+  std::uint32_t type = 0;           // REG_SZ, REG_DWORD, ... as the platform numbers them
+  std::vector<std::uint8_t> data;   // exactly the bytes written
+};
+
+class RegistryStore {
+ public:
+  // The store of the current machine root (reopened when the root changes).
+  static RegistryStore& get();
+
+  bool keyExists(std::string_view hive, std::string_view path);
+  // Creates the key and its missing parents; true when it exists afterwards. created tells
+  // whether it was new.
+  bool createKey(std::string_view hive, std::string_view path, bool* created = nullptr);
+  // Deletes a key without subkeys, with its values. false when missing or it has subkeys.
+  bool deleteKey(std::string_view hive, std::string_view path);
+  // Names of the direct subkeys, in the platform's enumeration order (case-insensitive
+  // alphabetical).
+  std::vector<std::string> subkeys(std::string_view hive, std::string_view path);
+
+  std::optional<RegistryValue> getValue(std::string_view hive, std::string_view path,
+                                        std::string_view name);
+  // false when the key does not exist.
+  bool setValue(std::string_view hive, std::string_view path, const RegistryValue& value);
+  bool deleteValue(std::string_view hive, std::string_view path, std::string_view name);
+  // Values in the order they were first set.
+  std::vector<RegistryValue> values(std::string_view hive, std::string_view path);
+};
+
+}  // namespace sim
