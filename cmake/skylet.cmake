@@ -48,3 +48,16 @@ function(skylet_embed out ns symbol)
     DEPENDS ${ARGN} ${CMAKE_SOURCE_DIR}/cmake/embed.cmake
     COMMENT "Embedding ${symbol}")
 endfunction()
+
+# Adds each subfolder of the calling folder that carries a CMakeLists.txt (a room's parts that
+# build as libraries of their own, e.g. controller/decoder).
+function(skylet_add_subrooms)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND
+       EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
