@@ -1,6 +1,7 @@
 # cmake -DOUT=<file.cpp> -DNAMESPACE=<ns> -DSYMBOL=<array> -DFILES=<a;b;...> -P embed.cmake
 # Writes a C++ file with one {name, bytes} entry per input file (name = file name without its
 # extension), so text and images ship inside the program.
+string(REPLACE "|" ";" FILES "${FILES}")
 set(body "")
 set(count 0)
 foreach(f IN LISTS FILES)

@@ -22,7 +22,7 @@ endfunction()
 function(skylet_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${target} STATIC ${srcs} ${ARG_SOURCES})
+  add_library(${target} STATIC ${srcs} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} Threads::Threads)
 endfunction()
@@ -42,9 +42,11 @@ endfunction()
 # skylet_embed(<out.cpp> <namespace> <symbol> <files>...)
 # Generates out.cpp holding the files' bytes (see embed.cmake); add it to a target's sources.
 function(skylet_embed out ns symbol)
+  # A list cannot cross the command line as it is (";" splits arguments): join with "|".
+  string(REPLACE ";" "|" files "${ARGN}")
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DNAMESPACE=${ns} -DSYMBOL=${symbol}
-            "-DFILES=${ARGN}" -P ${CMAKE_SOURCE_DIR}/cmake/embed.cmake
+            "-DFILES=${files}" -P ${CMAKE_SOURCE_DIR}/cmake/embed.cmake
     DEPENDS ${ARGN} ${CMAKE_SOURCE_DIR}/cmake/embed.cmake
     COMMENT "Embedding ${symbol}")
 endfunction()
@@ -60,4 +62,15 @@ function(skylet_add_subrooms)
       add_subdirectory(${child})
     endif()
   endforeach()
+endfunction()
+
+# Adds the calling room's *.cpp to the program's library (skylet_system) and links the given
+# sub-libraries into it.
+function(skylet_system_sources)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  target_sources(skylet_system PRIVATE ${srcs})
+  if(ARG_DEPS)
+    target_link_libraries(skylet_system PUBLIC ${ARG_DEPS})
+  endif()
 endfunction()

@@ -225,3 +225,9 @@ constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF
 
 #define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
 #define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
+
+using PUINT = UINT*;
+using LPUINT = UINT*;
+
+using PINT = INT*;
+using LPINT = INT*;

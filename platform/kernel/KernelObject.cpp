@@ -55,6 +55,10 @@ DWORD GetLastError() { return plat::t_lastError; }
 void SetLastError(DWORD error) { plat::t_lastError = error; }
 
 BOOL CloseHandle(HANDLE h) {
+  // The process and thread pseudo handles (-1, -2) are not in the table; closing them is
+  // allowed and does nothing.
+  const auto value = reinterpret_cast<LONG_PTR>(h);
+  if (value == -1 || value == -2) return TRUE;
   if (!plat::ReleaseHandle(h)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;

@@ -63,7 +63,11 @@ struct Image {
 // Everything the program carries, filled once from the compiled script.
 class ResourceTable {
  public:
+  // The program's table, compiled from res/*.rc; or the table a test installed.
   static const ResourceTable& get();
+  // Makes get() return table (not owned) until called again with nullptr. For tests that
+  // build dialogs from a script of their own (see ParseScript in ScriptParser.h).
+  static void setForTesting(const ResourceTable* table);
 
   const DialogTemplate* findDialog(int id) const;
   const std::string* findString(UINT id) const;

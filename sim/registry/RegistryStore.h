@@ -4,7 +4,12 @@
 //
 // Keys are named by hive and a backslash-separated path without a leading backslash, compared
 // without regard to case (the stored spelling is the one of the first creation). Hives:
-// "HKLM", and "HKCU:<user name>" for each user.
+// "HKLM", and "HKCU:<user name>" for each user. A hive comes into being, with the keys and
+// values every installed machine has (RegistrySeed), the first time anything touches it.
+//
+// The database lives in "registry.db" under the machine root and is reopened when the root
+// changes. Several processes on the same root share it; SQLite's locking keeps them apart
+// and its journal keeps a killed writer from leaving a half-made change.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +26,13 @@ struct RegistryValue {
   std::vector<std::uint8_t> data;   // exactly the bytes written
 };
 
+// Facts about one key that the platform's key-information and enumeration calls report.
+struct RegistryKeyInfo {
+  std::int64_t id = 0;              // changes when the key is deleted and made again
+  std::string name;                 // last component, as first created ("" for a hive root)
+  std::int64_t lastWriteUnixMs = 0; // creation, or the last value set or deleted
+};
+
 class RegistryStore {
  public:
   // The store of the current machine root (reopened when the root changes).
@@ -32,6 +44,9 @@ class RegistryStore {
   bool createKey(std::string_view hive, std::string_view path, bool* created = nullptr);
   // Deletes a key without subkeys, with its values. false when missing or it has subkeys.
   bool deleteKey(std::string_view hive, std::string_view path);
+  // Deletes a key with all its subkeys and values (a hive root keeps itself, losing the
+  // rest). false when missing.
+  bool deleteTree(std::string_view hive, std::string_view path);
   // Names of the direct subkeys, in the platform's enumeration order (case-insensitive
   // alphabetical).
   std::vector<std::string> subkeys(std::string_view hive, std::string_view path);
@@ -43,6 +58,23 @@ class RegistryStore {
   bool deleteValue(std::string_view hive, std::string_view path, std::string_view name);
   // Values in the order they were first set.
   std::vector<RegistryValue> values(std::string_view hive, std::string_view path);
+
+  // Identity and times of a key; nullopt when it does not exist.
+  std::optional<RegistryKeyInfo> keyInfo(std::string_view hive, std::string_view path);
+
+  // The database file of the current root (tests look at it, nothing else should).
+  std::string databasePath();
+
+  RegistryStore(const RegistryStore&) = delete;
+  RegistryStore& operator=(const RegistryStore&) = delete;
+
+ private:
+  RegistryStore() = default;
 };
+
+// The hive of a user's HKEY_CURRENT_USER.
+inline std::string UserHive(std::string_view userName) {
+  return "HKCU:" + std::string(userName);
+}
 
 }  // namespace sim

@@ -1,0 +1,108 @@
+#include "platform/crypt/ProtectionKey.h"
+
+#include <fcntl.h>
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+
+#include "sim/core/MachineRoot.h"
+
+namespace {
+
+// "SKDK", a version byte, three reserved, then the key: a file that is anything else is not
+// taken for a key.
+constexpr BYTE kMagic[4] = {'S', 'K', 'D', 'K'};
+constexpr BYTE kVersion = 1;
+constexpr std::size_t kHeaderSize = 8;
+constexpr std::size_t kFileSize = kHeaderSize + ProtectionKey::kSize;
+
+std::mutex g_createLock;
+
+std::optional<ProtectionKey::Bytes> Parse(const std::string& file) {
+  if (file.size() != kFileSize) return std::nullopt;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (static_cast<BYTE>(file[i]) != kMagic[i]) return std::nullopt;
+  }
+  if (static_cast<BYTE>(file[4]) != kVersion) return std::nullopt;
+  ProtectionKey::Bytes key;
+  for (std::size_t i = 0; i < ProtectionKey::kSize; ++i) key[i] = static_cast<BYTE>(file[kHeaderSize + i]);
+  return key;
+}
+
+bool WriteAll(int fd, const BYTE* p, std::size_t n) {
+  while (n != 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+// Writes a new key beside the final name and links it into place: link() fails when the key
+// exists, so of two processes creating it at once exactly one wins, and both then use that one.
+bool CreateKeyFile(const std::filesystem::path& path) {
+  BYTE file[kFileSize] = {};
+  for (std::size_t i = 0; i < 4; ++i) file[i] = kMagic[i];
+  file[4] = kVersion;
+  if (RAND_bytes(file + kHeaderSize, static_cast<int>(ProtectionKey::kSize)) != 1) return false;
+
+  std::filesystem::path temp = path;
+  temp += ".new." + std::to_string(::getpid()) + "." +
+          std::to_string(reinterpret_cast<std::uintptr_t>(&temp));
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  bool ok = fd >= 0;
+  if (ok) {
+    ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, file, sizeof file) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+  }
+  OPENSSL_cleanse(file, sizeof file);
+  if (ok) {
+    ok = ::link(temp.c_str(), path.c_str()) == 0 || errno == EEXIST;
+  }
+  ::unlink(temp.c_str());
+  return ok;
+}
+
+}  // namespace
+
+std::string ProtectionKey::fileName(const std::string& owner) {
+  std::string name;
+  for (unsigned char c : owner) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_';
+    if (plain) {
+      name += static_cast<char>(c);
+    } else {
+      char esc[4];
+      std::snprintf(esc, sizeof esc, "%%%02X", c);
+      name += esc;
+    }
+  }
+  return name + ".key";
+}
+
+std::optional<ProtectionKey::Bytes> ProtectionKey::load(const std::string& owner) {
+  const std::filesystem::path path = sim::MachineRoot::folder("keys") / fileName(owner);
+  std::lock_guard<std::mutex> lock(g_createLock);
+  if (std::optional<std::string> file = sim::ReadWholeFile(path)) {
+    std::optional<Bytes> key = Parse(*file);
+    OPENSSL_cleanse(file->data(), file->size());
+    return key;
+  }
+  if (!CreateKeyFile(path)) return std::nullopt;
+  std::optional<std::string> file = sim::ReadWholeFile(path);
+  if (!file) return std::nullopt;
+  std::optional<Bytes> key = Parse(*file);
+  OPENSSL_cleanse(file->data(), file->size());
+  return key;
+}

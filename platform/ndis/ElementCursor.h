@@ -1,0 +1,61 @@
+// Walks 802.11 information elements (id, length, body) over a bounded element area. An element
+// whose header or body would reach past the area is never handed out: a short or lying length
+// ends the walk instead of reading the bytes behind the record.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "platform/base/WinTypes.h"
+
+struct InformationElement {
+  BYTE id = 0;
+  BYTE length = 0;
+  std::span<const BYTE> data;  // exactly `length` bytes
+  std::size_t offset = 0;      // of the header inside the area
+};
+
+class ElementCursor {
+ public:
+  explicit ElementCursor(std::span<const BYTE> area) : area_(area) {}
+
+  std::size_t offset() const { return pos_; }
+  std::size_t remaining() const { return area_.size() - pos_; }
+  bool atEnd() const { return pos_ >= area_.size(); }
+
+  // The element at the cursor, when its header and body both lie inside the area.
+  bool peek(InformationElement& out) const {
+    if (remaining() < 2) return false;
+    const BYTE length = area_[pos_ + 1];
+    if (remaining() - 2 < length) return false;
+    out.id = area_[pos_];
+    out.length = length;
+    out.data = area_.subspan(pos_ + 2, length);
+    out.offset = pos_;
+    return true;
+  }
+
+  // Hands out the element at the cursor and moves past it; false (cursor unchanged) when the
+  // element does not fit.
+  bool next(InformationElement& out) {
+    if (!peek(out)) return false;
+    pos_ += 2 + static_cast<std::size_t>(out.length);
+    return true;
+  }
+
+  // The first whole element with this id from the cursor on; the cursor moves past it.
+  bool find(BYTE id, InformationElement& out) {
+    InformationElement ie;
+    while (next(ie)) {
+      if (ie.id == id) {
+        out = ie;
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::span<const BYTE> area_;
+  std::size_t pos_ = 0;
+};

@@ -1,0 +1,148 @@
+// The private-profile functions over IniText and ProfileFile.
+#include <string>
+
+#include "platform/kernel/KernelObject.h"
+#include "platform/profile/IniText.h"
+#include "platform/profile/PrivateProfile.h"
+#include "platform/profile/ProfileBuffer.h"
+#include "platform/profile/ProfileFile.h"
+
+namespace {
+
+using plat::IniLine;
+using plat::IniText;
+
+std::string_view trimmedDefault(LPCSTR lpDefault) {
+  std::string_view d = lpDefault ? lpDefault : "";
+  while (!d.empty() && (d.back() == ' ' || d.back() == '\t')) d.remove_suffix(1);
+  return d;
+}
+
+DWORD finish(DWORD copied, bool truncated, bool found) {
+  SetLastError(truncated ? ERROR_MORE_DATA : found ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
+  return copied;
+}
+
+// The file's text, or empty when it is missing (a missing file reads as an empty one).
+std::string load(LPCSTR lpFileName, bool* exists) {
+  DWORD error = 0;
+  std::optional<std::filesystem::path> file = plat::ProfileFile::locate(lpFileName, &error);
+  std::optional<std::string> text = file ? plat::ProfileFile::read(*file) : std::nullopt;
+  *exists = text.has_value();
+  return text ? std::move(*text) : std::string();
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
+                               LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName) {
+  bool exists = false;
+  std::string bytes = load(lpFileName, &exists);
+  IniText ini(bytes);
+  bool truncated = false;
+  if (!lpAppName) {
+    std::vector<std::string_view> names = ini.sectionNames();
+    DWORD n = plat::ProfileBuffer::copyList(names, lpReturnedString, nSize, &truncated);
+    return finish(n, truncated, exists);
+  }
+  std::optional<size_t> header = ini.findSection(lpAppName);
+  if (!lpKeyName) {
+    std::vector<std::string_view> keys;
+    if (header) {
+      for (size_t i : ini.entries(*header)) keys.push_back(ini.lines()[i].name);
+    }
+    DWORD n = plat::ProfileBuffer::copyList(keys, lpReturnedString, nSize, &truncated);
+    return finish(n, truncated, header.has_value());
+  }
+  std::optional<size_t> at = header ? ini.findKey(*header, lpKeyName) : std::nullopt;
+  std::string_view value = at ? IniText::unquoted(ini.lines()[*at].value) : trimmedDefault(lpDefault);
+  DWORD n = plat::ProfileBuffer::copyString(value, lpReturnedString, nSize, &truncated);
+  return finish(n, truncated, at.has_value());
+}
+
+UINT GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName) {
+  if (!lpAppName || !lpKeyName) return static_cast<UINT>(nDefault);
+  bool exists = false;
+  std::string bytes = load(lpFileName, &exists);
+  IniText ini(bytes);
+  std::optional<size_t> header = ini.findSection(lpAppName);
+  std::optional<size_t> at = header ? ini.findKey(*header, lpKeyName) : std::nullopt;
+  if (!at) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return static_cast<UINT>(nDefault);
+  }
+  std::string_view text = IniText::unquoted(ini.lines()[*at].value);
+  SetLastError(ERROR_SUCCESS);
+  if (text.empty()) return static_cast<UINT>(nDefault);
+  bool negative = false;
+  if (text.front() == '-' || text.front() == '+') {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  // Wraps like the platform's conversion instead of overflowing.
+  UINT result = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    result = result * 10u + static_cast<UINT>(c - '0');
+  }
+  return negative ? 0u - result : result;
+}
+
+DWORD GetPrivateProfileSectionNamesA(LPSTR lpszReturnBuffer, DWORD nSize, LPCSTR lpFileName) {
+  return GetPrivateProfileStringA(nullptr, nullptr, nullptr, lpszReturnBuffer, nSize, lpFileName);
+}
+
+DWORD GetPrivateProfileSectionA(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD nSize,
+                                LPCSTR lpFileName) {
+  bool exists = false;
+  std::string bytes = load(lpFileName, &exists);
+  IniText ini(bytes);
+  std::optional<size_t> header = lpAppName ? ini.findSection(lpAppName) : std::nullopt;
+  std::vector<std::string> lines;
+  if (header) {
+    for (size_t i : ini.entries(*header)) {
+      const IniLine& line = ini.lines()[i];
+      lines.push_back(std::string(line.name) + "=" + std::string(line.value));
+    }
+  }
+  std::vector<std::string_view> views(lines.begin(), lines.end());
+  bool truncated = false;
+  DWORD n = plat::ProfileBuffer::copyList(views, lpReturnedString, nSize, &truncated);
+  return finish(n, truncated, header.has_value());
+}
+
+BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
+                                LPCSTR lpFileName) {
+  if (!lpAppName) {
+    // All three NULL asks to flush the platform's cache; there is none, files are always
+    // written through.
+    if (!lpKeyName && !lpString) return TRUE;
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  DWORD error = 0;
+  std::optional<std::filesystem::path> file = plat::ProfileFile::locate(lpFileName, &error);
+  if (!file) {
+    SetLastError(error);
+    return FALSE;
+  }
+  std::lock_guard lock(plat::ProfileFile::writeLock());
+  std::optional<std::string> old = plat::ProfileFile::read(*file);
+  std::string bytes = old ? *old : std::string();
+  IniText ini(bytes);
+  std::string updated;
+  if (!lpKeyName) {
+    updated = ini.withoutSection(lpAppName);
+  } else if (!lpString) {
+    updated = ini.withoutKey(lpAppName, lpKeyName);
+  } else {
+    updated = ini.withValue(lpAppName, lpKeyName, lpString);
+  }
+  // Deleting from a missing file creates nothing; an unchanged file is not rewritten.
+  if (old ? updated == *old : (!lpKeyName || !lpString)) return TRUE;
+  if (!plat::ProfileFile::replace(*file, updated, &error)) {
+    SetLastError(error);
+    return FALSE;
+  }
+  return TRUE;
+}

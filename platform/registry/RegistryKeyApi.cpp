@@ -1,0 +1,138 @@
+// Opening, creating, closing and deleting keys.
+#include <cstring>
+
+#include "platform/registry/RegistryTarget.h"
+#include "sim/registry/RegistryStore.h"
+
+namespace plat::registry {
+namespace {
+
+LSTATUS openKey(HKEY parentHandle, LPCSTR subKey, REGSAM desired, PHKEY result) {
+  if (!result) return ERROR_INVALID_PARAMETER;
+  *result = nullptr;
+  Target parent;
+  if (LSTATUS e = resolve(parentHandle, parent)) return e;
+  std::string_view sub = view(subKey);
+  if (LSTATUS e = checkSubKey(sub)) return e;
+  std::string path = join(parent.path, trimTrailing(sub));
+  bool view64 = wantsView64(desired, parent);
+  bool writable = hiveWritable(parent.hive);
+  REGSAM granted = mapRights(desired, writable);
+  if (!sim::RegistryStore::get().keyExists(parent.hive, storePath(parent.hive, path, view64))) {
+    return ERROR_FILE_NOT_FOUND;
+  }
+  if ((granted & kWriteRights) && !writable) return ERROR_ACCESS_DENIED;
+  *result = newKeyHandle(parent.hive, path, granted, view64);
+  return *result ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+}
+
+LSTATUS deleteKey(HKEY key, LPCSTR subKey, REGSAM desired, bool tree) {
+  Target parent;
+  if (LSTATUS e = resolve(key, parent)) return e;
+  std::string_view sub = view(subKey);
+  if (LSTATUS e = checkSubKey(sub)) return e;
+  std::string path = join(parent.path, trimTrailing(sub));
+  bool view64 = wantsView64(desired, parent);
+  std::string stored = storePath(parent.hive, path, view64);
+  sim::RegistryStore& store = sim::RegistryStore::get();
+  if (!store.keyExists(parent.hive, stored)) return ERROR_FILE_NOT_FOUND;
+  if (!hiveWritable(parent.hive)) return ERROR_ACCESS_DENIED;
+  // A predefined key itself cannot go; its contents can, through RegDeleteTree.
+  if (sub.empty() && !parent.key && !tree) return ERROR_ACCESS_DENIED;
+  if (!tree) {
+    if (!store.subkeys(parent.hive, stored).empty()) return ERROR_ACCESS_DENIED;
+    return store.deleteKey(parent.hive, stored) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+  }
+  if (sub.empty()) {
+    // RegDeleteTree without a subkey empties the key and keeps it.
+    constexpr REGSAM kNeeded = KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS;
+    if ((parent.granted & kNeeded) != kNeeded) return ERROR_ACCESS_DENIED;
+    for (const std::string& child : store.subkeys(parent.hive, stored)) {
+      if (!store.deleteTree(parent.hive, join(stored, child))) return ERROR_CANTWRITE;
+    }
+    for (const sim::RegistryValue& v : store.values(parent.hive, stored)) {
+      if (!store.deleteValue(parent.hive, stored, v.name)) return ERROR_CANTWRITE;
+    }
+    return ERROR_SUCCESS;
+  }
+  return store.deleteTree(parent.hive, stored) ? ERROR_SUCCESS : ERROR_CANTWRITE;
+}
+
+}  // namespace
+}  // namespace plat::registry
+
+using plat::registry::Target;
+
+
+LSTATUS RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM desired, PHKEY result) {
+  return plat::registry::openKey(key, subKey, desired, result);
+}
+
+LSTATUS RegOpenKeyA(HKEY key, LPCSTR subKey, PHKEY result) {
+  return plat::registry::openKey(key, subKey, MAXIMUM_ALLOWED, result);
+}
+
+LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
+                        REGSAM desired, const SECURITY_ATTRIBUTES* security, PHKEY result,
+                        LPDWORD disposition) {
+  if (!result) return ERROR_INVALID_PARAMETER;
+  *result = nullptr;
+  Target parent;
+  if (LSTATUS e = plat::registry::resolve(key, parent)) return e;
+  std::string_view sub = plat::registry::view(subKey);
+  if (LSTATUS e = plat::registry::checkSubKey(sub)) return e;
+  std::string path = plat::registry::join(parent.path, plat::registry::trimTrailing(sub));
+  bool view64 = plat::registry::wantsView64(desired, parent);
+  bool writable = plat::registry::hiveWritable(parent.hive);
+  REGSAM granted = plat::registry::mapRights(desired, writable);
+  sim::RegistryStore& store = sim::RegistryStore::get();
+  std::string stored = plat::registry::storePath(parent.hive, path, view64);
+  bool exists = store.keyExists(parent.hive, stored);
+  if (!exists) {
+    // A new key needs the right to create under the parent and a hive this token may write.
+    if (!writable || !(parent.granted & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
+  }
+  if ((granted & plat::registry::kWriteRights) && !writable) return ERROR_ACCESS_DENIED;
+  bool created = false;
+  if (!exists && !store.createKey(parent.hive, stored, &created)) return ERROR_CANTWRITE;
+  *result = plat::registry::newKeyHandle(parent.hive, path, granted, view64);
+  if (!*result) return ERROR_CANTWRITE;
+  if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+  return ERROR_SUCCESS;
+}
+
+LSTATUS RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result) {
+  return RegCreateKeyExA(key, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, MAXIMUM_ALLOWED, nullptr,
+                         result, nullptr);
+}
+
+LSTATUS RegCloseKey(HKEY key) {
+  if (key == HKEY_LOCAL_MACHINE || key == HKEY_CURRENT_USER || key == HKEY_CLASSES_ROOT ||
+      key == HKEY_USERS || key == HKEY_CURRENT_CONFIG) {
+    return ERROR_SUCCESS;
+  }
+  HANDLE h = reinterpret_cast<HANDLE>(key);
+  if (!plat::LookupHandleAs<plat::registry::RegistryKey>(h)) return ERROR_INVALID_HANDLE;
+  plat::ReleaseHandle(h);
+  return ERROR_SUCCESS;
+}
+
+LSTATUS RegFlushKey(HKEY key) {
+  Target t;
+  return plat::registry::resolve(key, t);  // every write is already durable
+}
+
+LSTATUS RegDeleteKeyA(HKEY key, LPCSTR subKey) {
+  if (!subKey) return ERROR_INVALID_PARAMETER;
+  return plat::registry::deleteKey(key, subKey, 0, false);
+}
+
+LSTATUS RegDeleteKeyExA(HKEY key, LPCSTR subKey, REGSAM desired, DWORD reserved) {
+  if (!subKey) return ERROR_INVALID_PARAMETER;
+  return plat::registry::deleteKey(key, subKey, desired, false);
+}
+
+LSTATUS RegDeleteTreeA(HKEY key, LPCSTR subKey) {
+  return plat::registry::deleteKey(key, subKey, 0, true);
+}
+

@@ -1,0 +1,42 @@
+// The registry's SQLite connection: the file, its schema and the transaction brackets.
+//
+// Keys are rows with an id (never reused, so a handle notices a key deleted and made again),
+// their hive, their parent's id (0 for a hive root), the spelling of their first creation,
+// and their name and whole path folded to upper case, as the platform compares names. Values
+// belong to a key by its id and keep a sequence number of their first setting, which is the
+// platform's enumeration order. Deleting a key deletes its values with it.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace sim {
+
+class RegistryDatabase {
+ public:
+  // Opens (creating when missing) the database file; null on failure.
+  static std::unique_ptr<RegistryDatabase> open(const std::filesystem::path& file);
+  ~RegistryDatabase();
+  RegistryDatabase(const RegistryDatabase&) = delete;
+  RegistryDatabase& operator=(const RegistryDatabase&) = delete;
+
+  sqlite3* handle() const { return db_; }
+  // A write transaction that takes the write lock at once, so two processes never deadlock
+  // upgrading read locks.
+  bool begin();
+  // false (and rolled back) when the commit fails.
+  bool commit();
+  void rollback();
+  // After fork() the child must not touch the parent's connection (SQLite's locks are per
+  // process); leak it instead of closing it.
+  void abandon() { db_ = nullptr; }
+
+ private:
+  explicit RegistryDatabase(sqlite3* db) : db_(db) {}
+  bool exec(const char* sql);
+  sqlite3* db_;
+};
+
+}  // namespace sim

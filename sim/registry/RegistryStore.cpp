@@ -1,0 +1,179 @@
+#include "sim/registry/RegistryStore.h"
+
+#include <filesystem>
+#include <mutex>
+#include <unordered_map>
+
+#include "sim/core/Clock.h"
+#include "sim/core/MachineRoot.h"
+#include "sim/registry/RegistryTables.h"
+
+namespace sim {
+
+namespace {
+
+std::mutex g_mutex;
+
+// Runs fn with the lock held and the database of the current root open; failed when the
+// database cannot be opened.
+template <class R, class F>
+R withStore(R failed, F&& fn) {
+  static RegistryTables store;
+  std::lock_guard lock(g_mutex);
+  if (!store.ensureOpen()) return failed;
+  return fn(store);
+}
+
+// Runs body inside a write transaction: committed when it returns true, rolled back else.
+template <class F>
+bool inTransaction(RegistryTables& s, F&& body) {
+  if (!s.db().begin()) return false;
+  if (!body()) {
+    s.db().rollback();
+    return false;
+  }
+  return s.db().commit();
+}
+
+}  // namespace
+
+RegistryStore& RegistryStore::get() {
+  static RegistryStore store;
+  return store;
+}
+
+std::string RegistryStore::databasePath() {
+  return withStore(std::string(), [](RegistryTables& s) { return s.file(); });
+}
+
+bool RegistryStore::keyExists(std::string_view hive, std::string_view path) {
+  return withStore(false, [&](RegistryTables& s) { return s.find(hive, path).has_value(); });
+}
+
+bool RegistryStore::createKey(std::string_view hive, std::string_view path, bool* created) {
+  return withStore(false, [&](RegistryTables& s) {
+    if (!s.hiveRoot(hive)) return false;
+    bool made = false;
+    if (!inTransaction(s, [&] { return s.createPath(hive, path, &made).has_value(); }))
+      return false;
+    if (created) *created = made;
+    return true;
+  });
+}
+
+bool RegistryStore::deleteKey(std::string_view hive, std::string_view path) {
+  return withStore(false, [&](RegistryTables& s) {
+    std::optional<std::int64_t> id = s.find(hive, path);
+    if (!id) return false;
+    return inTransaction(s, [&] {
+      std::int64_t parent = s.parentOf(*id);
+      if (parent == 0 || s.hasSubkeys(*id)) return false;  // a hive root, or not a leaf
+      SqliteStatement del = s.statement("DELETE FROM reg_keys WHERE id=?1");
+      del.bind(1, *id);
+      return del.run() && s.touch(parent);
+    });
+  });
+}
+
+bool RegistryStore::deleteTree(std::string_view hive, std::string_view path) {
+  return withStore(false, [&](RegistryTables& s) {
+    std::vector<std::string_view> parts;
+    if (!RegistrySplitPath(path, parts)) return false;
+    std::optional<std::int64_t> id = s.find(hive, path);
+    if (!id) return false;
+    return inTransaction(s, [&] {
+      if (parts.empty()) {  // a hive root stays, empty
+        SqliteStatement keys = s.statement("DELETE FROM reg_keys WHERE hive=?1 AND parent<>0");
+        keys.bind(1, hive);
+        SqliteStatement vals = s.statement("DELETE FROM reg_values WHERE key=?1");
+        vals.bind(1, *id);
+        return keys.run() && vals.run() && s.touch(*id);
+      }
+      // The key and everything below it: its folded path, and those that continue it after a
+      // backslash (']' follows the backslash in byte order, so the range holds exactly those).
+      std::string folded = RegistryFoldedPath(parts, parts.size());
+      std::int64_t parent = s.parentOf(*id);
+      SqliteStatement del = s.statement(
+          "DELETE FROM reg_keys WHERE hive=?1 AND"
+          " (folded_path=?2 OR (folded_path>?3 AND folded_path<?4))");
+      del.bind(1, hive).bind(2, folded).bind(3, folded + "\\").bind(4, folded + "]");
+      return del.run() && s.touch(parent);
+    });
+  });
+}
+
+std::vector<std::string> RegistryStore::subkeys(std::string_view hive, std::string_view path) {
+  return withStore(std::vector<std::string>(), [&](RegistryTables& s) {
+    std::vector<std::string> out;
+    std::optional<std::int64_t> id = s.find(hive, path);
+    if (!id) return out;
+    SqliteStatement q =
+        s.statement("SELECT name FROM reg_keys WHERE parent=?1 ORDER BY folded_name");
+    q.bind(1, *id);
+    while (q.next()) out.push_back(q.text(0));
+    return out;
+  });
+}
+
+std::optional<RegistryValue> RegistryStore::getValue(std::string_view hive, std::string_view path,
+                                                     std::string_view name) {
+  using Result = std::optional<RegistryValue>;
+  return withStore(Result(), [&](RegistryTables& s) -> Result {
+    std::optional<std::int64_t> id = s.find(hive, path);
+    if (!id) return std::nullopt;
+    SqliteStatement q =
+        s.statement("SELECT name, type, data FROM reg_values WHERE key=?1 AND folded=?2");
+    q.bind(1, *id).bind(2, RegistryFold(name));
+    std::vector<RegistryValue> found = s.readValues(q);
+    if (found.empty()) return std::nullopt;
+    return std::move(found.front());
+  });
+}
+
+bool RegistryStore::setValue(std::string_view hive, std::string_view path,
+                             const RegistryValue& value) {
+  return withStore(false, [&](RegistryTables& s) {
+    std::optional<std::int64_t> id = s.find(hive, path);
+    if (!id) return false;
+    return inTransaction(s, [&] { return s.storeValue(*id, value); });
+  });
+}
+
+bool RegistryStore::deleteValue(std::string_view hive, std::string_view path,
+                                std::string_view name) {
+  return withStore(false, [&](RegistryTables& s) {
+    std::optional<std::int64_t> id = s.find(hive, path);
+    if (!id) return false;
+    return inTransaction(s, [&] {
+      SqliteStatement del = s.statement("DELETE FROM reg_values WHERE key=?1 AND folded=?2");
+      del.bind(1, *id).bind(2, RegistryFold(name));
+      return del.run() && sqlite3_changes(s.db().handle()) > 0 && s.touch(*id);
+    });
+  });
+}
+
+std::vector<RegistryValue> RegistryStore::values(std::string_view hive, std::string_view path) {
+  return withStore(std::vector<RegistryValue>(), [&](RegistryTables& s) {
+    std::optional<std::int64_t> id = s.find(hive, path);
+    if (!id) return std::vector<RegistryValue>();
+    SqliteStatement q =
+        s.statement("SELECT name, type, data FROM reg_values WHERE key=?1 ORDER BY seq");
+    q.bind(1, *id);
+    return s.readValues(q);
+  });
+}
+
+std::optional<RegistryKeyInfo> RegistryStore::keyInfo(std::string_view hive,
+                                                      std::string_view path) {
+  using Result = std::optional<RegistryKeyInfo>;
+  return withStore(Result(), [&](RegistryTables& s) -> Result {
+    std::optional<std::int64_t> id = s.find(hive, path);
+    if (!id) return std::nullopt;
+    SqliteStatement q = s.statement("SELECT name, written FROM reg_keys WHERE id=?1");
+    q.bind(1, *id);
+    if (!q.next()) return std::nullopt;
+    return RegistryKeyInfo{*id, q.text(0), q.integer(1)};
+  });
+}
+
+}  // namespace sim

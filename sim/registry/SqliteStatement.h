@@ -1,0 +1,43 @@
+// One prepared statement of the registry database, finalised when it goes out of scope so an
+// early return on an error never leaks it.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+class SqliteStatement {
+ public:
+  SqliteStatement(sqlite3* db, const char* sql);
+  ~SqliteStatement();
+  SqliteStatement(const SqliteStatement&) = delete;
+  SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+  bool ok() const { return stmt_ != nullptr && ok_; }
+
+  // Parameters are numbered from 1, as SQLite does.
+  SqliteStatement& bind(int index, std::string_view text);
+  SqliteStatement& bind(int index, std::int64_t value);
+  SqliteStatement& bindBlob(int index, std::span<const std::uint8_t> bytes);
+
+  // true while a row is available.
+  bool next();
+  // Runs to completion; true when the statement finished without error.
+  bool run();
+
+  std::string text(int column) const;
+  std::int64_t integer(int column) const;
+  std::vector<std::uint8_t> blob(int column) const;
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  bool ok_ = true;
+};
+
+}  // namespace sim
