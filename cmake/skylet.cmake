@@ -48,7 +48,8 @@ function(skylet_embed out ns symbol)
     COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DNAMESPACE=${ns} -DSYMBOL=${symbol}
             "-DFILES=${files}" -P ${CMAKE_SOURCE_DIR}/cmake/embed.cmake
     DEPENDS ${ARGN} ${CMAKE_SOURCE_DIR}/cmake/embed.cmake
-    COMMENT "Embedding ${symbol}")
+    COMMENT "Embedding ${symbol}"
+    VERBATIM)
 endfunction()
 
 # Adds each subfolder of the calling folder that carries a CMakeLists.txt (a room's parts that

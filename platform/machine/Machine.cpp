@@ -1,0 +1,24 @@
+#include "platform/machine/Machine.h"
+
+#include <mutex>
+
+#include "platform/deviceio/DeviceIo.h"
+#include "sim/core/Scenario.h"
+#include "sim/driver/Drivers.h"
+
+namespace plat {
+
+void StartMachine() {
+  static std::mutex mutex;
+  static std::uint64_t booted = 0;
+  std::lock_guard lock(mutex);
+  InstallDeviceIo();
+  std::uint64_t generation = sim::Scenario::generation();
+  sim::Scenario::current();
+  if (booted == sim::Scenario::generation() && generation != 0) return;
+  booted = sim::Scenario::generation();
+  // The timeline's events count from the machine's start.
+  sim::Drivers::get().scheduleTimeline();
+}
+
+}  // namespace plat

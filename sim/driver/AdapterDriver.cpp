@@ -1,0 +1,88 @@
+#include "sim/driver/AdapterDriver.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/base/WinError.h"
+#include "sim/core/Clock.h"
+#include "sim/core/Scenario.h"
+#include "sim/driver/OidCatalog.h"
+
+namespace sim {
+
+AdapterDriver::AdapterDriver(RequestLog& log, const NetDevice& device)
+    : log_(log), device_(device), state_(AdapterState::fromScenario(Scenario::section("adapter"), device)) {}
+
+void AdapterDriver::startOn(const NetDevice& device) {
+  std::lock_guard lock(mutex_);
+  if (device.arrival == device_.arrival) return;
+  device_ = device;
+  state_ = AdapterState::fromScenario(Scenario::section("adapter"), device);
+  // The hardware is back, whatever a test said about the previous arrival.
+  faults_.setDeviceGone(false);
+}
+
+std::uint32_t AdapterDriver::request(std::uint32_t oidAsSent, std::span<std::uint8_t> buffer,
+                                     std::uint32_t& bytesReturned) {
+  bytesReturned = 0;
+  RequestRecord record;
+  record.tick = Clock::get().tick();
+  record.oid = oidAsSent;
+  record.set = OidCatalog::isSet(oidAsSent);
+  record.lengthIn = static_cast<std::uint32_t>(buffer.size());
+  std::uint32_t result = dispatch(oidAsSent, buffer, bytesReturned);
+  {
+    std::lock_guard lock(mutex_);
+    record.device = device_.id;
+  }
+  record.bytesReturned = bytesReturned;
+  record.result = result;
+  log_.append(std::move(record));
+  return result;
+}
+
+std::uint32_t AdapterDriver::dispatch(std::uint32_t oidAsSent, std::span<std::uint8_t> buffer,
+                                      std::uint32_t& bytesReturned) {
+  if (faults_.deviceGone()) return ERROR_DEVICE_NOT_CONNECTED;
+  if (auto error = faults_.takeFailure(oidAsSent)) return *error;
+
+  std::lock_guard lock(mutex_);
+  const OidEntry* entry = OidCatalog::find(oidAsSent);
+  if (!entry || (entry->wirelessOnly && !state_.wireless)) return ERROR_NOT_SUPPORTED;
+  OidContext ctx{state_, device_};
+
+  if (OidCatalog::isSet(oidAsSent)) {
+    if (buffer.size() < entry->length) return ERROR_INVALID_USER_BUFFER;
+    std::uint32_t result = entry->set(ctx, std::span<const std::uint8_t>(buffer.first(entry->length)));
+    if (result == ERROR_SUCCESS) bytesReturned = entry->length;
+    return result;
+  }
+
+  // The record is built apart from the caller's buffer, so a failed query leaves the buffer
+  // as it was and a short answer writes only its first bytes.
+  if (buffer.size() < entry->length) return ERROR_INSUFFICIENT_BUFFER;
+  std::vector<std::uint8_t> record(buffer.begin(), buffer.begin() + entry->length);
+  std::uint32_t written = 0;
+  std::uint32_t result = entry->query(ctx, record, written);
+  if (result != ERROR_SUCCESS) return result;
+  if (auto bytes = faults_.takeShort(oidAsSent)) written = std::min(written, *bytes);
+  std::copy(record.begin(), record.begin() + written, buffer.begin());
+  bytesReturned = written;
+  return ERROR_SUCCESS;
+}
+
+AdapterState AdapterDriver::state() const {
+  std::lock_guard lock(mutex_);
+  return state_;
+}
+
+void AdapterDriver::update(const std::function<void(AdapterState&)>& change) {
+  std::lock_guard lock(mutex_);
+  change(state_);
+}
+
+void AdapterDriver::pushWpsButton() {
+  update([](AdapterState& s) { s.wpsButtonPushed = true; });
+}
+
+}  // namespace sim

@@ -1,0 +1,54 @@
+// What the adapter's driver keeps between requests: the radio settings the program sets, the
+// adapter's fixed facts (MAC, versions, EEPROM), and the link facts the radio world updates.
+// Built from the scenario's "adapter" section and the device's driver key when the driver
+// starts (machine build, replug).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "sim/devices/NetDevice.h"
+
+namespace sim {
+
+struct AdapterState {
+  bool wireless = false;  // false: a plain NIC that answers the general NDIS OIDs only
+  int family = -1;
+  std::array<std::uint8_t, 6> mac{};
+  std::uint16_t driverVersion = 0x0501;  // NDIS major.minor in the high and low byte
+  std::uint8_t eepromMajor = 0, eepromMinor = 0;
+  std::uint8_t firmwareMajor = 0, firmwareMinor = 0;
+
+  std::uint32_t operatingMode = 0;  // 0 station, otherwise access point
+  std::uint32_t wirelessMode = 0;
+  std::uint8_t region24 = 0, region5 = 0;  // 7-bit region codes
+  bool region24Fixed = false, region5Fixed = false;
+
+  // The driver's link code: 0 link up, 1 link down, 2 hardware radio off, 3 software radio
+  // off, 4..10 authentication and key-handshake outcomes.
+  std::uint32_t linkState = 1;
+  std::vector<std::int32_t> rssi;  // dBm, one per antenna the adapter has
+  std::array<std::uint8_t, 12> htPhyMode{};
+  std::array<std::uint32_t, 8> txConfig{};
+  // Latched by a push on the adapter's WPS button; the next query reports and clears it.
+  bool wpsButtonPushed = false;
+
+  std::map<std::uint32_t, std::uint16_t> eeprom;        // by word offset; blank words read 0xFFFF
+  std::map<std::uint32_t, std::uint32_t> macRegisters;  // by register offset
+  std::map<std::uint32_t, std::uint8_t> bbpRegisters;   // by register id
+
+  // The country-region word as the adapter reports it: bits 7 and 15 tell a fixed region.
+  std::uint32_t countryRegionWord() const;
+
+  // The adapter for device from the scenario's "adapter" section when that section names the
+  // device, else a plain NIC with the device's own MAC. Driver-key values override the
+  // scenario's defaults where the driver keeps its settings (see AdapterDriver).
+  static AdapterState fromScenario(const nlohmann::json& adapter, const NetDevice& device);
+};
+
+}  // namespace sim

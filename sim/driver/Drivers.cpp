@@ -1,0 +1,95 @@
+#include "sim/driver/Drivers.h"
+
+#include <algorithm>
+
+#include "sim/core/Clock.h"
+#include "sim/core/MachineRoot.h"
+#include "sim/core/Scenario.h"
+#include "sim/devices/Devices.h"
+#include "sim/devices/ScenarioValue.h"
+
+namespace sim {
+
+Drivers& Drivers::get() {
+  static Drivers drivers;
+  return drivers;
+}
+
+void Drivers::refreshLocked() {
+  Scenario::current();
+  std::uint64_t generation = Scenario::generation();
+  std::filesystem::path root = MachineRoot::path();
+  if (generation == builtGeneration_ && root == builtRoot_) return;
+  builtGeneration_ = generation;
+  builtRoot_ = root;
+  drivers_.clear();
+  log_.clear();
+}
+
+std::shared_ptr<AdapterDriver> Drivers::forDevice(std::string_view deviceId) {
+  // The device list first: building it seeds the driver keys the driver reads at start.
+  auto device = Devices::get().find(deviceId);
+  std::lock_guard lock(mutex_);
+  refreshLocked();
+  if (!device || !device->present || device->netCfgInstanceId.empty()) return nullptr;
+  auto it = drivers_.find(deviceId);
+  if (it == drivers_.end()) {
+    it = drivers_.emplace(std::string(deviceId), std::make_shared<AdapterDriver>(log_, *device)).first;
+  } else {
+    it->second->startOn(*device);
+  }
+  return it->second;
+}
+
+RequestLog& Drivers::log() {
+  std::lock_guard lock(mutex_);
+  refreshLocked();
+  return log_;
+}
+
+std::shared_ptr<AdapterDriver> Drivers::adapter() {
+  nlohmann::json section = Scenario::section("adapter");
+  std::string id = section.is_object() ? section.value("device", std::string()) : std::string();
+  if (id.empty()) return nullptr;
+  return forDevice(id);
+}
+
+int Drivers::scheduleTimeline() {
+  int scheduled = Devices::get().scheduleTimeline();
+  nlohmann::json timeline = Scenario::section("timeline");
+  if (!timeline.is_array()) return scheduled;
+  const Millis start = Clock::get().tick();
+  for (const auto& entry : timeline) {
+    if (!entry.is_object()) continue;
+    std::string event = entry.value("event", std::string());
+    Millis at = start + std::max<std::int64_t>(0, ScenarioInteger(entry, "at", 0));
+    std::int64_t value = ScenarioInteger(entry, "value", 0);
+    std::int64_t antenna = ScenarioInteger(entry, "antenna", 0);
+    std::function<void(AdapterDriver&)> action;
+    if (event == "wpsButton") {
+      action = [](AdapterDriver& d) { d.pushWpsButton(); };
+    } else if (event == "linkState") {
+      action = [value](AdapterDriver& d) {
+        d.update([value](AdapterState& s) { s.linkState = static_cast<std::uint32_t>(value); });
+      };
+    } else if (event == "rssi") {
+      action = [value, antenna](AdapterDriver& d) {
+        d.update([value, antenna](AdapterState& s) {
+          if (antenna >= 0 && static_cast<std::size_t>(antenna) < s.rssi.size()) {
+            s.rssi[static_cast<std::size_t>(antenna)] = static_cast<std::int32_t>(value);
+          }
+        });
+      };
+    } else {
+      continue;
+    }
+    Clock::get().schedule(at, [action] {
+      // An adapter unplugged at that moment has nobody to tell.
+      if (auto driver = Drivers::get().adapter()) action(*driver);
+    });
+    ++scheduled;
+  }
+  return scheduled;
+}
+
+}  // namespace sim
