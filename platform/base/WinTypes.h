@@ -231,3 +231,6 @@ using LPUINT = UINT*;
 
 using PINT = INT*;
 using LPINT = INT*;
+
+// Security descriptors reach the platform only as opaque pointers (COM security, objects).
+using PSECURITY_DESCRIPTOR = void*;

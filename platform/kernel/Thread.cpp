@@ -38,6 +38,8 @@ HANDLE GetCurrentThread() { return reinterpret_cast<HANDLE>(static_cast<LONG_PTR
 
 namespace plat {
 
+bool IsKernelCreatedThread() { return t_createdThread; }
+
 HANDLE CreateThreadFn(std::function<DWORD()> body, DWORD creationFlags, DWORD* threadId) {
   // CREATE_SUSPENDED and STACK_SIZE_PARAM_IS_A_RESERVATION (stacks are the host's) only.
   if ((creationFlags & ~(CREATE_SUSPENDED | 0x00010000u)) != 0) {

@@ -40,5 +40,8 @@ namespace plat {
 // callable). Same rules: a clock participant, a waitable handle, the exit code is body's
 // result.
 HANDLE CreateThreadFn(std::function<DWORD()> body, DWORD creationFlags, DWORD* threadId);
+// True on a thread CreateThread started: it takes part in the machine clock from its start
+// to its end already, so a message queue it creates must not count it again.
+bool IsKernelCreatedThread();
 
 }  // namespace plat

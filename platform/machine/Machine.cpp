@@ -3,8 +3,10 @@
 #include <mutex>
 
 #include "platform/deviceio/DeviceIo.h"
+#include "platform/gdi/Screenshot.h"
 #include "sim/core/Scenario.h"
 #include "sim/driver/Drivers.h"
+#include "sim/world/World.h"
 
 namespace plat {
 
@@ -13,12 +15,15 @@ void StartMachine() {
   static std::uint64_t booted = 0;
   std::lock_guard lock(mutex);
   InstallDeviceIo();
+  // Painting, system colours and the dialog fonts come from GDI once it is in place.
+  InstallGdi();
   std::uint64_t generation = sim::Scenario::generation();
   sim::Scenario::current();
   if (booted == sim::Scenario::generation() && generation != 0) return;
   booted = sim::Scenario::generation();
   // The timeline's events count from the machine's start.
   sim::Drivers::get().scheduleTimeline();
+  sim::World::get().scheduleTimeline();
 }
 
 }  // namespace plat

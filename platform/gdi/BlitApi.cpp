@@ -1,0 +1,278 @@
+// Block transfers between DCs with the ternary raster operations, stretching, transparency
+// and alpha. Between a monochrome and a colour surface the platform's conversions apply:
+// monochrome to colour, white pixels become the destination's background colour and black
+// ones its text colour; colour to monochrome, pixels of the source's background colour become
+// white and all others black.
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/Raster.h"
+#include "platform/gdi/WinGdi.h"
+#include "platform/kernel/KernelObject.h"
+
+using namespace plat::gdi;
+
+namespace {
+
+struct Source {
+  std::vector<Pixel> pixels;  // a snapshot, so a blit onto its own surface reads the old pixels
+  int width = 0;
+  int height = 0;
+  bool mono = false;
+  Pixel bk = kWhitePixel;  // the source DC's background colour
+  Pixel at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+Source Snapshot(const Bitmap& bm, Pixel bk) {
+  Source s;
+  s.width = bm.width();
+  s.height = bm.height();
+  s.mono = bm.mono();
+  s.bk = bk;
+  s.pixels.resize(static_cast<size_t>(s.width) * s.height);
+  for (int y = 0; y < s.height; ++y) std::copy_n(bm.row(y), s.width, s.pixels.begin() + static_cast<size_t>(y) * s.width);
+  return s;
+}
+
+struct Mapping {
+  RECT dst;   // normalised, device
+  RECT src;   // normalised, source device
+  bool flipX = false;
+  bool flipY = false;
+  // Source coordinate of destination pixel (x, y).
+  int sx(int x) const {
+    const long w = dst.right - dst.left, sw = src.right - src.left;
+    long i = (2L * (x - dst.left) + 1) * sw / (2 * w);
+    if (flipX) i = sw - 1 - i;
+    return static_cast<int>(src.left + i);
+  }
+  int sy(int y) const {
+    const long h = dst.bottom - dst.top, sh = src.bottom - src.top;
+    long i = (2L * (y - dst.top) + 1) * sh / (2 * h);
+    if (flipY) i = sh - 1 - i;
+    return static_cast<int>(src.top + i);
+  }
+};
+
+Mapping Map(POINT d, int cx, int cy, POINT s, int cxSrc, int cySrc) {
+  // A negative extent runs left (up) from its start pixel: x, x-1, ... x+cx+1.
+  auto span = [](int start, int extent) {
+    return extent >= 0 ? std::make_pair(start, start + extent) : std::make_pair(start + extent + 1, start + 1);
+  };
+  Mapping m;
+  const auto [dl, dr] = span(d.x, cx);
+  const auto [dt, db] = span(d.y, cy);
+  const auto [sl, sr] = span(s.x, cxSrc);
+  const auto [st, sb] = span(s.y, cySrc);
+  m.dst = RECT{dl, dt, dr, db};
+  m.src = RECT{sl, st, sr, sb};
+  m.flipX = (cx < 0) != (cxSrc < 0);
+  m.flipY = (cy < 0) != (cySrc < 0);
+  return m;
+}
+
+// The source pixel as the destination sees it.
+Pixel Convert(const Source& src, Pixel s, const DeviceContext& dst, bool dstMono) {
+  s &= kRgbMask;
+  if (src.mono && !dstMono) return s == kWhitePixel ? dst.bkPixel() : dst.textPixel();
+  if (!src.mono && dstMono) return s == src.bk ? kWhitePixel : kBlackPixel;
+  return s;
+}
+
+// The general transfer: for each visible destination pixel whose source pixel exists,
+// op(dstX, dstY, srcPixelConverted, destPixel) -> optional new pixel.
+template <class Op>
+void Transfer(DeviceContext& dc, Bitmap& t, const Region& vis, const Mapping& m, const Source* src, Op op) {
+  if (m.dst.right <= m.dst.left || m.dst.bottom <= m.dst.top) return;
+  if (src && (m.src.right <= m.src.left || m.src.bottom <= m.src.top)) return;
+  const bool mono = t.mono();
+  ForEachVisible(vis, m.dst, [&](int x, int y) {
+    Pixel s = 0;
+    if (src) {
+      const int sx = m.sx(x), sy = m.sy(y);
+      if (sx < 0 || sy < 0 || sx >= src->width || sy >= src->height) return;
+      s = Convert(*src, src->at(sx, sy), dc, mono);
+    }
+    Pixel out;
+    if (op(x, y, s, t.at(x, y), out)) t.put(x, y, mono ? ToMono(out & kRgbMask) : out);
+  });
+}
+
+BOOL RopBlit(HDC hdcDst, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int ySrc, int cxSrc,
+             int cySrc, DWORD rop) {
+  auto lock = GdiLock();
+  auto dc = LookupDc(hdcDst);
+  if (!dc) return FALSE;
+  TargetAccess t(*dc);
+  if (!t) return FALSE;
+  std::optional<Source> src;
+  if (RopUsesSource(rop)) {
+    auto sdc = LookupDc(hdcSrc);
+    if (!sdc) return FALSE;
+    TargetAccess st(*sdc);
+    if (!st) return FALSE;
+    src = Snapshot(*st.get(), sdc->bkPixel());
+    const POINT s = sdc->toDevice(xSrc, ySrc);
+    xSrc = s.x;
+    ySrc = s.y;
+  }
+  const POINT d = dc->toDevice(x, y);
+  const Mapping m = Map(d, cx, cy, POINT{xSrc, ySrc}, src ? cxSrc : cx, src ? cySrc : cy);
+  const Brush* brush = RopUsesPattern(rop) ? dc->state.brush.get() : nullptr;
+  const bool mono = t.get()->mono();
+  const Pixel text = dc->textPixel(), bk = dc->bkPixel();
+  Transfer(*dc, *t.get(), dc->visible(), m, src ? &*src : nullptr, [&](int px, int py, Pixel s, Pixel dpx, Pixel& out) {
+    Pixel p = 0;
+    if (brush && !brush->isNull()) {
+      p = brush->dcBrush ? ToPixel(PlainColor(dc->state.dcBrushColor))
+                         : brush->pixelAt(px - dc->state.brushOrg.x, py - dc->state.brushOrg.y, text, bk, mono);
+    }
+    out = ApplyRop3(rop, p, s, dpx & kRgbMask);
+    return true;
+  });
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int xSrc, int ySrc, DWORD rop) {
+  return RopBlit(dst, x, y, cx, cy, src, xSrc, ySrc, cx, cy, rop);
+}
+
+BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int xSrc, int ySrc, int cxSrc,
+                int cySrc, DWORD rop) {
+  return RopBlit(dst, x, y, cx, cy, src, xSrc, ySrc, cxSrc, cySrc, rop);
+}
+
+BOOL PatBlt(HDC hdc, int x, int y, int cx, int cy, DWORD rop) {
+  if (RopUsesSource(rop)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return RopBlit(hdc, x, y, cx, cy, nullptr, 0, 0, cx, cy, rop);
+}
+
+BOOL MaskBlt(HDC hdcDst, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int ySrc, HBITMAP mask,
+             int xMask, int yMask, DWORD rop) {
+  if (mask == nullptr) return BitBlt(hdcDst, x, y, cx, cy, hdcSrc, xSrc, ySrc, rop & 0x00FFFFFFu);
+  auto lock = GdiLock();
+  auto dc = LookupDc(hdcDst);
+  auto sdc = LookupDc(hdcSrc);
+  auto maskBm = LookupBitmap(mask);
+  if (!dc || !sdc || !maskBm || !maskBm->mono()) return FALSE;
+  TargetAccess t(*dc);
+  TargetAccess st(*sdc);
+  if (!t || !st) return FALSE;
+  const Source src = Snapshot(*st.get(), sdc->bkPixel());
+  // The mask's white pixels take the foreground operation, black ones the background one.
+  const DWORD fore = rop & 0x00FFFFFFu;
+  const DWORD back = ((rop >> 8) & 0x00FF0000u) | (fore & 0xFFFFu);
+  const POINT d = dc->toDevice(x, y), s = sdc->toDevice(xSrc, ySrc);
+  const Mapping m = Map(d, cx, cy, s, cx, cy);
+  const bool mono = t.get()->mono();
+  const Brush* brush = dc->state.brush.get();
+  Transfer(*dc, *t.get(), dc->visible(), m, &src, [&](int px, int py, Pixel sp, Pixel dpx, Pixel& out) {
+    const int mx = xMask + (px - m.dst.left), my = yMask + (py - m.dst.top);
+    if (!maskBm->inside(mx, my)) return false;
+    const bool white = (maskBm->at(mx, my) & kRgbMask) == kWhitePixel;
+    Pixel p = brush && !brush->isNull() ? brush->pixelAt(px, py, dc->textPixel(), dc->bkPixel(), mono) : 0;
+    out = ApplyRop3(white ? fore : back, p, sp, dpx & kRgbMask);
+    return true;
+  });
+  return TRUE;
+}
+
+BOOL TransparentBlt(HDC hdcDst, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int ySrc,
+                    int cxSrc, int cySrc, UINT transparent) {
+  auto lock = GdiLock();
+  auto dc = LookupDc(hdcDst);
+  auto sdc = LookupDc(hdcSrc);
+  if (!dc || !sdc || cx < 0 || cy < 0 || cxSrc < 0 || cySrc < 0) return FALSE;
+  TargetAccess t(*dc);
+  TargetAccess st(*sdc);
+  if (!t || !st) return FALSE;
+  const Source src = Snapshot(*st.get(), sdc->bkPixel());
+  const Pixel key = ToPixel(PlainColor(transparent));
+  const Mapping m = Map(dc->toDevice(x, y), cx, cy, sdc->toDevice(xSrc, ySrc), cxSrc, cySrc);
+  const bool mono = t.get()->mono();
+  // The key is compared with the source's own pixels, before any conversion.
+  ForEachVisible(dc->visible(), m.dst, [&](int px, int py) {
+    const int sx = m.sx(px), sy = m.sy(py);
+    if (sx < 0 || sy < 0 || sx >= src.width || sy >= src.height) return;
+    const Pixel raw = src.at(sx, sy) & kRgbMask;
+    if (raw == key) return;
+    const Pixel c = Convert(src, raw, *dc, mono);
+    t.get()->put(px, py, mono ? ToMono(c) : c);
+  });
+  return TRUE;
+}
+
+BOOL AlphaBlend(HDC hdcDst, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int ySrc, int cxSrc,
+                int cySrc, BLENDFUNCTION blend) {
+  auto lock = GdiLock();
+  auto dc = LookupDc(hdcDst);
+  auto sdc = LookupDc(hdcSrc);
+  if (!dc || !sdc || blend.BlendOp != AC_SRC_OVER || cx < 0 || cy < 0 || cxSrc < 0 || cySrc < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  TargetAccess t(*dc);
+  TargetAccess st(*sdc);
+  if (!t || !st) return FALSE;
+  const Source src = Snapshot(*st.get(), sdc->bkPixel());
+  const Mapping m = Map(dc->toDevice(x, y), cx, cy, sdc->toDevice(xSrc, ySrc), cxSrc, cySrc);
+  const unsigned sca = blend.SourceConstantAlpha;
+  const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
+  ForEachVisible(dc->visible(), m.dst, [&](int px, int py) {
+    const int sx = m.sx(px), sy = m.sy(py);
+    if (sx < 0 || sy < 0 || sx >= src.width || sy >= src.height) return;
+    const Pixel s = src.at(sx, sy);
+    const Pixel d = t.get()->at(px, py);
+    // Source colours are premultiplied by their alpha when AC_SRC_ALPHA is given.
+    const unsigned sa = perPixel ? ((s >> 24) * sca + 127) / 255 : sca;
+    Pixel out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+      const unsigned sc = (s >> shift) & 0xFF, dch = (d >> shift) & 0xFF;
+      const unsigned scaled = perPixel ? (sc * sca + 127) / 255 : (sc * sca + 127) / 255;
+      const unsigned v = std::min(255u, scaled + (dch * (255 - sa) + 127) / 255);
+      out |= v << shift;
+    }
+    t.get()->put(px, py, t.get()->mono() ? ToMono(out) : out);
+  });
+  return TRUE;
+}
+
+namespace {
+
+int DibBlit(HDC hdc, int x, int y, int cx, int cy, int xSrc, int ySrc, int cxSrc, int cySrc,
+            const void* bits, const BITMAPINFO* bmi, UINT usage, DWORD rop) {
+  auto lock = GdiLock();
+  auto bm = DecodeDib(bmi, bits, usage);
+  if (!bm) return 0;
+  HDC mem = CreateCompatibleDC(hdc);
+  HBITMAP h = AddObject<HBITMAP>(bm);
+  HGDIOBJ old = SelectObject(mem, h);
+  // DIB source coordinates count rows from the bottom of a bottom-up image.
+  const int srcTop = bmi->bmiHeader.biHeight > 0 ? bm->height() - ySrc - cySrc : ySrc;
+  const BOOL ok = StretchBlt(hdc, x, y, cx, cy, mem, xSrc, srcTop, cxSrc, cySrc, rop);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(h);
+  return ok ? cySrc : 0;
+}
+
+}  // namespace
+
+int StretchDIBits(HDC hdc, int x, int y, int cx, int cy, int xSrc, int ySrc, int cxSrc, int cySrc,
+                  const void* bits, const BITMAPINFO* bmi, UINT usage, DWORD rop) {
+  return DibBlit(hdc, x, y, cx, cy, xSrc, ySrc, cxSrc, cySrc, bits, bmi, usage, rop);
+}
+
+int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD cx, DWORD cy, int xSrc, int ySrc, UINT,
+                      UINT lines, const void* bits, const BITMAPINFO* bmi, UINT usage) {
+  const int n = DibBlit(hdc, x, y, static_cast<int>(cx), static_cast<int>(cy), xSrc, ySrc,
+                        static_cast<int>(cx), static_cast<int>(cy), bits, bmi, usage, SRCCOPY);
+  return n ? static_cast<int>(lines) : 0;
+}

@@ -1,0 +1,81 @@
+// GDI plugged into the window manager's seams.
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+#include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/Screenshot.h"
+#include "platform/gdi/TextEngine.h"
+#include "platform/gdi/WinGdi.h"
+#include "platform/user/UserSeams.h"
+#include "platform/user/WinUser.h"
+
+namespace plat::gdi {
+namespace {
+
+int PointsToPixels(int points) { return -((points * 96 + 36) / 72); }
+
+LOGFONTA DialogLogFont(std::string_view face, int pointSize, int weight, bool italic) {
+  LOGFONTA lf{};
+  lf.lfHeight = PointsToPixels(pointSize);
+  lf.lfWeight = weight;
+  lf.lfItalic = italic ? 1 : 0;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  std::snprintf(lf.lfFaceName, LF_FACESIZE, "%.*s", static_cast<int>(std::min<size_t>(face.size(), LF_FACESIZE - 1)), face.data());
+  return lf;
+}
+
+HDC BeginPaintHook(HWND hwnd, PAINTSTRUCT* ps) {
+  auto lock = GdiLock();
+  HDC hdc = NewDc(DcKind::Window, hwnd);
+  if (auto dc = Find<DeviceContext>(hdc)) {
+    // Painting is clipped to what was invalid.
+    dc->paintClip = Region(ps->rcPaint);
+  }
+  return hdc;
+}
+
+void EndPaintHook(HWND hwnd, const PAINTSTRUCT* ps) {
+  if (ps->hdc) ReleaseDC(hwnd, ps->hdc);
+}
+
+BOOL EraseHook(HWND hwnd, HDC hdc, HBRUSH brush) {
+  if (!brush || !hdc) return FALSE;
+  RECT client;
+  if (!GetClientRect(hwnd, &client)) return FALSE;
+  return FillRect(hdc, &client, brush) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+// Dialog base units of a font: the average width of the 52 letters, rounded, and the
+// character cell height.
+FontMetrics MeasureDialogFont(std::string_view face, int pointSize, int weight) {
+  auto lock = GdiLock();
+  Font font(DialogLogFont(face, pointSize, weight, false));
+  const int letters = TextEngine::get().width(font, U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  FontMetrics m;
+  m.avgCharWidth = (letters + 26) / 52;
+  m.height = font.metrics().height;
+  return m;
+}
+
+}  // namespace plat::gdi
+
+namespace plat {
+
+void InstallGdi() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    SetPaintHooks(PaintHooks{&gdi::BeginPaintHook, &gdi::EndPaintHook, &gdi::EraseHook});
+    SetSysColorHooks(SysColorHooks{[](int i) -> DWORD { return gdi::SysColor(i); },
+                                   [](int i) { return gdi::SysColorBrush(i); }});
+    SetDialogFontMetrics(&gdi::MeasureDialogFont);
+    SetDialogFontFactory([](std::string_view face, int pointSize, int weight, bool italic) {
+      const LOGFONTA lf = gdi::DialogLogFont(face, pointSize, weight, italic);
+      return CreateFontIndirectA(&lf);
+    });
+  });
+}
+
+}  // namespace plat

@@ -1,0 +1,23 @@
+// PNG in and out of memory through cairo's reader and writer, read through a bounded cursor.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace plat::gdi {
+
+// Straight (not premultiplied) ARGB pixels, alpha in the top byte.
+struct ArgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  bool hasAlpha = false;  // any pixel not fully opaque
+};
+
+std::optional<ArgbImage> DecodePng(std::span<const std::uint8_t> bytes);
+std::optional<std::vector<std::uint8_t>> EncodePng(const ArgbImage& image);
+
+}  // namespace plat::gdi

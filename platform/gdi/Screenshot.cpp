@@ -1,0 +1,209 @@
+// Screenshots: windows composed from their surfaces the way the headless display shows them.
+#include "platform/gdi/Screenshot.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "platform/gdi/FramePainter.h"
+#include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/PngCodec.h"
+#include "platform/gdi/WinGdi.h"
+#include "platform/gdi/WindowSurfaces.h"
+#include "platform/kernel/KernelObject.h"
+#include "platform/kernel/Thread.h"
+#include "platform/user/WinUser.h"
+
+namespace plat {
+
+COLORREF RgbaImage::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFFu;
+  const std::uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+  return RGB(p[0], p[1], p[2]);
+}
+
+std::uint8_t RgbaImage::alpha(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+  return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3];
+}
+
+}  // namespace plat
+
+namespace plat::gdi {
+
+// Window shapes set with SetWindowRgn, in window coordinates.
+std::map<HWND, Region>& WindowRegions() {
+  static std::map<HWND, Region> regions;
+  return regions;
+}
+
+namespace {
+
+RgbaImage ToRgba(const Bitmap& bm, const Region* shape) {
+  RgbaImage img;
+  img.width = bm.width();
+  img.height = bm.height();
+  img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
+  for (int y = 0; y < img.height; ++y) {
+    const Pixel* row = bm.row(y);
+    for (int x = 0; x < img.width; ++x) {
+      std::uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+      p[0] = (row[x] >> 16) & 0xFF;
+      p[1] = (row[x] >> 8) & 0xFF;
+      p[2] = row[x] & 0xFF;
+      p[3] = (!shape || shape->contains(x, y)) ? 255 : 0;
+    }
+  }
+  return img;
+}
+
+// Copies a window's client surface onto the canvas at origin, inside clip.
+void CopySurface(Bitmap& canvas, const Bitmap& surface, POINT origin, const Region& clip) {
+  Region area(RECT{origin.x, origin.y, origin.x + surface.width(), origin.y + surface.height()});
+  area.intersect(clip);
+  for (const RECT& r : area.rects()) {
+    for (int y = r.top; y < r.bottom; ++y) {
+      std::copy(surface.row(y - origin.y) + (r.left - origin.x), surface.row(y - origin.y) + (r.right - origin.x),
+                canvas.row(y) + r.left);
+    }
+  }
+}
+
+std::string TextOf(HWND hwnd) {
+  char buffer[512];
+  const int n = GetWindowTextA(hwnd, buffer, sizeof(buffer));
+  return std::string(buffer, static_cast<size_t>(std::max(n, 0)));
+}
+
+// Draws hwnd with its window rectangle's top-left at `at` on the canvas, then its children.
+void Compose(HDC canvasDc, Bitmap& canvas, HWND hwnd, POINT at, const Region& clip) {
+  RECT wr, client;
+  if (!GetWindowRect(hwnd, &wr) || !GetClientRect(hwnd, &client)) return;
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+  const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE));
+  auto dc = LookupDc(canvasDc);
+  dc->state.clip = clip;
+  const bool active = GetActiveWindow() == hwnd || GetForegroundWindow() == hwnd;
+  const RECT frame{at.x, at.y, at.x + (wr.right - wr.left), at.y + (wr.bottom - wr.top)};
+  FramePainter(canvasDc, style, exStyle, active, TextOf(hwnd)).paint(frame);
+  POINT clientOrigin{0, 0};
+  ClientToScreen(hwnd, &clientOrigin);
+  const POINT c{at.x + (clientOrigin.x - wr.left), at.y + (clientOrigin.y - wr.top)};
+  Region clientClip(RECT{c.x, c.y, c.x + client.right, c.y + client.bottom});
+  clientClip.intersect(clip);
+  if (auto surface = WindowSurfaces::get().surfaceFor(hwnd)) CopySurface(canvas, *surface, c, clientClip);
+  // Children are listed topmost first; draw from the bottom up.
+  std::vector<HWND> kids;
+  for (HWND k = GetWindow(hwnd, GW_CHILD); k != nullptr; k = GetWindow(k, GW_HWNDNEXT)) kids.push_back(k);
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    if (!(GetWindowLongA(*it, GWL_STYLE) & WS_VISIBLE)) continue;
+    RECT kr;
+    if (!GetWindowRect(*it, &kr)) continue;
+    Compose(canvasDc, canvas, *it, POINT{at.x + (kr.left - wr.left), at.y + (kr.top - wr.top)}, clientClip);
+  }
+}
+
+}  // namespace
+}  // namespace plat::gdi
+
+namespace plat {
+
+using namespace plat::gdi;
+
+RgbaImage CaptureWindow(HWND hwnd) {
+  InstallGdi();
+  if (!IsWindow(hwnd)) return {};
+  // Only the window's own thread may run its paint handlers.
+  if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) UpdateWindow(hwnd);
+  auto lock = GdiLock();
+  RECT wr;
+  GetWindowRect(hwnd, &wr);
+  auto canvas = std::make_shared<Bitmap>(std::max<LONG>(1, wr.right - wr.left), std::max<LONG>(1, wr.bottom - wr.top), false);
+  canvas->fill(ToPixel(SysColor(COLOR_3DFACE)));
+  HDC dc = NewDc(DcKind::Memory, nullptr);
+  HBITMAP hbm = AddObject<HBITMAP>(canvas);
+  HGDIOBJ old = SelectObject(dc, hbm);
+  Compose(dc, *canvas, hwnd, POINT{0, 0}, Region(RECT{0, 0, canvas->width(), canvas->height()}));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(hbm);
+  auto shape = WindowRegions().find(hwnd);
+  return ToRgba(*canvas, shape == WindowRegions().end() ? nullptr : &shape->second);
+}
+
+RgbaImage CaptureClient(HWND hwnd) {
+  InstallGdi();
+  auto lock = GdiLock();
+  auto surface = WindowSurfaces::get().surfaceFor(hwnd);
+  return surface ? ToRgba(*surface, nullptr) : RgbaImage{};
+}
+
+bool SavePng(const RgbaImage& image, const std::string& path) {
+  if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) return false;
+  ArgbImage argb;
+  argb.width = image.width;
+  argb.height = image.height;
+  argb.pixels.resize(static_cast<size_t>(image.width) * image.height);
+  for (size_t i = 0; i < argb.pixels.size(); ++i) {
+    const std::uint8_t* p = &image.rgba[i * 4];
+    argb.pixels[i] = (static_cast<std::uint32_t>(p[3]) << 24) | (p[0] << 16) | (p[1] << 8) | p[2];
+  }
+  auto bytes = EncodePng(argb);
+  if (!bytes) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+  return static_cast<bool>(out);
+}
+
+std::optional<RgbaImage> LoadPng(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto argb = DecodePng(bytes);
+  if (!argb) return std::nullopt;
+  RgbaImage img;
+  img.width = argb->width;
+  img.height = argb->height;
+  img.rgba.resize(argb->pixels.size() * 4);
+  for (size_t i = 0; i < argb->pixels.size(); ++i) {
+    const std::uint32_t p = argb->pixels[i];
+    img.rgba[i * 4] = (p >> 16) & 0xFF;
+    img.rgba[i * 4 + 1] = (p >> 8) & 0xFF;
+    img.rgba[i * 4 + 2] = p & 0xFF;
+    img.rgba[i * 4 + 3] = (p >> 24) & 0xFF;
+  }
+  return img;
+}
+
+}  // namespace plat
+
+using namespace plat::gdi;
+
+int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw) {
+  auto lock = GdiLock();
+  if (!IsWindow(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  if (rgn == nullptr) {
+    WindowRegions().erase(hwnd);
+  } else {
+    auto r = Find<Region>(rgn);
+    if (!r) return 0;
+    WindowRegions()[hwnd] = *r;
+    // The system owns the region from now on.
+    GdiTable::get().remove(rgn);
+  }
+  if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
+  return 1;
+}
+
+int GetWindowRgn(HWND hwnd, HRGN rgn) {
+  auto lock = GdiLock();
+  auto it = WindowRegions().find(hwnd);
+  auto r = Find<Region>(rgn);
+  if (it == WindowRegions().end() || !r) return RGN_ERROR;
+  *r = it->second;
+  return r->complexity();
+}

@@ -1,0 +1,41 @@
+// What the GDI layer offers beyond the platform API: installing itself into the window
+// manager's seams, and screenshots of windows as the headless display composes them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+
+namespace plat {
+
+// Pixels row by row, four bytes each: red, green, blue, alpha.
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+
+  bool empty() const { return width == 0 || height == 0; }
+  COLORREF pixel(int x, int y) const;  // CLR_INVALID outside
+  std::uint8_t alpha(int x, int y) const;
+};
+
+// Installs GDI into the window manager: BeginPaint/EndPaint DCs on the windows' surfaces,
+// the default WM_ERASEBKGND fill, the system colour table and brushes, dialog font metrics
+// and fonts. Idempotent; the drawing calls also install it on first use.
+void InstallGdi();
+
+// A top-level (or any) window composed as the display shows it: our frame (border, caption
+// with its text, client edge, scroll bar areas) around the client surface, with the visible
+// children in z-order on top. Pending paints of the caller's windows run first. Pixels
+// outside a window region (SetWindowRgn) are transparent. Empty for an invalid window.
+RgbaImage CaptureWindow(HWND hwnd);
+// The window's client surface only, as last painted.
+RgbaImage CaptureClient(HWND hwnd);
+
+bool SavePng(const RgbaImage& image, const std::string& path);
+std::optional<RgbaImage> LoadPng(const std::string& path);
+
+}  // namespace plat

@@ -1,0 +1,5 @@
+// The list view, header and tooltip declarations the wrapper classes use are the window
+// manager's (platform/user/CommonControls.h); this header stays for the files that include it.
+#pragma once
+
+#include "platform/user/User.h"

@@ -1,0 +1,480 @@
+#include "platform/user/RemoteWindows.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <span>
+
+#include "platform/kernel/KernelObject.h"
+#include "platform/user/UserInternal.h"
+#include "sim/core/MachineRoot.h"
+
+namespace plat::wm {
+
+namespace {
+
+constexpr std::uint32_t kMagic = 0x4D594B53;  // "SKYM"
+constexpr std::uint16_t kVersion = 1;
+constexpr size_t kRecordSize = 32;
+constexpr size_t kMaxListBytes = 1 << 20;
+
+struct Record {
+  DWORD hwnd;
+  UINT msg;
+  std::uint64_t wParam;
+  std::uint64_t lParam;
+};
+
+void PutLE(std::span<unsigned char> out, size_t at, std::uint64_t v, size_t bytes) {
+  for (size_t i = 0; i < bytes; ++i) out[at + i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+std::uint64_t GetLE(std::span<const unsigned char> in, size_t at, size_t bytes) {
+  std::uint64_t v = 0;
+  for (size_t i = 0; i < bytes; ++i) v |= static_cast<std::uint64_t>(in[at + i]) << (8 * i);
+  return v;
+}
+
+void Encode(const Record& r, std::span<unsigned char, kRecordSize> out) {
+  PutLE(out, 0, kMagic, 4);
+  PutLE(out, 4, kVersion, 2);
+  PutLE(out, 6, 0, 2);
+  PutLE(out, 8, r.hwnd, 4);
+  PutLE(out, 12, r.msg, 4);
+  PutLE(out, 16, r.wParam, 8);
+  PutLE(out, 24, r.lParam, 8);
+}
+
+bool Decode(std::span<const unsigned char> in, Record* r) {
+  if (in.size() != kRecordSize) return false;
+  if (GetLE(in, 0, 4) != kMagic || GetLE(in, 4, 2) != kVersion) return false;
+  r->hwnd = static_cast<DWORD>(GetLE(in, 8, 4));
+  r->msg = static_cast<UINT>(GetLE(in, 12, 4));
+  r->wParam = GetLE(in, 16, 8);
+  r->lParam = GetLE(in, 24, 8);
+  return true;
+}
+
+// Messages whose parameters are plain values, safe to take from another process.
+bool ValueOnly(UINT msg, std::uint64_t lParam) {
+  if (msg >= WM_USER && msg <= 0xFFFF) return true;
+  switch (msg) {
+    case WM_NULL:
+    case WM_CLOSE:
+    case WM_SYSCOMMAND: return true;
+    case WM_COMMAND: return lParam == 0;
+    default: return false;
+  }
+}
+
+std::filesystem::path Folder(const char* name) {
+  std::filesystem::path p = sim::MachineRoot::folder(name);
+  ::chmod(sim::MachineRoot::folder("run").c_str(), 0755);
+  ::chmod(p.c_str(), 0755);
+  return p;
+}
+
+std::string Escape(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '\\') out += "\\\\";
+    else if (c == '\t') out += "\\t";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else out += c;
+  }
+  return out;
+}
+
+std::string Unescape(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 1 < s.size()) {
+      char n = s[++i];
+      out += n == 't' ? '\t' : n == 'n' ? '\n' : n == 'r' ? '\r' : n;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+bool ParseNumber(std::string_view s, DWORD* out) {
+  if (s.empty() || s.size() > 10) return false;
+  std::uint64_t v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (v > 0xFFFFFFFFull) return false;
+  *out = static_cast<DWORD>(v);
+  return true;
+}
+
+bool ProcessAlive(DWORD pid) {
+  if (pid == 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// A sockaddr for path; long paths go through the folder's descriptor (/proc/self/fd/N/...).
+bool MakeAddress(const std::filesystem::path& path, sockaddr_un* addr, int* dirFd) {
+  std::memset(addr, 0, sizeof(*addr));
+  addr->sun_family = AF_UNIX;
+  std::string s = path.string();
+  *dirFd = -1;
+  if (s.size() >= sizeof(addr->sun_path)) {
+    *dirFd = ::open(path.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (*dirFd < 0) return false;
+    s = "/proc/self/fd/" + std::to_string(*dirFd) + "/" + path.filename().string();
+    if (s.size() >= sizeof(addr->sun_path)) return false;
+  }
+  std::memcpy(addr->sun_path, s.c_str(), s.size() + 1);
+  return true;
+}
+
+}  // namespace
+
+RemoteWindows& RemoteWindows::get() {
+  static RemoteWindows instance;
+  return instance;
+}
+
+RemoteWindows::~RemoteWindows() {
+  stopListener();
+  if (!listPath_.empty()) ::unlink(listPath_.c_str());
+}
+
+void RemoteWindows::publish() {
+  // Re-entrant calls (a caption set while publishing) fold into the running one.
+  if (publishing_.exchange(true)) return;
+  std::string body;
+  {
+    auto lock = LockTable();
+    for (auto& w : WindowTable::get().desktop().children) {
+      body += std::to_string(reinterpret_cast<ULONG_PTR>(w->hwnd)) + "\t" + Escape(w->cls->name) +
+              "\t" + Escape(w->text) + "\n";
+    }
+  }
+  startListener();
+  std::filesystem::path file = Folder("run/windows") / (std::to_string(::getpid()) + ".txt");
+  {
+    std::lock_guard lock(mutex_);
+    listPath_ = file.string();
+  }
+  sim::WriteFileAtomic(file, body, 0644);
+  publishing_ = false;
+}
+
+bool RemoteWindows::startListener() {
+  std::lock_guard lock(mutex_);
+  if (listenFd_ >= 0) return true;
+  std::filesystem::path path = Folder("run/sockets") / (std::to_string(::getpid()) + ".sock");
+  ::unlink(path.c_str());
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_un addr;
+  int dirFd;
+  bool ok = MakeAddress(path, &addr, &dirFd) &&
+            ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
+            ::listen(fd, 16) == 0;
+  if (dirFd >= 0) ::close(dirFd);
+  if (!ok || ::pipe2(wakeFds_, O_CLOEXEC) != 0) {
+    ::close(fd);
+    return false;
+  }
+  // Anyone may connect; the uid check on each connection decides.
+  ::chmod(path.c_str(), 0666);
+  listenFd_ = fd;
+  socketPath_ = path.string();
+  listener_ = std::thread([this] { listen(); });
+  return true;
+}
+
+void RemoteWindows::stopListener() {
+  std::thread t;
+  {
+    std::lock_guard lock(mutex_);
+    if (listenFd_ < 0) return;
+    char b = 1;
+    [[maybe_unused]] ssize_t n = ::write(wakeFds_[1], &b, 1);
+    t = std::move(listener_);
+  }
+  if (t.joinable()) t.join();
+  std::lock_guard lock(mutex_);
+  ::close(listenFd_);
+  ::close(wakeFds_[0]);
+  ::close(wakeFds_[1]);
+  listenFd_ = -1;
+  wakeFds_[0] = wakeFds_[1] = -1;
+  if (!socketPath_.empty()) ::unlink(socketPath_.c_str());
+  socketPath_.clear();
+}
+
+void RemoteWindows::listen() {
+  int listenFd;
+  int wakeFd;
+  {
+    std::lock_guard lock(mutex_);
+    listenFd = listenFd_;
+    wakeFd = wakeFds_[0];
+  }
+  for (;;) {
+    pollfd fds[2] = {{listenFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (fds[1].revents) return;
+    if (!(fds[0].revents & POLLIN)) continue;
+    int c = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (c < 0) continue;
+    serve(c);
+    ::close(c);
+  }
+}
+
+void RemoteWindows::serve(int fd) {
+  ucred cred{};
+  socklen_t len = sizeof(cred);
+  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof(cred)) return;
+  timeval timeout{1, 0};  // a peer that stalls does not hold the listener
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+  unsigned char buf[kRecordSize];
+  size_t got = 0;
+  while (got < kRecordSize) {
+    ssize_t n = ::read(fd, buf + got, kRecordSize - got);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  Record r{};
+  bool decoded = Decode(std::span<const unsigned char>(buf, got), &r);
+  char line[160];
+  if (cred.uid != ::geteuid()) {
+    std::snprintf(line, sizeof line, "uid %u pid %d msg 0x%x: another user", cred.uid, cred.pid,
+                  decoded ? r.msg : 0u);
+    refuse(line);
+    return;
+  }
+  if (!decoded) {
+    std::snprintf(line, sizeof line, "uid %u pid %d: malformed record (%zu bytes)", cred.uid,
+                  cred.pid, got);
+    refuse(line);
+    return;
+  }
+  if (!ValueOnly(r.msg, r.lParam)) {
+    std::snprintf(line, sizeof line, "uid %u pid %d msg 0x%x: carries a pointer", cred.uid,
+                  cred.pid, r.msg);
+    refuse(line);
+    return;
+  }
+  HWND target = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(r.hwnd));
+  auto w = LookupQuiet(target);
+  bool topLevel = false;
+  if (w) {
+    auto lock = LockTable();
+    topLevel = w->parent && w->parent->isDesktop;
+  }
+  if (!topLevel) {
+    std::snprintf(line, sizeof line, "uid %u pid %d msg 0x%x: no such window 0x%x", cred.uid,
+                  cred.pid, r.msg, r.hwnd);
+    refuse(line);
+    return;
+  }
+  PostMessageA(target, r.msg, static_cast<WPARAM>(r.wParam), static_cast<LPARAM>(r.lParam));
+}
+
+void RemoteWindows::refuse(const std::string& line) {
+  std::lock_guard lock(mutex_);
+  refusals_.push_back(line);
+}
+
+std::vector<std::string> RemoteWindows::refusals() {
+  std::lock_guard lock(mutex_);
+  return refusals_;
+}
+
+void RemoteWindows::clearRefusals() {
+  std::lock_guard lock(mutex_);
+  refusals_.clear();
+}
+
+std::vector<RemoteWindows::Entry> RemoteWindows::readList(DWORD pid) {
+  std::vector<Entry> out;
+  std::filesystem::path file = Folder("run/windows") / (std::to_string(pid) + ".txt");
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 || st.st_uid != ::geteuid()) return out;
+  if (static_cast<size_t>(st.st_size) > kMaxListBytes) return out;
+  auto bytes = sim::ReadWholeFile(file);
+  if (!bytes || bytes->size() > kMaxListBytes) return out;
+  std::string_view rest(*bytes);
+  while (!rest.empty()) {
+    size_t eol = rest.find('\n');
+    std::string_view line = rest.substr(0, eol);
+    rest = eol == std::string_view::npos ? std::string_view() : rest.substr(eol + 1);
+    size_t t1 = line.find('\t');
+    if (t1 == std::string_view::npos) continue;
+    size_t t2 = line.find('\t', t1 + 1);
+    if (t2 == std::string_view::npos) continue;
+    Entry e;
+    e.pid = pid;
+    if (!ParseNumber(line.substr(0, t1), &e.hwnd)) continue;
+    e.className = Unescape(line.substr(t1 + 1, t2 - t1 - 1));
+    e.caption = Unescape(line.substr(t2 + 1));
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+std::vector<RemoteWindows::Entry> RemoteWindows::peers() {
+  std::vector<Entry> out;
+  std::error_code ec;
+  std::filesystem::path dir = Folder("run/windows");
+  const DWORD self = static_cast<DWORD>(::getpid());
+  for (auto it = std::filesystem::directory_iterator(dir, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.size() < 5 || name.substr(name.size() - 4) != ".txt") continue;
+    DWORD pid;
+    if (!ParseNumber(std::string_view(name).substr(0, name.size() - 4), &pid) || pid == self) continue;
+    if (!ProcessAlive(pid)) {
+      // A process that died without cleaning up: its entries are stale.
+      std::error_code ignored;
+      std::filesystem::remove(it->path(), ignored);
+      std::filesystem::remove(Folder("run/sockets") / (std::to_string(pid) + ".sock"), ignored);
+      continue;
+    }
+    auto list = readList(pid);
+    out.insert(out.end(), list.begin(), list.end());
+  }
+  return out;
+}
+
+HWND RemoteWindows::proxyFor(DWORD pid, DWORD hwnd) {
+  std::lock_guard lock(mutex_);
+  for (auto& [local, p] : proxies_) {
+    if (p.pid == pid && p.hwnd == hwnd) return reinterpret_cast<HWND>(local);
+  }
+  HWND local = WindowTable::get().allocate();
+  proxies_[reinterpret_cast<ULONG_PTR>(local)] = Proxy{pid, hwnd};
+  return local;
+}
+
+HWND RemoteWindows::find(LPCSTR className, LPCSTR windowName) {
+  std::string cls = className ? ClassArgument(className) : std::string();
+  for (const Entry& e : peers()) {
+    if (className && !EqualNoCase(e.className, cls)) continue;
+    if (windowName && !EqualNoCase(e.caption, windowName)) continue;
+    return proxyFor(e.pid, e.hwnd);
+  }
+  return nullptr;
+}
+
+bool RemoteWindows::isProxy(HWND hwnd) {
+  std::lock_guard lock(mutex_);
+  return proxies_.count(reinterpret_cast<ULONG_PTR>(hwnd)) != 0;
+}
+
+bool RemoteWindows::alive(HWND hwnd) {
+  Proxy p;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = proxies_.find(reinterpret_cast<ULONG_PTR>(hwnd));
+    if (it == proxies_.end()) return false;
+    p = it->second;
+  }
+  if (!ProcessAlive(p.pid)) return false;
+  for (const Entry& e : readList(p.pid)) {
+    if (e.hwnd == p.hwnd) return true;
+  }
+  return false;
+}
+
+bool RemoteWindows::text(HWND hwnd, std::string* out) {
+  Proxy p;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = proxies_.find(reinterpret_cast<ULONG_PTR>(hwnd));
+    if (it == proxies_.end()) return false;
+    p = it->second;
+  }
+  if (ProcessAlive(p.pid)) {
+    for (const Entry& e : readList(p.pid)) {
+      if (e.hwnd == p.hwnd) {
+        *out = e.caption;
+        return true;
+      }
+    }
+  }
+  SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return false;
+}
+
+bool RemoteWindows::post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Proxy p;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = proxies_.find(reinterpret_cast<ULONG_PTR>(hwnd));
+    if (it == proxies_.end()) return false;
+    p = it->second;
+  }
+  if (!alive(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return false;
+  }
+  return postTo(p.pid, p.hwnd, msg, wParam, lParam);
+}
+
+bool RemoteWindows::postTo(DWORD pid, DWORD hwndValue, UINT msg, WPARAM wParam, LPARAM lParam) {
+  std::filesystem::path path = Folder("run/sockets") / (std::to_string(pid) + ".sock");
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_un addr;
+  int dirFd;
+  bool ok = MakeAddress(path, &addr, &dirFd) &&
+            ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+  if (dirFd >= 0) ::close(dirFd);
+  if (ok) {
+    unsigned char buf[kRecordSize];
+    Encode(Record{hwndValue, msg, static_cast<std::uint64_t>(wParam),
+                  static_cast<std::uint64_t>(lParam)},
+           std::span<unsigned char, kRecordSize>(buf));
+    ok = ::send(fd, buf, sizeof buf, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof buf);
+  }
+  ::close(fd);
+  if (!ok) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return ok;
+}
+
+void TopLevelWindowsChanged() { RemoteWindows::get().publish(); }
+bool IsRemoteProxy(HWND hwnd) { return hwnd && RemoteWindows::get().isProxy(hwnd); }
+bool RemoteIsWindow(HWND hwnd) { return RemoteWindows::get().alive(hwnd); }
+bool RemotePost(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return RemoteWindows::get().post(hwnd, msg, wParam, lParam);
+}
+int RemoteGetText(HWND hwnd, std::string* text) { return RemoteWindows::get().text(hwnd, text) ? 1 : 0; }
+HWND RemoteFind(LPCSTR className, LPCSTR windowName) {
+  return RemoteWindows::get().find(className, windowName);
+}
+
+}  // namespace plat::wm
+
+namespace plat {
+
+bool StartRemoteListener() { return wm::RemoteWindows::get().startListener(); }
+void StopRemoteListener() { wm::RemoteWindows::get().stopListener(); }
+bool PostToProcess(DWORD pid, DWORD hwndValue, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return wm::RemoteWindows::get().postTo(pid, hwndValue, msg, wParam, lParam);
+}
+std::vector<std::string> RemoteRefusalLog() { return wm::RemoteWindows::get().refusals(); }
+void ClearRemoteRefusalLog() { wm::RemoteWindows::get().clearRefusals(); }
+
+}  // namespace plat

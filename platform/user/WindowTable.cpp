@@ -1,0 +1,66 @@
+#include "platform/user/WindowTable.h"
+
+namespace plat::wm {
+
+WindowTable& WindowTable::get() {
+  static WindowTable* table = new WindowTable();  // outlives thread-exit cleanups
+  return *table;
+}
+
+WindowTable::WindowTable() {
+  desktop_ = std::make_shared<Window>();
+  auto cls = std::make_shared<WindowClass>();
+  cls->name = "#32769";
+  cls->builtIn = true;
+  desktop_->cls = cls;
+  desktop_->isDesktop = true;
+  desktop_->style = WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+  desktop_->rect = RECT{0, 0, screenWidth_, screenHeight_};
+  desktop_->hwnd = allocate();
+  desktop_->created = true;
+  windows_.emplace(reinterpret_cast<ULONG_PTR>(desktop_->hwnd), desktop_);
+}
+
+HWND WindowTable::allocate() {
+  std::lock_guard lock(mutex_);
+  ULONG_PTR v = next_;
+  next_ += 2;
+  return reinterpret_cast<HWND>(v);
+}
+
+void WindowTable::insert(const std::shared_ptr<Window>& w) {
+  std::lock_guard lock(mutex_);
+  windows_[reinterpret_cast<ULONG_PTR>(w->hwnd)] = w;
+}
+
+void WindowTable::erase(HWND hwnd) {
+  std::lock_guard lock(mutex_);
+  windows_.erase(reinterpret_cast<ULONG_PTR>(hwnd));
+}
+
+std::shared_ptr<Window> WindowTable::find(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  std::lock_guard lock(mutex_);
+  auto it = windows_.find(reinterpret_cast<ULONG_PTR>(hwnd));
+  if (it == windows_.end() || it->second->destroyed) return nullptr;
+  return it->second;
+}
+
+std::vector<std::shared_ptr<Window>> WindowTable::snapshot() {
+  std::lock_guard lock(mutex_);
+  std::vector<std::shared_ptr<Window>> out;
+  out.reserve(windows_.size());
+  for (auto& [k, w] : windows_) {
+    if (!w->isDesktop) out.push_back(w);
+  }
+  return out;
+}
+
+void WindowTable::setScreen(int width, int height) {
+  std::lock_guard lock(mutex_);
+  screenWidth_ = width;
+  screenHeight_ = height;
+  desktop_->rect = RECT{0, 0, width, height};
+}
+
+}  // namespace plat::wm

@@ -1,0 +1,117 @@
+#include "profiles/store/ProfileDeletion.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "platform/files/Files.h"
+#include "profiles/store/ProfileFileNames.h"
+
+namespace {
+
+// A profile file holds a few dozen short sections; anything this large is not one, and
+// reading it whole into memory is refused.
+constexpr DWORD kLargestProfileFile = 16u << 20;
+constexpr DWORD kReadChunk = 64u * 1024u;
+
+class OpenFile {
+ public:
+  explicit OpenFile(HANDLE h) : h_(h) {}
+  ~OpenFile() {
+    if (valid()) CloseHandle(h_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  bool valid() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
+  HANDLE get() const { return h_; }
+
+ private:
+  HANDLE h_;
+};
+
+bool ReadAll(HANDLE file, std::string& bytes) {
+  DWORD high = 0;
+  const DWORD size = GetFileSize(file, &high);
+  if (size == INVALID_FILE_SIZE || high != 0 || size > kLargestProfileFile) return false;
+  if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return false;
+  bytes.clear();
+  char chunk[kReadChunk];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file, chunk, kReadChunk, &got, nullptr)) return false;
+    if (got == 0) return true;
+    if (bytes.size() + got > kLargestProfileFile) return false;
+    bytes.append(chunk, got);
+  }
+}
+
+bool IsHeaderOf(const std::string& line, std::string_view name) {
+  return line.size() > name.size() + 1 && line[0] == '[' &&
+         std::string_view(line).substr(1, name.size()) == name && line[name.size() + 1] == ']';
+}
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD wrote = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), kReadChunk));
+    if (!WriteFile(file, bytes.data(), want, &wrote, nullptr) || wrote == 0) return false;
+    bytes.remove_prefix(wrote);
+  }
+  return true;
+}
+
+// Written beside the file and renamed over it, so the profiles survive a failed write.
+bool ReplaceFile(const CString& path, std::string_view bytes) {
+  const CString temporary = path + ".new";
+  bool written = false;
+  {
+    OpenFile out(CreateFileA(temporary, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out.valid()) return false;
+    written = WriteAll(out.get(), bytes) && FlushFileBuffers(out.get());
+  }
+  if (written && MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return true;
+  }
+  DeleteFileA(temporary);
+  return false;
+}
+
+}  // namespace
+
+void SplitIniText(std::string_view text, IniSectionList& sections) {
+  sections.clear();
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
+    std::string line(text.substr(0, length));
+    text.remove_prefix(length);
+    if (sections.empty() || line.front() == '[') sections.emplace_back();
+    sections.back().push_back(std::move(line));
+  }
+}
+
+BOOL SplitIniSections(HANDLE file, IniSectionList& sections) {
+  std::string bytes;
+  if (!ReadAll(file, bytes)) return FALSE;
+  SplitIniText(bytes, sections);
+  return TRUE;
+}
+
+BOOL DeleteProfileIni(LPCSTR adapterId, LPCSTR profileName) {
+  if (profileName == nullptr) return FALSE;
+  const CString path = ProfileFilePath(adapterId, kProfileFileProfiles);
+  IniSectionList sections;
+  {
+    OpenFile in(CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!in.valid() || !SplitIniSections(in.get(), sections)) return FALSE;
+  }
+  std::string kept;
+  const std::string_view name(profileName);
+  for (const IniSectionLines& section : sections) {
+    if (!section.empty() && IsHeaderOf(section.front(), name)) continue;
+    for (const std::string& line : section) kept += line;
+  }
+  return ReplaceFile(path, kept) ? TRUE : FALSE;
+}

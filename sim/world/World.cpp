@@ -1,0 +1,185 @@
+#include "sim/world/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include "sim/core/Clock.h"
+#include "sim/core/Scenario.h"
+#include "sim/world/WorldReader.h"
+
+namespace sim {
+
+World& World::get() {
+  static World world;
+  return world;
+}
+
+void World::refreshLocked() {
+  if (built_ && builtGeneration_ == Scenario::generation()) return;
+  errors_.clear();
+  networks_ = WorldReader::read(Scenario::section("world"), &errors_);
+  builtGeneration_ = Scenario::generation();
+  built_ = true;
+}
+
+AccessPoint* World::findLocked(std::string_view id) {
+  for (AccessPoint& ap : networks_) {
+    if (ap.id == id) return &ap;
+  }
+  return nullptr;
+}
+
+std::vector<AccessPoint> World::all() {
+  std::lock_guard lock(mutex_);
+  refreshLocked();
+  return networks_;
+}
+
+std::vector<AccessPoint> World::inRange() {
+  std::lock_guard lock(mutex_);
+  refreshLocked();
+  std::vector<AccessPoint> out;
+  for (const AccessPoint& ap : networks_) {
+    if (ap.present) out.push_back(ap);
+  }
+  return out;
+}
+
+std::optional<AccessPoint> World::find(std::string_view id) {
+  std::lock_guard lock(mutex_);
+  refreshLocked();
+  if (AccessPoint* ap = findLocked(id)) return *ap;
+  return std::nullopt;
+}
+
+std::optional<AccessPoint> World::findByBssid(const MacAddress& bssid) {
+  std::lock_guard lock(mutex_);
+  refreshLocked();
+  for (const AccessPoint& ap : networks_) {
+    if (ap.bssid == bssid) return ap;
+  }
+  return std::nullopt;
+}
+
+void World::changed() {
+  std::vector<Listener> copy;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto& [id, l] : listeners_) copy.push_back(l);
+  }
+  for (auto& l : copy) l();
+}
+
+bool World::setPresent(std::string_view id, bool present) {
+  {
+    std::lock_guard lock(mutex_);
+    refreshLocked();
+    AccessPoint* ap = findLocked(id);
+    if (!ap || ap->present == present) return false;
+    ap->present = present;
+  }
+  changed();
+  return true;
+}
+
+bool World::setSignal(std::string_view id, int dbm, int quality) {
+  {
+    std::lock_guard lock(mutex_);
+    refreshLocked();
+    AccessPoint* ap = findLocked(id);
+    if (!ap || (ap->signalDbm == dbm && ap->linkQuality == quality)) return false;
+    ap->signalDbm = dbm;
+    ap->linkQuality = quality;
+  }
+  changed();
+  return true;
+}
+
+bool World::pressWpsButton(std::string_view id) {
+  std::string name(id);
+  {
+    std::lock_guard lock(mutex_);
+    refreshLocked();
+    AccessPoint* ap = findLocked(id);
+    if (!ap || !ap->wps || !ap->wps->pushButton) return false;
+    ap->wps->selectedRegistrar = true;
+    ap->wps->devicePasswordId = 0x0004;  // push button
+    ap->wps->selectedRegistrarConfigMethods = 0x0080;
+  }
+  std::uint64_t generation = Scenario::generation();
+  Clock::get().scheduleAfter(kWpsWalkTimeMs, [this, name, generation] {
+    {
+      std::lock_guard lock(mutex_);
+      if (builtGeneration_ != generation) return;
+      AccessPoint* ap = findLocked(name);
+      if (!ap || !ap->wps) return;
+      ap->wps->selectedRegistrar = false;
+      ap->wps->devicePasswordId = 0;
+    }
+    changed();
+  });
+  changed();
+  return true;
+}
+
+void World::rebuild() {
+  {
+    std::lock_guard lock(mutex_);
+    built_ = false;
+    refreshLocked();
+  }
+  changed();
+}
+
+std::vector<std::string> World::errors() {
+  std::lock_guard lock(mutex_);
+  refreshLocked();
+  return errors_;
+}
+
+int World::scheduleTimeline() {
+  const nlohmann::json timeline = Scenario::section("timeline");
+  if (!timeline.is_array()) return 0;
+  std::uint64_t generation = Scenario::generation();
+  int scheduled = 0;
+  for (const nlohmann::json& e : timeline) {
+    if (!e.is_object() || !e.contains("at") || !e["at"].is_number_integer()) continue;
+    std::string event = e.value("event", "");
+    std::string ap = e.value("ap", "");
+    if (ap.empty()) continue;
+    std::function<void()> action;
+    if (event == "apAppears") {
+      action = [this, ap] { setPresent(ap, true); };
+    } else if (event == "apDisappears") {
+      action = [this, ap] { setPresent(ap, false); };
+    } else if (event == "signal" && e.contains("value") && e["value"].is_number_integer()) {
+      int dbm = e["value"].get<int>();
+      int quality = e.contains("quality") && e["quality"].is_number_integer() ? e["quality"].get<int>() : -1;
+      action = [this, ap, dbm, quality] { setSignal(ap, dbm, quality); };
+    } else if (event == "apWpsButton") {
+      action = [this, ap] { pressWpsButton(ap); };
+    } else {
+      continue;  // events of other parts of the machine
+    }
+    Millis at = e["at"].get<Millis>();
+    Clock::get().scheduleAfter(at, [generation, action] {
+      // A timeline belongs to the scenario that scheduled it.
+      if (Scenario::generation() == generation) action();
+    });
+    ++scheduled;
+  }
+  return scheduled;
+}
+
+int World::subscribe(Listener listener) {
+  std::lock_guard lock(mutex_);
+  int id = nextListener_++;
+  listeners_[id] = std::move(listener);
+  return id;
+}
+
+void World::unsubscribe(int id) {
+  std::lock_guard lock(mutex_);
+  listeners_.erase(id);
+}
+
+}  // namespace sim

@@ -1,0 +1,101 @@
+#include <cstring>
+
+#include "platform/gdi/Font.h"
+#include "platform/gdi/TextEngine.h"
+#include "platform/user/UserSeams.h"
+#include "tests/gdi/GdiTestSupport.h"
+
+namespace {
+
+HFONT MakeFont(const char* face, int height, int weight = FW_NORMAL) {
+  return CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, face);
+}
+
+struct FaceCase {
+  const char* face;
+  const char* family;
+};
+
+class FaceMappingTest : public ::testing::TestWithParam<FaceCase> {};
+
+TEST_P(FaceMappingTest, FaceResolvesToTheInstalledFamily) {
+  LOGFONTA lf{};
+  lf.lfHeight = -11;
+  std::strncpy(lf.lfFaceName, GetParam().face, LF_FACESIZE - 1);
+  plat::gdi::Font font(lf);
+  EXPECT_EQ(font.family(), GetParam().family);
+  // fontconfig really has it: no silent fallback to another face.
+  EXPECT_EQ(plat::gdi::TextEngine::get().resolvedFamily(font), GetParam().family);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, FaceMappingTest,
+                         ::testing::Values(FaceCase{"MS Shell Dlg", "Liberation Sans"},
+                                           FaceCase{"MS Sans Serif", "Liberation Sans"},
+                                           FaceCase{"Tahoma", "Liberation Sans"},
+                                           FaceCase{"arial", "Liberation Sans"},
+                                           FaceCase{"Trebuchet MS", "Liberation Sans"},
+                                           FaceCase{"Verdana", "DejaVu Sans"},
+                                           FaceCase{"Courier New", "Liberation Mono"},
+                                           FaceCase{"Times New Roman", "Liberation Serif"},
+                                           FaceCase{"No Such Face", "Liberation Sans"}));
+
+TEST(FontMetrics, DialogFontHasTheClassicDialogUnits) {
+  // 8 pt at 96 dpi.
+  const plat::FontMetrics m = plat::DialogFontMetrics("MS Shell Dlg", 8, FW_NORMAL);
+  EXPECT_EQ(m.avgCharWidth, 6);
+  EXPECT_EQ(m.height, 13);
+  const plat::FontMetrics big = plat::DialogFontMetrics("MS Shell Dlg", 16, FW_NORMAL);
+  EXPECT_GT(big.avgCharWidth, m.avgCharWidth);
+  EXPECT_GT(big.height, m.height);
+}
+
+TEST(FontMetrics, TextMetricsAreConsistentAndNegativeHeightIsTheCharacterHeight) {
+  Canvas c(10, 10);
+  HFONT f = MakeFont("Arial", -20);
+  HGDIOBJ old = SelectObject(c.dc(), f);
+  TEXTMETRICA tm{};
+  ASSERT_TRUE(GetTextMetricsA(c.dc(), &tm));
+  EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+  EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 20);
+  EXPECT_GT(tm.tmAveCharWidth, 0);
+  EXPECT_GE(tm.tmMaxCharWidth, tm.tmAveCharWidth);
+  SIZE sz{};
+  ASSERT_TRUE(GetTextExtentPoint32A(c.dc(), "Hello", 5, &sz));
+  EXPECT_EQ(sz.cy, tm.tmHeight);
+  SIZE longer{};
+  GetTextExtentPoint32A(c.dc(), "Hello, world", 12, &longer);
+  EXPECT_GT(longer.cx, sz.cx);
+  SelectObject(c.dc(), old);
+  DeleteObject(f);
+
+  // A positive height asks for the cell instead.
+  HFONT cell = MakeFont("Arial", 20);
+  old = SelectObject(c.dc(), cell);
+  GetTextMetricsA(c.dc(), &tm);
+  EXPECT_NEAR(tm.tmHeight, 20, 1);
+  SelectObject(c.dc(), old);
+  DeleteObject(cell);
+}
+
+TEST(FontMetrics, BoldIsWiderAndTheSameTextGivesTheSamePixels) {
+  Canvas a(80, 20), b(80, 20);
+  HFONT normal = MakeFont("MS Shell Dlg", -11);
+  HFONT bold = MakeFont("MS Shell Dlg", -11, FW_BOLD);
+  SelectObject(a.dc(), normal);
+  SelectObject(b.dc(), normal);
+  TextOutA(b.dc(), 2, 2, "Signal 54%", 10);
+  TextOutA(a.dc(), 2, 2, "Signal 54%", 10);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 80; ++x) ASSERT_EQ(a.at(x, y), b.at(x, y)) << x << "," << y;
+  SIZE n{}, w{};
+  GetTextExtentPoint32A(a.dc(), "Connected", 9, &n);
+  SelectObject(a.dc(), bold);
+  GetTextExtentPoint32A(a.dc(), "Connected", 9, &w);
+  EXPECT_GT(w.cx, n.cx);
+  SelectObject(a.dc(), GetStockObject(SYSTEM_FONT));
+  SelectObject(b.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(normal);
+  DeleteObject(bold);
+}
+
+}  // namespace

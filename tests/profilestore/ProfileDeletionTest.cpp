@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "tests/profilestore/StoreFixture.h"
+
+namespace {
+
+struct DeletionCase {
+  const char* name;
+  std::string before;
+  std::string after;
+};
+
+class ProfileDeletionTest : public StoreFixture,
+                            public ::testing::WithParamInterface<DeletionCase> {};
+
+TEST_P(ProfileDeletionTest, DropsExactlyTheNamedSectionByteForByte) {
+  putFile("_prof", GetParam().before);
+  EXPECT_TRUE(DeleteProfileIni(kAdapter, GetParam().name));
+  EXPECT_EQ(fileText("_prof"), GetParam().after);
+  EXPECT_FALSE(std::filesystem::exists(hostFile("_prof.new")));
+}
+
+const std::string kThree =
+    "[PROF1]\r\nSSID=41\r\nSSID_inHex=1\r\n"
+    "[PROF10]\r\nSSID=42\r\nSSID_inHex=1\r\n\r\n"
+    "[PROF2]\r\nSSID=43\r\nSSID_inHex=1\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProfileDeletionTest,
+    ::testing::Values(
+        // PROF1 does not take PROF10 with it.
+        DeletionCase{"PROF1", kThree,
+                     "[PROF10]\r\nSSID=42\r\nSSID_inHex=1\r\n\r\n"
+                     "[PROF2]\r\nSSID=43\r\nSSID_inHex=1\r\n"},
+        DeletionCase{"PROF10", kThree,
+                     "[PROF1]\r\nSSID=41\r\nSSID_inHex=1\r\n"
+                     "[PROF2]\r\nSSID=43\r\nSSID_inHex=1\r\n"},
+        // The last line has no line end and stays.
+        DeletionCase{"A", "[A]\r\nk=1\r\n[B]\r\nk=2", "[B]\r\nk=2"},
+        DeletionCase{"B", "[A]\r\nk=1\r\n[B]\r\nk=2", "[A]\r\nk=1\r\n"},
+        // Lines before the first section and bare LF line ends are kept as they are.
+        DeletionCase{"A", "; note\nloose=1\n[A]\nk=1\n[C]\nk=3\n", "; note\nloose=1\n[C]\nk=3\n"},
+        // Headers are matched exactly: another case or a blank inside is another profile.
+        DeletionCase{"Home", "[home]\r\n[ Home]\r\n[Home]\r\nx=1\r\n", "[home]\r\n[ Home]\r\n"},
+        DeletionCase{"Gone", "[A]\r\n", "[A]\r\n"},
+        DeletionCase{"Only", "[Only]\r\nSSID=41\r\n", ""},
+        DeletionCase{"Any", "", ""}));
+
+TEST_F(StoreFixture, DeletingFromAMissingFileFailsAndCreatesNothing) {
+  EXPECT_FALSE(DeleteProfileIni(kAdapter, "PROF1"));
+  EXPECT_FALSE(std::filesystem::exists(hostFile("_prof")));
+}
+
+TEST_F(StoreFixture, AnUnreadableFileIsLeftAsItWas) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  const std::string text = "[PROF1]\r\nSSID=41\r\n[PROF2]\r\n";
+  putFile("_prof", text);
+  std::filesystem::permissions(hostFile("_prof"), std::filesystem::perms::owner_write);
+  EXPECT_FALSE(DeleteProfileIni(kAdapter, "PROF1"));
+  std::filesystem::permissions(hostFile("_prof"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(fileText("_prof"), text);
+}
+
+TEST_F(StoreFixture, AProfileFileThatIsNoFileIsLeftAlone) {
+  std::filesystem::create_directories(hostFile("_prof") / "inside");
+  EXPECT_FALSE(DeleteProfileIni(kAdapter, "PROF1"));
+  EXPECT_TRUE(std::filesystem::is_directory(hostFile("_prof") / "inside"));
+}
+
+TEST_F(StoreFixture, AFailedRewriteKeepsTheOldFile) {
+  const std::string text = "[PROF1]\r\nSSID=41\r\n[PROF2]\r\n";
+  putFile("_prof", text);
+  // A folder where the temporary would go makes the new file impossible to write.
+  std::filesystem::create_directory(hostFile("_prof.new"));
+  EXPECT_FALSE(DeleteProfileIni(kAdapter, "PROF1"));
+  EXPECT_EQ(fileText("_prof"), text);
+}
+
+TEST(IniSplitTest, LinesKeepTheirEndsAndHeadersStartSections) {
+  IniSectionList sections;
+  SplitIniText("lead\r\n[A]\r\nk=1\n[B]\r\ntail", sections);
+  ASSERT_EQ(sections.size(), 3u);
+  EXPECT_EQ(sections[0], (IniSectionLines{"lead\r\n"}));
+  EXPECT_EQ(sections[1], (IniSectionLines{"[A]\r\n", "k=1\n"}));
+  EXPECT_EQ(sections[2], (IniSectionLines{"[B]\r\n", "tail"}));
+  SplitIniText("", sections);
+  EXPECT_TRUE(sections.empty());
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// FindWindow and PostMessage between two real processes on the same machine root, and a
+// post refused because it comes from another user.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <string>
+
+#include "UiThread.h"
+#include "UserTestSupport.h"
+
+namespace usertest {
+namespace {
+
+std::mutex g_mutex;
+std::condition_variable g_cv;
+std::vector<WPARAM> g_received;
+
+LRESULT CALLBACK TargetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_APP + 9 || msg == WM_COMMAND) {
+    std::lock_guard lock(g_mutex);
+    g_received.push_back(wParam);
+    g_cv.notify_all();
+    return 0;
+  }
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// Runs the peer program; returns its exit status. The peer runs on the real clock of its
+// own process, so this waits in real time for a real process.
+int RunPeer(const std::vector<std::string>& args, bool asNobody = false) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (asNobody && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
+    std::vector<char*> argv;
+    std::string path = USER_PEER_PATH;
+    argv.push_back(path.data());
+    std::vector<std::string> copy = args;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(path.c_str(), argv.data());
+    ::_exit(91);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool WaitReceived(size_t count) {
+  std::unique_lock lock(g_mutex);
+  return g_cv.wait_for(lock, std::chrono::seconds(10), [&] { return g_received.size() >= count; });
+}
+
+class CrossProcessTest : public VirtualClockTest {
+ protected:
+  void SetUp() override {
+    VirtualClockTest::SetUp();
+    g_received.clear();
+    ui_ = std::make_unique<UiThread>();
+    ui_->run([this] {
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = TargetProc;
+      wc.lpszClassName = "CrossTarget";
+      RegisterClassA(&wc);
+      target_ = CreateWindowExA(0, "CrossTarget", "Cross process target", WS_POPUP, 0, 0, 10, 10,
+                                nullptr, nullptr, nullptr, nullptr);
+    });
+    ASSERT_TRUE(plat::StartRemoteListener());
+    plat::ClearRemoteRefusalLog();
+  }
+  void TearDown() override {
+    ui_->run([this] { DestroyWindow(target_); });
+    ui_.reset();
+    VirtualClockTest::TearDown();
+  }
+  std::unique_ptr<UiThread> ui_;
+  HWND target_ = nullptr;
+};
+
+TEST_F(CrossProcessTest, APeerFindsOurWindowAndPostsToIt) {
+  EXPECT_EQ(RunPeer({"post", "Cross process target", std::to_string(WM_APP + 9), "4242"}), 0);
+  ASSERT_TRUE(WaitReceived(1));
+  sim::Clock::get().runUntilIdle();
+  EXPECT_EQ(g_received, std::vector<WPARAM>{4242});
+  // The single-instance request: WM_COMMAND with a command id and lParam 0.
+  EXPECT_EQ(RunPeer({"post", "Cross process target", std::to_string(WM_COMMAND), "32771"}), 0);
+  ASSERT_TRUE(WaitReceived(2));
+  EXPECT_EQ(g_received.back(), 32771u);
+  EXPECT_EQ(RunPeer({"post", "No such caption", "1024", "1"}), 2);
+}
+
+TEST_F(CrossProcessTest, WeFindAPeersWindowPostToItAndSeeItGo) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(fds[1], 1);
+    ::close(fds[0]);
+    std::string path = USER_PEER_PATH;
+    ::execl(path.c_str(), path.c_str(), "serve", "Peer window", static_cast<char*>(nullptr));
+    ::_exit(91);
+  }
+  ::close(fds[1]);
+  FILE* out = ::fdopen(fds[0], "r");
+  char line[128] = "";
+  ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
+  EXPECT_EQ(std::string(line).rfind("ready", 0), 0u);
+  HWND peer = FindWindowA("UserPeerWindow", "peer WINDOW");
+  ASSERT_NE(peer, nullptr);
+  EXPECT_TRUE(IsWindow(peer));
+  char text[32];
+  EXPECT_EQ(GetWindowTextA(peer, text, sizeof text), 11);
+  EXPECT_STREQ(text, "Peer window");
+  EXPECT_EQ(SendMessageA(peer, WM_APP + 1, 0, 0), 0);  // only posting reaches another process
+  EXPECT_TRUE(PostMessageA(peer, WM_APP + 3, 77, 0));
+  ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
+  EXPECT_EQ(std::string(line), "got " + std::to_string(WM_APP + 3) + " 77\n");
+  std::fclose(out);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(IsWindow(peer));
+  EXPECT_FALSE(PostMessageA(peer, WM_APP + 3, 0, 0));
+  EXPECT_EQ(FindWindowA("UserPeerWindow", nullptr), nullptr);
+}
+
+TEST_F(CrossProcessTest, PostsCarryingPointersAreRefused) {
+  auto self = std::to_string(::getpid());
+  auto hwnd = std::to_string(reinterpret_cast<ULONG_PTR>(target_));
+  EXPECT_EQ(RunPeer({"post-direct", self, hwnd, std::to_string(WM_SETTEXT), "0"}), 0);
+  EXPECT_EQ(RunPeer({"post-direct", self, hwnd, std::to_string(WM_APP + 9), "5"}), 0);
+  ASSERT_TRUE(WaitReceived(1));
+  EXPECT_EQ(g_received, std::vector<WPARAM>{5});
+  auto refused = plat::RemoteRefusalLog();
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_NE(refused[0].find("pointer"), std::string::npos);
+}
+
+TEST_F(CrossProcessTest, PostsFromAnotherUserAreRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+  auto self = std::to_string(::getpid());
+  auto hwnd = std::to_string(reinterpret_cast<ULONG_PTR>(target_));
+  EXPECT_EQ(RunPeer({"post-direct", self, hwnd, std::to_string(WM_APP + 9), "13"}, true), 0);
+  // Our own post after it shows the listener has handled the other user's connection.
+  EXPECT_EQ(RunPeer({"post-direct", self, hwnd, std::to_string(WM_APP + 9), "14"}), 0);
+  ASSERT_TRUE(WaitReceived(1));
+  EXPECT_EQ(g_received, std::vector<WPARAM>{14});
+  auto refused = plat::RemoteRefusalLog();
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].rfind("uid 65534", 0), 0u) << refused[0];
+}
+
+}  // namespace
+}  // namespace usertest

@@ -1,0 +1,52 @@
+// The peer process of the cross-process window tests.
+//   post <caption> <msg> <wparam>              FindWindow by caption, PostMessage; exit 0 if sent
+//   post-direct <pid> <hwnd> <msg> <wparam>    post through the process's socket
+//   serve <caption>                            show a window, print "ready", print "got <msg>
+//                                              <wparam>" for the first message >= WM_APP, exit
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/user/User.h"
+
+namespace {
+
+LRESULT CALLBACK ServeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg >= WM_APP && msg < 0xC000) {
+    std::printf("got %u %lu\n", msg, static_cast<unsigned long>(wParam));
+    std::fflush(stdout);
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+UINT Number(const char* s) { return static_cast<UINT>(std::strtoul(s, nullptr, 0)); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 5 && std::strcmp(argv[1], "post") == 0) {
+    HWND h = FindWindowA(nullptr, argv[2]);
+    if (!h) return 2;
+    return PostMessageA(h, Number(argv[3]), Number(argv[4]), 0) ? 0 : 3;
+  }
+  if (argc == 6 && std::strcmp(argv[1], "post-direct") == 0) {
+    return plat::PostToProcess(Number(argv[2]), Number(argv[3]), Number(argv[4]), Number(argv[5]), 0) ? 0 : 3;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "serve") == 0) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = ServeProc;
+    wc.lpszClassName = "UserPeerWindow";
+    RegisterClassA(&wc);
+    HWND h = CreateWindowExA(0, "UserPeerWindow", argv[2], WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                             nullptr, nullptr);
+    if (!h || !plat::StartRemoteListener()) return 4;
+    std::printf("ready %lu\n", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(h)));
+    std::fflush(stdout);
+    MSG m;
+    while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
+    return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,233 @@
+// The store keeps each interface's preference list: new profiles first, overwritten ones in
+// place, per-user profiles beside the all-user ones, all of it surviving a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "platform/base/WinError.h"
+#include "sim/core/MachineRoot.h"
+#include "sim/wlanprofiles/ProfileStore.h"
+#include "sim/wlanprofiles/WideText.h"
+#include "tests/wlanprofiles/ProfileDocuments.h"
+
+namespace wlanprofiles_test {
+namespace {
+
+using sim::ProfileStore;
+using namespace sim::wlanreason;
+
+constexpr const char* kIf = "{6B4C0F2A-1D3E-4F5A-8B9C-0D1E2F3A4B5C}";
+
+std::wstring doc(const std::string& ssid, const std::string& passphrase = "") {
+  WriterProfile p;
+  p.ssid = ssid;
+  if (!passphrase.empty()) {
+    p.authentication = "WPA2PSK";
+    p.encryption = "AES";
+    p.keyType = "passPhrase";
+    p.keyProtected = "false";
+    p.keyMaterial = passphrase;
+  }
+  return sim::widetext::fromUtf8(profileXml(p));
+}
+
+std::vector<std::wstring> names(const std::vector<sim::StoredProfile>& list) {
+  std::vector<std::wstring> out;
+  for (const auto& p : list) out.push_back(p.name);
+  return out;
+}
+
+class ProfileStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() /
+            ("wlanprofiles-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root_);
+    sim::MachineRoot::set(root_);
+    store().reload();
+  }
+  void TearDown() override {
+    store().reload();
+    sim::MachineRoot::set({});
+    std::filesystem::remove_all(root_);
+  }
+  static ProfileStore& store() { return ProfileStore::get(); }
+
+  DWORD set(const std::wstring& xml, bool allUsers = true, const char* user = "alice",
+            bool overwrite = true) {
+    DWORD reason = 0xFFFFFFFF;
+    const DWORD error = store().set(kIf, user, allUsers, xml, overwrite, &reason);
+    if (error == ERROR_SUCCESS) {
+      EXPECT_EQ(reason, kSuccess);
+    }
+    return error;
+  }
+
+  std::filesystem::path root_;
+};
+
+TEST_F(ProfileStoreTest, RefusedProfileReportsReasonAndChangesNothing) {
+  ASSERT_EQ(set(doc("Keep")), ERROR_SUCCESS);
+  DWORD reason = 0;
+  EXPECT_EQ(store().set(kIf, "alice", true, doc("Bad", "short"), true, &reason), ERROR_BAD_PROFILE);
+  EXPECT_EQ(reason, kMsmSecProfilePskLength);
+  EXPECT_EQ(names(store().list(kIf, "alice")), std::vector<std::wstring>({L"Keep"}));
+}
+
+TEST_F(ProfileStoreTest, NewProfilesGoFirstAndOverwrittenOnesKeepTheirPlace) {
+  ASSERT_EQ(set(doc("A")), ERROR_SUCCESS);
+  ASSERT_EQ(set(doc("B")), ERROR_SUCCESS);
+  ASSERT_EQ(set(doc("C")), ERROR_SUCCESS);
+  EXPECT_EQ(names(store().list(kIf, "alice")), std::vector<std::wstring>({L"C", L"B", L"A"}));
+
+  ASSERT_EQ(set(doc("B", "new-passphrase")), ERROR_SUCCESS);
+  EXPECT_EQ(names(store().list(kIf, "alice")), std::vector<std::wstring>({L"C", L"B", L"A"}));
+  sim::StoredProfile b;
+  ASSERT_EQ(store().get(kIf, "alice", L"B", &b), ERROR_SUCCESS);
+  EXPECT_EQ(b.parsed.authentication, "WPA2PSK");
+  EXPECT_EQ(b.xml, doc("B", "new-passphrase"));
+}
+
+TEST_F(ProfileStoreTest, WithoutOverwriteAnExistingNameIsRefused) {
+  ASSERT_EQ(set(doc("A")), ERROR_SUCCESS);
+  EXPECT_EQ(set(doc("A", "other-passphrase"), true, "alice", false), ERROR_ALREADY_EXISTS);
+  sim::StoredProfile a;
+  ASSERT_EQ(store().get(kIf, "alice", L"A", &a), ERROR_SUCCESS);
+  EXPECT_EQ(a.parsed.authentication, "open");
+}
+
+TEST_F(ProfileStoreTest, OverwriteAcrossProfileKindsIsRefused) {
+  ASSERT_EQ(set(doc("Shared"), true), ERROR_SUCCESS);
+  EXPECT_EQ(set(doc("Shared"), false, "alice"), ERROR_ALREADY_EXISTS);
+  ASSERT_EQ(set(doc("Mine"), false, "alice"), ERROR_SUCCESS);
+  EXPECT_EQ(set(doc("Mine"), true), ERROR_ALREADY_EXISTS);
+}
+
+TEST_F(ProfileStoreTest, PerUserProfilesAreSeenOnlyByTheirOwner) {
+  ASSERT_EQ(set(doc("Everyone"), true), ERROR_SUCCESS);
+  ASSERT_EQ(set(doc("AliceOnly"), false, "alice"), ERROR_SUCCESS);
+  ASSERT_EQ(set(doc("BobOnly"), false, "bob"), ERROR_SUCCESS);
+  // Two users may each keep a profile of the same name.
+  ASSERT_EQ(set(doc("Twin"), false, "alice"), ERROR_SUCCESS);
+  ASSERT_EQ(set(doc("Twin", "bobs-passphrase"), false, "bob"), ERROR_SUCCESS);
+
+  EXPECT_EQ(names(store().list(kIf, "alice")),
+            std::vector<std::wstring>({L"Twin", L"AliceOnly", L"Everyone"}));
+  EXPECT_EQ(names(store().list(kIf, "bob")),
+            std::vector<std::wstring>({L"Twin", L"BobOnly", L"Everyone"}));
+  EXPECT_EQ(store().get(kIf, "bob", L"AliceOnly", nullptr), ERROR_NOT_FOUND);
+  EXPECT_EQ(store().remove(kIf, "bob", L"AliceOnly"), ERROR_NOT_FOUND);
+
+  sim::StoredProfile twin;
+  ASSERT_EQ(store().get(kIf, "bob", L"Twin", &twin), ERROR_SUCCESS);
+  EXPECT_FALSE(twin.allUsers);
+  EXPECT_EQ(twin.user, "bob");
+  EXPECT_EQ(twin.parsed.authentication, "WPA2PSK");
+  ASSERT_EQ(store().remove(kIf, "bob", L"Twin"), ERROR_SUCCESS);
+  EXPECT_EQ(store().get(kIf, "alice", L"Twin", nullptr), ERROR_SUCCESS);
+}
+
+TEST_F(ProfileStoreTest, NamesAreCaseSensitive) {
+  ASSERT_EQ(set(doc("Home")), ERROR_SUCCESS);
+  EXPECT_EQ(store().get(kIf, "alice", L"home", nullptr), ERROR_NOT_FOUND);
+  ASSERT_EQ(set(doc("home"), true, "alice", false), ERROR_SUCCESS);
+  EXPECT_EQ(store().list(kIf, "alice").size(), 2u);
+}
+
+TEST_F(ProfileStoreTest, PositionsCountInTheUsersView) {
+  ASSERT_EQ(set(doc("A")), ERROR_SUCCESS);
+  ASSERT_EQ(set(doc("BobsHidden"), false, "bob"), ERROR_SUCCESS);
+  ASSERT_EQ(set(doc("B")), ERROR_SUCCESS);
+  ASSERT_EQ(set(doc("C")), ERROR_SUCCESS);
+  // alice sees C B A; bob sees C B BobsHidden A.
+  ASSERT_EQ(store().setPosition(kIf, "alice", L"A", 0), ERROR_SUCCESS);
+  EXPECT_EQ(names(store().list(kIf, "alice")), std::vector<std::wstring>({L"A", L"C", L"B"}));
+  ASSERT_EQ(store().setPosition(kIf, "alice", L"A", 99), ERROR_SUCCESS);
+  EXPECT_EQ(names(store().list(kIf, "alice")), std::vector<std::wstring>({L"C", L"B", L"A"}));
+  EXPECT_EQ(names(store().list(kIf, "bob")),
+            std::vector<std::wstring>({L"C", L"B", L"BobsHidden", L"A"}));
+  ASSERT_EQ(store().setPosition(kIf, "alice", L"C", 1), ERROR_SUCCESS);
+  EXPECT_EQ(names(store().list(kIf, "alice")), std::vector<std::wstring>({L"B", L"C", L"A"}));
+  EXPECT_EQ(store().setPosition(kIf, "alice", L"Nope", 0), ERROR_NOT_FOUND);
+}
+
+TEST_F(ProfileStoreTest, SetListNeedsEveryVisibleProfileOnce) {
+  ASSERT_EQ(set(doc("A")), ERROR_SUCCESS);
+  ASSERT_EQ(set(doc("B")), ERROR_SUCCESS);
+  ASSERT_EQ(set(doc("Mine"), false, "alice"), ERROR_SUCCESS);
+  EXPECT_EQ(store().setList(kIf, "alice", {L"A", L"B"}), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(store().setList(kIf, "alice", {L"A", L"A", L"Mine"}), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(store().setList(kIf, "alice", {L"A", L"B", L"Ghost"}), ERROR_NOT_FOUND);
+  ASSERT_EQ(store().setList(kIf, "alice", {L"A", L"B", L"Mine"}), ERROR_SUCCESS);
+  EXPECT_EQ(names(store().list(kIf, "alice")), std::vector<std::wstring>({L"A", L"B", L"Mine"}));
+}
+
+TEST_F(ProfileStoreTest, InterfacesHaveTheirOwnLists) {
+  ASSERT_EQ(set(doc("A")), ERROR_SUCCESS);
+  EXPECT_TRUE(store().list("{00000000-0000-0000-0000-000000000001}", "alice").empty());
+  DWORD reason = 0;
+  EXPECT_EQ(store().set("", "alice", true, doc("A"), true, &reason), ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(ProfileStoreTest, ProfilesAndOrderSurviveARestart) {
+  ASSERT_EQ(set(doc("A")), ERROR_SUCCESS);
+  ASSERT_EQ(set(doc("Mine", "persisted-pass"), false, "alice"), ERROR_SUCCESS);
+  ASSERT_EQ(set(doc("B")), ERROR_SUCCESS);
+  ASSERT_EQ(store().setPosition(kIf, "alice", L"A", 0), ERROR_SUCCESS);
+  const auto before = store().list(kIf, "alice");
+
+  store().reload();
+  const auto after = store().list(kIf, "alice");
+  ASSERT_EQ(names(after), names(before));
+  EXPECT_EQ(names(after), std::vector<std::wstring>({L"A", L"B", L"Mine"}));
+  EXPECT_FALSE(after[2].allUsers);
+  EXPECT_EQ(after[2].user, "alice");
+  EXPECT_EQ(after[2].xml, doc("Mine", "persisted-pass"));
+  EXPECT_TRUE(store().list(kIf, "bob").size() == 2);
+
+  // The file holds keys: only its owner may read it.
+  const auto file = root_ / "wlansvc/profiles" / kIf / "profiles.json";
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(ProfileStoreTest, ADamagedDocumentOnDiskIsNotLoaded) {
+  ASSERT_EQ(set(doc("Good")), ERROR_SUCCESS);
+  ASSERT_EQ(set(doc("Victim")), ERROR_SUCCESS);
+  const auto file = root_ / "wlansvc/profiles" / kIf / "profiles.json";
+  auto text = sim::ReadWholeFile(file);
+  ASSERT_TRUE(text);
+  const auto at = text->find("<connectionType>ESS</connectionType>");
+  ASSERT_NE(at, std::string::npos);  // Victim comes first
+  text->replace(at, 36, "<connectionType>XYZ</connectionType>");
+  ASSERT_TRUE(sim::WriteFileAtomic(file, *text, 0600));
+  store().reload();
+  EXPECT_EQ(names(store().list(kIf, "alice")), std::vector<std::wstring>({L"Good"}));
+
+  ASSERT_TRUE(sim::WriteFileAtomic(file, "{not json", 0600));
+  store().reload();
+  EXPECT_TRUE(store().list(kIf, "alice").empty());
+}
+
+TEST_F(ProfileStoreTest, AnInterfaceNameCannotLeaveTheStore) {
+  DWORD reason = 0;
+  ASSERT_EQ(store().set("../../escape", "alice", true, doc("A"), true, &reason), ERROR_SUCCESS);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "escape"));
+  EXPECT_FALSE(std::filesystem::exists(root_.parent_path() / "escape"));
+  store().reload();
+  EXPECT_EQ(store().list("../../escape", "alice").size(), 1u);
+}
+
+TEST_F(ProfileStoreTest, ClearInterfaceForgetsItsProfiles) {
+  ASSERT_EQ(set(doc("A")), ERROR_SUCCESS);
+  store().clearInterface(kIf);
+  EXPECT_TRUE(store().list(kIf, "alice").empty());
+  store().reload();
+  EXPECT_TRUE(store().list(kIf, "alice").empty());
+}
+
+}  // namespace
+}  // namespace wlanprofiles_test
