@@ -6,6 +6,7 @@
 #include "platform/gdi/Screenshot.h"
 #include "sim/core/Scenario.h"
 #include "sim/driver/Drivers.h"
+#include "sim/wmi/WmiProvider.h"
 #include "sim/world/World.h"
 
 namespace plat {
@@ -24,6 +25,7 @@ void StartMachine() {
   // The timeline's events count from the machine's start.
   sim::Drivers::get().scheduleTimeline();
   sim::World::get().scheduleTimeline();
+  sim::WmiProvider::get().scheduleTimeline();
 }
 
 }  // namespace plat

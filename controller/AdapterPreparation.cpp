@@ -1,0 +1,242 @@
+#include "controller/AdapterPreparation.h"
+
+#include "app/CSkylet2007.h"
+#include "app/ProgramIni.h"
+#include "controller/CHideDlg.h"
+#include "controller/ChannelTable.h"
+#include "controller/CoreGlobals.h"
+#include "controller/DialogHelpers.h"
+#include "controller/WpsCredential.h"
+#include "driver/DriverTransport.h"
+#include "driver/OidCatalog.h"
+#include "profiles/AllowedChannels.h"
+#include "profiles/ApplyCurrentConfig.h"
+
+int g_nCountryRegion = 0;
+
+namespace {
+
+constexpr const char* kBridgingTool = "pontlet.exe";
+constexpr const char* kSwapTool = "QsSwap.exe";
+constexpr DWORD kTextValueSize = 128;
+
+BOOL ReadTextValue(HKEY key, LPCSTR name, char* out, DWORD size) {
+  memset(out, 0, size);
+  DWORD length = size - 1;
+  DWORD type = 0;
+  return RegQueryValueExA(key, name, NULL, &type, reinterpret_cast<BYTE*>(out), &length) ==
+         ERROR_SUCCESS;
+}
+
+LONG WriteTextValue(HKEY key, LPCSTR name, LPCSTR text) {
+  return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                        static_cast<DWORD>(strlen(text) + 1));
+}
+
+// "J8", "J12" and "J16" name the Japan channels by their offset from the base.
+int ChannelNumber(const char* text) {
+  if (text[0] == 'J' || text[0] == 'j') return g_nJapanChannelBase + atoi(text + 1);
+  return atoi(text);
+}
+
+void QueryCountryRegion() {
+  DWORD word = 0;
+  ULONG returned = 0;
+  if (!QueryOid(OID_VENDOR_COUNTRY_REGION, &word, sizeof word, &returned)) word = 0;
+  g_bRegionEditable = (word & 0x80) == 0;
+  g_bABandRegionEditable = (word & 0x8000) == 0;
+  g_nCountryRegion = static_cast<int>(word & ~0x8080u);
+}
+
+BOOL IsStationMode() {
+  DWORD mode = 0;
+  ULONG returned = 0;
+  if (!QueryOid(OID_VENDOR_OPERATION_MODE, &mode, sizeof mode, &returned)) return TRUE;
+  return mode == 0;
+}
+
+}  // namespace
+
+BOOL OpenHklmKey(HKEY* key, LPCSTR path) {
+  return RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, key) == ERROR_SUCCESS;
+}
+
+BOOL StartSiblingProgram(LPCSTR fileName, LPCSTR commandLine) {
+  // Always the copy in our own folder: a bare name would let the search path choose.
+  CString application = theApp.m_strProgramFolder + fileName;
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWMINIMIZED;
+  PROCESS_INFORMATION process = {};
+  std::vector<char> line(commandLine, commandLine + strlen(commandLine) + 1);
+  if (!CreateProcessA(application, line.data(), NULL, NULL, FALSE, 0, NULL,
+                      theApp.m_strProgramFolder, &startup, &process)) {
+    return FALSE;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return TRUE;
+}
+
+BOOL CheckChannelForRegion() {
+  QueryCountryRegion();
+  HKEY key = NULL;
+  if (!OpenHklmKey(&key, g_strDriverKeyPath)) return FALSE;
+  char text[kTextValueSize];
+  if (ReadTextValue(key, "WirelessMode", text, sizeof text)) g_nWirelessMode = atoi(text);
+  NormalizeWirelessMode(&g_nWirelessMode);
+
+  // The region check allows what an infrastructure network of this mode may use.
+  std::vector<int> allowed = AllowedChannels(g_nCountryRegion, g_nChipFamily,
+                                             kNetworkTypeInfrastructure, g_nWirelessMode,
+                                             g_nWirelessMode);
+  int stored = ReadTextValue(key, "Channel", text, sizeof text) ? ChannelNumber(text) : -1;
+  BOOL isAllowed = std::find(allowed.begin(), allowed.end(), stored) != allowed.end();
+  RegCloseKey(key);
+  if (!isAllowed) {
+    char channel[16];
+    snprintf(channel, sizeof channel, "%d", allowed.empty() ? 0 : allowed.front());
+    HKEY writable = NULL;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, g_strDriverKeyPath, 0, KEY_ALL_ACCESS, &writable) ==
+        ERROR_SUCCESS) {
+      WriteTextValue(writable, "Channel", channel);
+      HKEY defaults = NULL;
+      if (RegOpenKeyExA(writable, "Default", 0, KEY_ALL_ACCESS, &defaults) == ERROR_SUCCESS) {
+        WriteTextValue(defaults, "Channel", channel);
+        RegCloseKey(defaults);
+      }
+      RegCloseKey(writable);
+    }
+  }
+  return TRUE;
+}
+
+void CHideDlg::SyncTGnWifiTest() {
+  if (!g_b11nFamily) return;
+  const char* value = IsProgramIniSwitchOn("Advance", "TGnWiFiTest") ? "1" : "0";
+  HKEY key = NULL;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, g_strDriverKeyPath, 0, KEY_ALL_ACCESS, &key) !=
+      ERROR_SUCCESS) {
+    return;
+  }
+  WriteTextValue(key, "TGnWifiTest", value);
+  RegCloseKey(key);
+}
+
+BOOL ReadCcx2Control(DWORD* out) {
+  HKEY key = NULL;
+  if (!OpenHklmKey(&key, g_strDriverKeyPath)) return FALSE;
+  *out = 0;
+  BYTE data[kTextValueSize] = {0};
+  DWORD size = sizeof data;
+  DWORD type = 0;
+  LONG rc = RegQueryValueExA(key, "CCX2Control", NULL, &type, data, &size);
+  RegCloseKey(key);
+  if (rc != ERROR_SUCCESS) return FALSE;
+  memcpy(out, data, sizeof *out);
+  return TRUE;
+}
+
+BOOL CHideDlg::CreateApDefaults() {
+  CString path = g_strDriverKeyPath + "\\ApDefault";
+  HKEY key = NULL;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
+    RegCloseKey(key);
+    return TRUE;
+  }
+  BYTE mac[6] = {0};
+  ULONG returned = 0;
+  QueryOid(OID_VENDOR_PERMANENT_ADDRESS, mac, sizeof mac, &returned);
+  DWORD disposition = 0;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, NULL, REG_OPTION_NON_VOLATILE,
+                      KEY_ALL_ACCESS, NULL, &key, &disposition) != ERROR_SUCCESS) {
+    return TRUE;
+  }
+  char ssid[16];
+  snprintf(ssid, sizeof ssid, "SoftAP-%02X", mac[5]);
+  int mode = 9;
+  NormalizeWirelessMode(&mode);
+  char modeText[16];
+  snprintf(modeText, sizeof modeText, "%d", mode);
+  struct Default {
+    const char* name;
+    const char* text;
+  };
+  const Default values[] = {
+      {"SSID", ssid},           {"WirelessMode", modeText}, {"TransRate", "0"},
+      {"TurboRate", "0"},       {"BGProtection", "0"},      {"ShortSlot", "1"},
+      {"Channel", "1"},         {"PreambleType", "0"},      {"TXPower", "0"},
+      {"RtsThresh", "2347"},    {"FragThresh", "0"},        {"AuthMode", "1"},
+      {"CipherMode", "0"},      {"WPAPSK", ""},             {"WEPKey1Type", "0"},
+      {"WEPKey2Type", "0"},     {"WEPKey3Type", "0"},       {"WEPKey4Type", "0"},
+      {"WEPKeyUse", "1"},       {"WEPKey1", ""},            {"WEPKey2", ""},
+      {"WEPKey3", ""},          {"WEPKey4", ""},            {"RekeyInterval", "60"},
+      {"RekeyMethod", "0"},     {"TXPower", "0"},           {"RadiusIP", ""},
+      {"RadiusPort", ""},       {"RadiusKey", ""},          {"AccessControlPolicy", "0"},
+  };
+  for (const Default& v : values) WriteTextValue(key, v.name, v.text);
+  static const BYTE kEmptyMultiString[1] = {0};
+  RegSetValueExA(key, "AccessControlList", 0, REG_MULTI_SZ, kEmptyMultiString, 1);
+  WriteTextValue(key, "WdsEnable", "1");
+  RegSetValueExA(key, "WdsList", 0, REG_MULTI_SZ, kEmptyMultiString, 1);
+  const Default tail[] = {
+      {"AutoChannelSelect", "0"}, {"NoForwarding", "0"}, {"HideSSID", "0"},
+      {"BeaconPeriod", "100"},
+  };
+  for (const Default& v : tail) WriteTextValue(key, v.name, v.text);
+  RegCloseKey(key);
+  return TRUE;
+}
+
+void CHideDlg::InitAdapter(BOOL openMainDlg) {
+  BOOL aBand = QueryABandSupport();
+  memset(&g_WpsCredentials, 0, sizeof g_WpsCredentials);
+  memset(g_WpsBssid, 0, sizeof g_WpsBssid);
+  ReadEepromBit8(&g_bEepromBit8Off);
+  ReadEepromBit9(&g_bEepromBit9Off);
+  if (!IsStationMode()) {
+    DWORD station = 0;
+    ULONG returned = 0;
+    SetOid(OID_VENDOR_OPERATION_MODE, &station, sizeof station, &returned, 3);
+    CString line;
+    line.Format("\"%s\" remove", kBridgingTool);
+    StartSiblingProgram(kBridgingTool, line);
+  }
+  CreateApDefaults();
+  m_bBusy = TRUE;
+  CheckChannelForRegion();
+  QueryDriverVersion();
+  m_bBusy = FALSE;
+  BOOL softwareOn = TRUE;
+  BOOL hardwareOn = TRUE;
+  if (m_NativeWifi.GetRadioState(&softwareOn, &hardwareOn)) g_bRadioOn = softwareOn;
+  g_nControlMode = 2;
+  g_b8021xEnabled = 1;
+  m_nRescanTimer = SetTimer(IDT_RESCAN, kRescanMs, NULL);
+  ApplyCurrentConfig(1, 0, aBand);
+  if (openMainDlg) OpenMainDlg();
+  SetTimer(IDT_WPS_START, kWpsStartMs, NULL);
+}
+
+BOOL CHideDlg::SetApOpMode() {
+  HKEY key = NULL;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, g_strDriverKeyPath, 0, KEY_ALL_ACCESS, &key) ==
+      ERROR_SUCCESS) {
+    WriteTextValue(key, "OpMode", "1");
+    RegCloseKey(key);
+  }
+  DWORD accessPoint = 1;
+  ULONG returned = 0;
+  SetOid(OID_VENDOR_OPERATION_MODE, &accessPoint, sizeof accessPoint, &returned, 3);
+  return TRUE;
+}
+
+void CHideDlg::OnSwitchToAp() {
+  OnExit();
+  SetApOpMode();
+  CString line;
+  line.Format("\"%s\" ON Skylet Hostlet \"Quessa Wireless\" %s %d %s", kSwapTool,
+              g_bUsbAdapter ? "USB" : "PCI", g_nChipFamily, g_szHardwareId);
+  StartSiblingProgram(kSwapTool, line);
+}

@@ -1,0 +1,162 @@
+#include "controller/ScanLists.h"
+
+#include <span>
+
+#include "controller/CHideDlg.h"
+#include "controller/ChannelTable.h"
+#include "controller/CoreGlobals.h"
+#include "platform/ndis/BssidListCursor.h"
+#include "profiles/AllowedChannels.h"
+
+BYTE* g_pBssList = NULL;
+BYTE* g_pAgedBssList = NULL;
+FILETIME g_AgedBssLastSeen[kAgedBssSlots] = {};
+
+namespace {
+
+constexpr size_t kMacOffset = 4;
+constexpr size_t kSsidOffset = 16;
+constexpr size_t kDsConfigOffset = 72;
+constexpr size_t kInfrastructureModeOffset = 92;
+constexpr DWORD kDefaultFrequencyKHz = 2412000;
+constexpr int kMaxChannelBytes = 64;
+
+BYTE* AllocateList() {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kBssListBufferSize);
+  return memory ? static_cast<BYTE*>(GlobalLock(memory)) : NULL;
+}
+
+void FreeList(BYTE*& list) {
+  if (list == NULL) return;
+  HGLOBAL memory = GlobalHandle(list);
+  GlobalUnlock(memory);
+  GlobalFree(memory);
+  list = NULL;
+}
+
+std::span<const BYTE> Block(const BYTE* list) {
+  return std::span<const BYTE>(list, kBssListBufferSize);
+}
+
+DWORD ReadLe32(std::span<const BYTE> record, size_t offset) {
+  if (offset + 4 > record.size()) return 0;
+  DWORD value;
+  memcpy(&value, record.data() + offset, sizeof value);
+  return value;
+}
+
+bool SameMac(std::span<const BYTE> a, std::span<const BYTE> b) {
+  if (a.size() < kMacOffset + 6 || b.size() < kMacOffset + 6) return false;
+  return memcmp(a.data() + kMacOffset, b.data() + kMacOffset, 6) == 0;
+}
+
+bool MacInList(std::span<const BYTE> record, const BYTE* list) {
+  BssidListCursor cursor(Block(list));
+  for (std::span<const BYTE> other; cursor.next(other);) {
+    if (SameMac(record, other)) return true;
+  }
+  return false;
+}
+
+// The channel of a centre frequency, or -1 when the table lacks it.
+int ChannelOfFrequency(DWORD kHz) {
+  for (int i = 0; i < g_nChannelFreqCount; ++i) {
+    if (g_ChannelFreqTable[i].uFreqKHz == kHz) return g_ChannelFreqTable[i].nChannel;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void AllocateScanLists() {
+  g_pBssList = AllocateList();
+  g_pAgedBssList = AllocateList();
+}
+
+void FreeScanLists() {
+  FreeList(g_pBssList);
+  FreeList(g_pAgedBssList);
+}
+
+BOOL AgedBssListIsEmpty() {
+  if (g_pAgedBssList == NULL) return TRUE;
+  return BssidListCursor(Block(g_pAgedBssList)).count() == 0;
+}
+
+void MergeIntoAgedList(const BYTE* fresh, const BYTE* agedIn, const FILETIME* stampsIn,
+                       const FILETIME& now, int ageSeconds, const BYTE* allowedChannels,
+                       int allowedCount, BYTE* agedOut, FILETIME* stampsOut) {
+  std::vector<BYTE> out(kBssListBufferSize, 0);
+  std::vector<FILETIME> stamps;
+  size_t used = sizeof(ULONG);
+  ULONG count = 0;
+  auto append = [&](std::span<const BYTE> record, const FILETIME& stamp) {
+    if (count >= static_cast<ULONG>(kAgedBssSlots)) return;
+    if (used + record.size() > kBssListBufferSize) return;
+    memcpy(out.data() + used, record.data(), record.size());
+    used += record.size();
+    stamps.push_back(stamp);
+    ++count;
+  };
+
+  BssidListCursor freshCursor(Block(fresh));
+  for (std::span<const BYTE> record; freshCursor.next(record);) append(record, now);
+
+  // The age is taken on the low 32 bits of the stamps, in 100 ns units.
+  const DWORD maxAge = static_cast<DWORD>(ageSeconds) * 10000000u;
+  BssidListCursor agedCursor(Block(agedIn));
+  for (std::span<const BYTE> record; agedCursor.next(record);) {
+    ULONG position = agedCursor.index() - 1;
+    if (MacInList(record, fresh)) continue;
+    const FILETIME& seen = position < static_cast<ULONG>(kAgedBssSlots)
+                               ? stampsIn[position]
+                               : FILETIME{0, 0};
+    DWORD age = now.dwLowDateTime - seen.dwLowDateTime;
+    if (age >= maxAge) continue;
+    int channel = ChannelOfFrequency(ReadLe32(record, kDsConfigOffset));
+    if (channel < 0 ||
+        std::find(allowedChannels, allowedChannels + allowedCount, channel) ==
+            allowedChannels + allowedCount) {
+      continue;
+    }
+    append(record, seen);
+  }
+  memcpy(out.data(), &count, sizeof count);
+  memcpy(agedOut, out.data(), kBssListBufferSize);
+  for (size_t i = 0; i < stamps.size(); ++i) stampsOut[i] = stamps[i];
+}
+
+void CHideDlg::MergeBssList() {
+  if (g_pBssList == NULL || g_pAgedBssList == NULL) return;
+  m_NativeWifi.GetBssList(g_pBssList, kBssListBufferSize);
+  BYTE allowed[kMaxChannelBytes] = {0};
+  int allowedCount = 0;
+  BuildChannelList(kNetworkTypeInfrastructure, g_nWirelessMode, g_nWirelessMode, allowed,
+                   &allowedCount);
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  MergeIntoAgedList(g_pBssList, g_pAgedBssList, g_AgedBssLastSeen, now, g_nBssAgeSeconds,
+                    allowed, allowedCount, g_pAgedBssList, g_AgedBssLastSeen);
+}
+
+DWORD CHideDlg::GetBssFrequency(const BYTE bssid[6]) {
+  if (g_pAgedBssList == NULL) return kDefaultFrequencyKHz;
+  BssidListCursor cursor(Block(g_pAgedBssList));
+  for (std::span<const BYTE> record; cursor.next(record);) {
+    if (record.size() >= kMacOffset + 6 && memcmp(record.data() + kMacOffset, bssid, 6) == 0) {
+      return ReadLe32(record, kDsConfigOffset);
+    }
+  }
+  return kDefaultFrequencyKHz;
+}
+
+BOOL CHideDlg::IsAdhocSsidInBssList(ULONG length, const BYTE ssid[32]) {
+  if (g_pAgedBssList == NULL || length > 32) return FALSE;
+  BssidListCursor cursor(Block(g_pAgedBssList));
+  for (std::span<const BYTE> record; cursor.next(record);) {
+    if (record.size() < kInfrastructureModeOffset + 4) continue;
+    if (ReadLe32(record, kInfrastructureModeOffset) != 0) continue;
+    if (memcmp(record.data() + kSsidOffset, ssid, length) == 0) return TRUE;
+  }
+  return FALSE;
+}

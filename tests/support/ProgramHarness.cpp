@@ -1,0 +1,115 @@
+#include "tests/support/ProgramHarness.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/CSkylet2007.h"
+#include "app/ProgramIni.h"
+#include "controller/ControllerIds.h"
+#include "sim/core/MachineRoot.h"
+#include "sim/core/Scenario.h"
+#include "platform/machine/Machine.h"
+
+namespace testsupport {
+
+std::filesystem::path ProgramHarness::MakeSharedRoot() {
+  char pattern[] = "/tmp/skylet-test-XXXXXX";
+  char* dir = mkdtemp(pattern);
+  EXPECT_NE(dir, nullptr);
+  std::filesystem::path root = dir ? dir : "/tmp/skylet-test";
+  std::filesystem::permissions(root, std::filesystem::perms::owner_all |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::group_exec |
+                                         std::filesystem::perms::others_read |
+                                         std::filesystem::perms::others_exec);
+  return root;
+}
+
+ProgramHarness::ProgramHarness(nlohmann::json scenario) {
+  char pattern[] = "/tmp/skylet-test-XXXXXX";
+  char* dir = mkdtemp(pattern);
+  EXPECT_NE(dir, nullptr);
+  root_ = dir ? dir : "/tmp/skylet-test";
+  Boot(std::move(scenario));
+}
+
+ProgramHarness::ProgramHarness(nlohmann::json scenario, std::filesystem::path sharedRoot)
+    : root_(std::move(sharedRoot)), ownsRoot_(false) {
+  Boot(std::move(scenario));
+}
+
+void ProgramHarness::Boot(nlohmann::json scenario) {
+  sim::MachineRoot::set(root_);
+  sim::Clock::get().setVirtual();
+  sim::Scenario::set(std::move(scenario));
+  plat::StartMachine();
+}
+
+ProgramHarness::~ProgramHarness() {
+  if (started_ && Running()) Stop();
+  if (ui_.joinable()) ui_.join();
+  if (ownsRoot_) {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+}
+
+std::string ProgramHarness::ProgramIniPath() {
+  return std::string(::ProgramIniPath());
+}
+
+void ProgramHarness::WriteFile(const std::string& windowsPath, const std::string& content) {
+  auto host = plat::HostPath(windowsPath.c_str());
+  ASSERT_TRUE(host.has_value()) << windowsPath;
+  std::filesystem::create_directories(host->parent_path());
+  ASSERT_TRUE(sim::WriteFileAtomic(*host, content));
+}
+
+std::optional<std::string> ProgramHarness::ReadFile(const std::string& windowsPath) {
+  auto host = plat::HostPath(windowsPath.c_str());
+  if (!host) return std::nullopt;
+  return sim::ReadWholeFile(*host);
+}
+
+void ProgramHarness::Start(const std::string& arguments) {
+  ASSERT_FALSE(started_) << "one program run per process";
+  started_ = true;
+  // The program's thread counts for the clock from before it starts until it has ended, so
+  // Idle() cannot return before the program has reached its main loop.
+  sim::Clock::get().enter();
+  ui_ = std::thread([this, arguments] {
+    plat::MarkThreadAsClockParticipant();
+    int code = plat::AppMain(arguments);
+    plat::ReleaseThreadQueue();
+    sim::Clock::get().leave();
+    sim::Clock::get().change([&] {
+      exitCode_ = code;
+      finished_ = true;
+    });
+  });
+  Idle();
+}
+
+bool ProgramHarness::Running() const {
+  bool finished = false;
+  sim::Clock::get().change([&] { finished = finished_; });
+  return !finished;
+}
+
+void ProgramHarness::Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  PostMessageA(hwnd, message, wParam, lParam);
+  Idle();
+}
+
+void ProgramHarness::Stop() {
+  if (!Running()) return;
+  HWND controller = Controller();
+  if (controller) Post(controller, WM_COMMAND, ID_TRAY_EXIT, 0);
+  if (Running() && controller) {
+    PostMessageA(controller, WM_QUIT, 0, 0);
+    Idle();
+  }
+  if (ui_.joinable()) ui_.join();
+}
+
+}  // namespace testsupport
