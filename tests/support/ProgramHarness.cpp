@@ -81,11 +81,13 @@ void ProgramHarness::Start(const std::string& arguments) {
     plat::MarkThreadAsClockParticipant();
     int code = plat::AppMain(arguments);
     plat::ReleaseThreadQueue();
-    sim::Clock::get().leave();
+    // Finished before the thread stops counting for the clock, so that once the machine is
+    // idle a test always sees the end.
     sim::Clock::get().change([&] {
       exitCode_ = code;
       finished_ = true;
     });
+    sim::Clock::get().leave();
   });
   Idle();
 }
