@@ -1,18 +1,25 @@
-// The program's entry on this machine: the simulated machine booted, then the framework runs
+// The program's entry on this machine: the simulated machine booted, the display chosen
+// (x11 when $DISPLAY opens, else headless; SKYLET_DISPLAY overrides), then the framework runs
 // the application object with the command line as the platform would pass it.
 #include <string>
 
 #include "app/CSkylet2007.h"
+#include "platform/display/Display.h"
 #include "platform/machine/Machine.h"
 
 int main(int argc, char** argv) {
-  // The application object lives in the program's library; naming it keeps it linked.
-  (void)&theApp;
+  // The application object lives in the program's library; a real use of its address keeps
+  // it linked (the framework finds it through AfxGetApp).
+  static CWinApp* volatile application = &theApp;
+  (void)application;
   std::string arguments;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) arguments += ' ';
     arguments += argv[i];
   }
   plat::StartMachine();
-  return plat::AppMain(arguments);
+  plat::StartDisplay("auto");
+  const int code = plat::AppMain(arguments);
+  plat::StopDisplay();
+  return code;
 }

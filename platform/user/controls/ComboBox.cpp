@@ -1,8 +1,14 @@
 // COMBOBOX: keeps its item list, item data, current selection and (drop-down list) text;
-// reports CBN_SELCHANGE for keyboard selection and CBN_EDITCHANGE for typed text. No list
-// window of its own yet: CB_SHOWDROPDOWN only records the dropped state.
+// reports CBN_SELCHANGE for keyboard selection and CBN_EDITCHANGE for typed text. Owner-drawn
+// (fixed) combos measure once with WM_MEASUREITEM, paint the selection field through
+// WM_DRAWITEM and report removed items with WM_DELETEITEM; without CBS_HASSTRINGS their items
+// are the caller's values, searched by value. No list window of its own yet: CB_SHOWDROPDOWN
+// records the dropped state, and sorting an owner-drawn combo without strings
+// (WM_COMPAREITEM) is not done: such items keep their insertion order.
+#include <algorithm>
 #include <cstring>
 
+#include "platform/user/controls/ControlPaint.h"
 #include "platform/user/controls/Controls.h"
 #include "platform/user/controls/StringList.h"
 
@@ -15,7 +21,124 @@ struct ComboState : ControlState {
   int current = CB_ERR;
   bool dropped = false;
   size_t limit = 0;
+  int itemHeight = 0;   // list items; 0 until measured
+  int fieldHeight = 0;  // the selection field
+  int droppedWidth = 0;
 };
+
+#ifndef ODS_COMBOBOXEDIT
+#define ODS_COMBOBOXEDIT 0x1000
+#endif
+
+DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)); }
+bool OwnerDrawn(HWND hwnd) { return (Style(hwnd) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
+bool HasStrings(HWND hwnd) { return !OwnerDrawn(hwnd) || (Style(hwnd) & CBS_HASSTRINGS); }
+
+int FontHeight(HWND hwnd) {
+  HDC dc = GetDC(hwnd);
+  TEXTMETRICA tm{};
+  tm.tmHeight = 13;
+  if (dc) {
+    HGDIOBJ old = SelectControlFont(hwnd, dc);
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+  }
+  return tm.tmHeight;
+}
+
+void Measure(HWND hwnd, ComboState& s) {
+  s.itemHeight = s.fieldHeight = FontHeight(hwnd) + 2;
+  if (!OwnerDrawn(hwnd)) return;
+  HWND parent = GetParent(hwnd);
+  if (!parent) return;
+  const UINT id = static_cast<UINT>(GetDlgCtrlID(hwnd));
+  // The field first (item -1), then the list items; a fixed combo asks once for all items.
+  MEASUREITEMSTRUCT field{ODT_COMBOBOX, id, static_cast<UINT>(-1), 0, static_cast<UINT>(s.fieldHeight), 0};
+  SendMessageA(parent, WM_MEASUREITEM, id, reinterpret_cast<LPARAM>(&field));
+  s.fieldHeight = static_cast<int>(field.itemHeight);
+  MEASUREITEMSTRUCT item{ODT_COMBOBOX, id, 0, 0, static_cast<UINT>(s.itemHeight), 0};
+  SendMessageA(parent, WM_MEASUREITEM, id, reinterpret_cast<LPARAM>(&item));
+  s.itemHeight = static_cast<int>(item.itemHeight);
+}
+
+// Tells the owner an item is going: owner-drawn combos always, others when it holds a value.
+void Deleted(HWND hwnd, int index, ULONG_PTR data) {
+  if (!OwnerDrawn(hwnd) && data == 0) return;
+  HWND parent = GetParent(hwnd);
+  if (!parent) return;
+  const UINT id = static_cast<UINT>(GetDlgCtrlID(hwnd));
+  DELETEITEMSTRUCT del{ODT_COMBOBOX, id, static_cast<UINT>(index), hwnd, data};
+  SendMessageA(parent, WM_DELETEITEM, id, reinterpret_cast<LPARAM>(&del));
+}
+
+void DeleteAll(HWND hwnd, ComboState& s) {
+  StringList gone = std::move(s.items);
+  s.items.clear();
+  for (int i = gone.count() - 1; i >= 0; --i) Deleted(hwnd, i, gone.at(i).data);
+}
+
+// Owner-drawn combos without strings search their values, the first equal one after `after`.
+int FindValue(const ComboState& s, int after, ULONG_PTR value) {
+  const int n = s.items.count();
+  for (int k = 1; k <= n; ++k) {
+    const int i = ((after < 0 ? -1 : after) + k) % n;
+    if (s.items.at(i).data == value) return i;
+  }
+  return CB_ERR;
+}
+
+LRESULT Paint(HWND hwnd, HDC given) {
+  PAINTSTRUCT ps{};
+  HDC hdc = given ? given : BeginPaint(hwnd, &ps);
+  if (hdc) {
+    ComboState& s = StateOf<ComboState>(hwnd);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    HGDIOBJ oldFont = SelectControlFont(hwnd, hdc);
+    const bool enabled = ControlEnabled(hwnd);
+    HBRUSH back = ParentBrush(hwnd, hdc, WM_CTLCOLOREDIT);
+    RECT field = r;
+    FillRect(hdc, &field, enabled ? back : GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(hdc, &field, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    RECT button{field.right - kScrollBarSize, field.top, field.right, field.bottom};
+    FillRect(hdc, &button, GetSysColorBrush(COLOR_BTNFACE));
+    RECT edge = button;
+    DrawEdge(hdc, &edge, s.dropped ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    const int ax = (button.left + button.right) / 2;
+    const int ay = (button.top + button.bottom) / 2;
+    HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    HGDIOBJ oldPen = SelectObject(hdc, pen);
+    for (int k = 0; k < 4; ++k) {
+      MoveToEx(hdc, ax - 3 + k, ay - 1 + k, nullptr);
+      LineTo(hdc, ax + 4 - k, ay - 1 + k);
+    }
+    SelectObject(hdc, oldPen);
+    DeleteObject(pen);
+    RECT text{field.left, field.top, button.left, field.bottom};
+    const bool focused = GetFocus() == hwnd;
+    const bool list = (Style(hwnd) & 3) == CBS_DROPDOWNLIST;
+    if (OwnerDrawn(hwnd)) {
+      const UINT id = static_cast<UINT>(GetDlgCtrlID(hwnd));
+      UINT state = ODS_COMBOBOXEDIT | (focused && list ? ODS_SELECTED | ODS_FOCUS : 0) | (enabled ? 0 : ODS_DISABLED);
+      const ULONG_PTR data = s.items.valid(s.current) ? s.items.at(s.current).data : 0;
+      DRAWITEMSTRUCT dis{ODT_COMBOBOX, id, static_cast<UINT>(s.current), ODA_DRAWENTIRE, state, hwnd, hdc, text, data};
+      if (HWND parent = GetParent(hwnd)) SendMessageA(parent, WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&dis));
+    } else {
+      if (focused && list) {
+        FillRect(hdc, &text, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+      }
+      RECT inner = text;
+      inner.left += 2;
+      ControlTextOut(hdc, ControlText(hwnd), inner, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT, enabled);
+      if (focused && list) DrawFocusRect(hdc, &text);
+    }
+    SelectObject(hdc, oldFont);
+  }
+  if (!given) EndPaint(hwnd, &ps);
+  return 0;
+}
 
 DWORD Kind(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)) & 3; }
 
@@ -32,19 +155,30 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   bool sorted = (GetWindowLongA(hwnd, GWL_STYLE) & CBS_SORT) != 0;
   switch (msg) {
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_WANTARROWS;
+    case WM_CREATE: Measure(hwnd, s); return 0;
+    case WM_DESTROY: DeleteAll(hwnd, s); return 0;
     case CB_ADDSTRING: {
+      if (!HasStrings(hwnd)) {
+        int at = s.items.add("", false);
+        s.items.at(at).data = static_cast<ULONG_PTR>(lParam);
+        return at;
+      }
       int at = s.items.add(text(), sorted);
       if (s.current >= at) ++s.current;
       return at;
     }
     case CB_INSERTSTRING: {
-      int at = s.items.insert(static_cast<int>(static_cast<INT>(wParam)), text());
+      int at = s.items.insert(static_cast<int>(static_cast<INT>(wParam)), HasStrings(hwnd) ? text() : std::string());
+      if (at >= 0 && !HasStrings(hwnd)) s.items.at(at).data = static_cast<ULONG_PTR>(lParam);
       if (at >= 0 && s.current >= at) ++s.current;
       return at < 0 ? CB_ERR : at;
     }
     case CB_DELETESTRING: {
       int i = static_cast<int>(wParam);
-      if (!s.items.remove(i)) return CB_ERR;
+      if (!s.items.valid(i)) return CB_ERR;
+      const ULONG_PTR data = s.items.at(i).data;
+      s.items.remove(i);
+      Deleted(hwnd, i, data);
       if (s.current == i) {
         s.current = CB_ERR;
       } else if (s.current > i) {
@@ -53,7 +187,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return s.items.count();
     }
     case CB_RESETCONTENT:
-      s.items.clear();
+      DeleteAll(hwnd, s);
       Select(hwnd, s, CB_ERR);
       return CB_OKAY;
     case CB_GETCOUNT: return s.items.count();
@@ -70,6 +204,12 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case CB_GETLBTEXT: {
       int i = static_cast<int>(wParam);
       if (!s.items.valid(i) || !lParam) return CB_ERR;
+      if (!HasStrings(hwnd)) {
+        // Items without strings give their value, as the platform's do.
+        ULONG_PTR v = s.items.at(i).data;
+        std::memcpy(reinterpret_cast<void*>(lParam), &v, sizeof v);
+        return static_cast<LRESULT>(sizeof v);
+      }
       // The caller sizes the buffer with CB_GETLBTEXTLEN, as the platform requires.
       const std::string& t = s.items.at(i).text;
       std::memcpy(reinterpret_cast<char*>(lParam), t.c_str(), t.size() + 1);
@@ -77,9 +217,11 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case CB_FINDSTRING:
     case CB_FINDSTRINGEXACT:
+      if (!HasStrings(hwnd)) return FindValue(s, static_cast<int>(static_cast<INT>(wParam)), static_cast<ULONG_PTR>(lParam));
       return s.items.find(static_cast<int>(static_cast<INT>(wParam)), text(), msg == CB_FINDSTRINGEXACT);
     case CB_SELECTSTRING: {
-      int i = s.items.find(static_cast<int>(static_cast<INT>(wParam)), text(), false);
+      int i = HasStrings(hwnd) ? s.items.find(static_cast<int>(static_cast<INT>(wParam)), text(), false)
+                               : FindValue(s, static_cast<int>(static_cast<INT>(wParam)), static_cast<ULONG_PTR>(lParam));
       if (i < 0) return CB_ERR;
       Select(hwnd, s, i);
       return i;
@@ -96,11 +238,36 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case CB_SHOWDROPDOWN: s.dropped = wParam != 0; return TRUE;
     case CB_GETDROPPEDSTATE: return s.dropped ? TRUE : FALSE;
+    case CB_SETDROPPEDWIDTH: {
+      RECT r;
+      GetWindowRect(hwnd, &r);
+      // Never narrower than the combo itself.
+      s.droppedWidth = std::max(static_cast<int>(wParam), static_cast<int>(r.right - r.left));
+      return s.droppedWidth;
+    }
+    case CB_GETDROPPEDWIDTH: {
+      RECT r;
+      GetWindowRect(hwnd, &r);
+      return std::max(s.droppedWidth, static_cast<int>(r.right - r.left));
+    }
+    case CB_SETITEMHEIGHT: {
+      const int h = static_cast<int>(lParam);
+      if (h <= 0 || h > 255) return CB_ERR;
+      (static_cast<INT>(wParam) == -1 ? s.fieldHeight : s.itemHeight) = h;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return CB_OKAY;
+    }
+    case CB_GETITEMHEIGHT:
+      if (!s.itemHeight) Measure(hwnd, s);
+      return static_cast<INT>(wParam) == -1 ? s.fieldHeight : s.itemHeight;
     case CB_GETDROPPEDCONTROLRECT: {
       if (!lParam) return CB_ERR;
       RECT r;
       GetWindowRect(hwnd, &r);
-      r.bottom = r.top + 100;
+      // The list drops below the field, as wide as CB_SETDROPPEDWIDTH made it, up to 8 rows.
+      if (!s.itemHeight) Measure(hwnd, s);
+      r.right = r.left + std::max(s.droppedWidth, static_cast<int>(r.right - r.left));
+      r.bottom = r.bottom + s.itemHeight * std::clamp(s.items.count(), 1, 8) + 2;
       *reinterpret_cast<RECT*>(lParam) = r;
       return CB_OKAY;
     }
@@ -146,10 +313,19 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (IsWindow(hwnd)) NotifyParent(hwnd, CBN_EDITCHANGE);
       return 0;
     }
-    case WM_SETFOCUS: NotifyParent(hwnd, CBN_SETFOCUS); return 0;
-    case WM_KILLFOCUS: NotifyParent(hwnd, CBN_KILLFOCUS); return 0;
+    case WM_SETFOCUS:
+      InvalidateRect(hwnd, nullptr, FALSE);
+      NotifyParent(hwnd, CBN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      InvalidateRect(hwnd, nullptr, FALSE);
+      NotifyParent(hwnd, CBN_KILLFOCUS);
+      return 0;
     case WM_LBUTTONDOWN: SetFocus(hwnd); return 0;
-    case WM_PAINT: return PaintThrough(hwnd);
+    case WM_PAINT:
+    case WM_PRINTCLIENT: return Paint(hwnd, reinterpret_cast<HDC>(wParam));
+    case WM_ERASEBKGND: return TRUE;
+    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
   }
 }

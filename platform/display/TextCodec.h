@@ -1,0 +1,11 @@
+// The model's window texts are ANSI (Windows-1252 on this machine); X properties that carry
+// UTF-8 (_NET_WM_NAME) get them converted.
+#pragma once
+
+#include <string>
+
+namespace plat::display {
+
+std::string AnsiToUtf8(const std::string& text);
+
+}  // namespace plat::display

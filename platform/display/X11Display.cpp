@@ -1,0 +1,649 @@
+#include "platform/display/X11Display.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "platform/display/DisplayAgent.h"
+#include "platform/display/TextCodec.h"
+#include "platform/display/TopLevels.h"
+#include "platform/display/X11Keymap.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/user/User.h"
+// Xlib last: its macros (None, Bool, Status...) must not meet the platform headers.
+#include "platform/display/X11Tray.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+
+namespace plat::display {
+
+namespace {
+
+// What the display needs to know of a model window, read on the thread that changed it.
+struct WindowFacts {
+  HWND hwnd = nullptr;
+  RECT rect{};
+  DWORD style = 0;
+  std::string text;
+  std::string className;
+  HWND owner = nullptr;
+};
+
+WindowFacts FactsOf(HWND hwnd) {
+  WindowFacts f;
+  f.hwnd = hwnd;
+  GetWindowRect(hwnd, &f.rect);
+  f.style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+  char buffer[512];
+  int n = GetWindowTextA(hwnd, buffer, sizeof(buffer));
+  f.text.assign(buffer, static_cast<size_t>(std::max(n, 0)));
+  n = GetClassNameA(hwnd, buffer, sizeof(buffer));
+  f.className.assign(buffer, static_cast<size_t>(std::max(n, 0)));
+  f.owner = GetWindow(hwnd, GW_OWNER);
+  return f;
+}
+
+bool SameName(const std::string& a, const char* b) {
+  const std::string other(b);
+  return a.size() == other.size() &&
+         std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+// Menus, drop-down lists and tooltips: popups without a caption, which no window manager
+// should frame or place.
+bool IsPopup(const WindowFacts& f) { return (f.style & WS_POPUP) && (f.style & WS_CAPTION) != WS_CAPTION; }
+
+// While a menu or a drop-down list is open a click anywhere must reach the model, so that a
+// click outside closes it.
+bool GrabsPointer(const WindowFacts& f) { return SameName(f.className, "#32768") || SameName(f.className, "ComboLBox"); }
+
+struct CursorForm {
+  LPCSTR id;
+  unsigned shape;
+};
+
+const CursorForm kCursors[] = {
+    {IDC_ARROW, XC_left_ptr},           {IDC_IBEAM, XC_xterm},
+    {IDC_WAIT, XC_watch},               {IDC_CROSS, XC_crosshair},
+    {IDC_UPARROW, XC_center_ptr},       {IDC_SIZENWSE, XC_bottom_right_corner},
+    {IDC_SIZENESW, XC_bottom_left_corner}, {IDC_SIZEWE, XC_sb_h_double_arrow},
+    {IDC_SIZENS, XC_sb_v_double_arrow}, {IDC_SIZEALL, XC_fleur},
+    {IDC_NO, XC_circle},                {IDC_HAND, XC_hand2},
+    {IDC_APPSTARTING, XC_watch},        {IDC_HELP, XC_question_arrow},
+};
+
+struct ButtonKey {
+  unsigned button;
+  UINT vk;
+};
+constexpr ButtonKey kButtons[] = {{Button1, VK_LBUTTON}, {Button2, VK_MBUTTON}, {Button3, VK_RBUTTON}};
+
+UINT VirtualButton(unsigned button) {
+  for (const ButtonKey& b : kButtons) {
+    if (b.button == button) return b.vk;
+  }
+  return 0;
+}
+
+// The default handler ends the process on any protocol error; a window that went away
+// between our request and the server's answer (a tray manager quitting) is not worth that.
+int IgnoreXError(::Display*, XErrorEvent* error) {
+  char text[128];
+  XGetErrorText(error->display, error->error_code, text, sizeof(text));
+  std::fprintf(stderr, "skylet x11: request %d failed: %s\n", error->request_code, text);
+  return 0;
+}
+
+constexpr size_t kRecentMoves = 8;
+
+}  // namespace
+
+struct X11Display::Impl {
+  struct XWin {
+    ::Window id = 0;
+    RECT rect{};
+    bool mapped = false;
+    bool popup = false;
+    bool grabs = false;
+    bool resizable = false;
+    RgbaImage image;
+    std::deque<POINT> requested;  // our own recent moves, not to be taken for the user's
+  };
+
+  ::Display* dpy = nullptr;
+  int screen = 0;
+  ::Window root = 0;
+  int width = 0;
+  int height = 0;
+  std::unique_ptr<X11Canvas> canvas;
+  std::unique_ptr<X11Tray> tray;
+  Atom wmProtocols = 0, wmDelete = 0, netWmName = 0, utf8 = 0, wmType = 0;
+  Atom typeNormal = 0, typeDialog = 0, typeMenu = 0, typeTooltip = 0;
+  std::unique_ptr<DisplayAgent> agent;
+  int wake[2] = {-1, -1};
+  std::thread thread;
+
+  // Shared between the model's threads and the display's.
+  mutable std::mutex mutex;
+  std::condition_variable cv;
+  std::deque<std::function<void()>> commands;
+  std::set<HWND> composing;  // asked of the agent, not composed yet
+  int refreshMs = 0;
+  bool stopping = false;
+  std::uint64_t syncRequested = 0;
+  std::uint64_t syncDone = 0;
+  std::map<HWND, unsigned long> published;
+  std::map<std::pair<HWND, UINT>, TrayPlacement> trayPublished;
+
+  // The display's thread only.
+  std::map<HWND, XWin> windows;
+  std::map<::Window, HWND> byX;
+  std::map<unsigned, ::Cursor> cursors;
+  unsigned cursorShape = XC_left_ptr;
+  ::Window grabbing = 0;
+
+  ~Impl() {
+    if (wake[0] >= 0) close(wake[0]);
+    if (wake[1] >= 0) close(wake[1]);
+    if (dpy) XCloseDisplay(dpy);
+  }
+
+  void wakeUp() {
+    const char c = 1;
+    if (write(wake[1], &c, 1) < 0) {
+      // The pipe is full, so the thread is awake already.
+    }
+  }
+  void post(std::function<void()> fn) {
+    {
+      std::lock_guard lock(mutex);
+      commands.push_back(std::move(fn));
+    }
+    wakeUp();
+  }
+  // Any thread: the window's image is composed again on the agent's thread (after its
+  // pending paints) and then put on its X window.
+  void requestCompose(HWND root) {
+    if (!root) return;
+    {
+      std::lock_guard lock(mutex);
+      if (!composing.insert(root).second) return;
+    }
+    agent->run([this, root] {
+      {
+        std::lock_guard lock(mutex);
+        composing.erase(root);
+      }
+      if (!IsTopLevel(root) || !IsWindowVisible(root)) return;
+      post([this, root, image = CaptureWindow(root)]() mutable { present(root, std::move(image)); });
+    });
+  }
+
+  void run();
+  void drainEvents();
+  void handle(const XEvent& event);
+  void handleWindowEvent(HWND hwnd, XWin& xw, const XEvent& event);
+  void show(const WindowFacts& facts, bool visible);
+  XWin& ensure(const WindowFacts& facts);
+  void applyGeometry(XWin& xw, const RECT& rect);
+  void setHints(const XWin& xw);
+  void setNames(::Window id, const std::string& text);
+  void destroy(HWND hwnd);
+  void present(HWND hwnd, RgbaImage image);
+  void defineCursor(unsigned shape);
+  void syncTray(HWND hwnd, UINT id);
+  void ungrabIf(::Window id);
+};
+
+void X11Display::Impl::setNames(::Window id, const std::string& text) {
+  XStoreName(dpy, id, text.c_str());
+  const std::string u = AnsiToUtf8(text);
+  XChangeProperty(dpy, id, netWmName, utf8, 8, PropModeReplace, reinterpret_cast<const unsigned char*>(u.data()),
+                  static_cast<int>(u.size()));
+}
+
+void X11Display::Impl::setHints(const XWin& xw) {
+  XSizeHints hints{};
+  hints.flags = USPosition | PPosition | USSize | PSize | PWinGravity;
+  hints.x = xw.rect.left;
+  hints.y = xw.rect.top;
+  hints.width = std::max<LONG>(1, xw.rect.right - xw.rect.left);
+  hints.height = std::max<LONG>(1, xw.rect.bottom - xw.rect.top);
+  // Static gravity: the window manager puts our window itself, not its frame, where the
+  // model has it, so positions mean the same on both sides.
+  hints.win_gravity = StaticGravity;
+  if (!xw.resizable) {
+    hints.flags |= PMinSize | PMaxSize;
+    hints.min_width = hints.max_width = hints.width;
+    hints.min_height = hints.max_height = hints.height;
+  }
+  XSetWMNormalHints(dpy, xw.id, &hints);
+}
+
+X11Display::Impl::XWin& X11Display::Impl::ensure(const WindowFacts& f) {
+  XWin& xw = windows[f.hwnd];
+  if (xw.id) return xw;
+  xw.rect = f.rect;
+  xw.popup = IsPopup(f);
+  xw.grabs = xw.popup && GrabsPointer(f);
+  xw.resizable = (f.style & WS_THICKFRAME) != 0;
+  XSetWindowAttributes a{};
+  a.override_redirect = xw.popup ? True : False;
+  a.background_pixel = canvas->pixelOf(GetSysColor(COLOR_3DFACE));
+  a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                 KeyReleaseMask | StructureNotifyMask;
+  a.bit_gravity = NorthWestGravity;
+  a.cursor = cursors.count(cursorShape) ? cursors[cursorShape] : None;
+  const unsigned w = static_cast<unsigned>(std::max<LONG>(1, f.rect.right - f.rect.left));
+  const unsigned h = static_cast<unsigned>(std::max<LONG>(1, f.rect.bottom - f.rect.top));
+  xw.id = XCreateWindow(dpy, root, f.rect.left, f.rect.top, w, h, 0, canvas->depth(), InputOutput, canvas->visual(),
+                        CWOverrideRedirect | CWBackPixel | CWEventMask | CWBitGravity | (a.cursor ? CWCursor : 0), &a);
+  byX[xw.id] = f.hwnd;
+  XSetWMProtocols(dpy, xw.id, &wmDelete, 1);
+  XClassHint cls{const_cast<char*>("skylet"), const_cast<char*>("Skylet")};
+  XSetClassHint(dpy, xw.id, &cls);
+  XWMHints wm{};
+  wm.flags = InputHint | StateHint;
+  wm.input = True;
+  wm.initial_state = NormalState;
+  XSetWMHints(dpy, xw.id, &wm);
+  setHints(xw);
+  setNames(xw.id, f.text);
+  const bool tooltip = SameName(f.className, "tooltips_class32");
+  const Atom type = xw.popup ? (tooltip ? typeTooltip : typeMenu) : (f.owner ? typeDialog : typeNormal);
+  XChangeProperty(dpy, xw.id, wmType, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&type), 1);
+  if (f.owner) {
+    auto owner = windows.find(GetAncestor(f.owner, GA_ROOT) ? GetAncestor(f.owner, GA_ROOT) : f.owner);
+    if (owner != windows.end() && owner->second.id) XSetTransientForHint(dpy, xw.id, owner->second.id);
+  }
+  {
+    std::lock_guard lock(mutex);
+    published[f.hwnd] = xw.id;
+  }
+  return xw;
+}
+
+void X11Display::Impl::applyGeometry(XWin& xw, const RECT& rect) {
+  if (EqualRect(&xw.rect, &rect)) return;
+  xw.rect = rect;
+  xw.requested.push_back(POINT{rect.left, rect.top});
+  if (xw.requested.size() > kRecentMoves) xw.requested.pop_front();
+  setHints(xw);
+  XMoveResizeWindow(dpy, xw.id, rect.left, rect.top, static_cast<unsigned>(std::max<LONG>(1, rect.right - rect.left)),
+                    static_cast<unsigned>(std::max<LONG>(1, rect.bottom - rect.top)));
+}
+
+void X11Display::Impl::ungrabIf(::Window id) {
+  if (grabbing && grabbing == id) {
+    XUngrabPointer(dpy, CurrentTime);
+    grabbing = 0;
+  }
+}
+
+void X11Display::Impl::show(const WindowFacts& f, bool visible) {
+  if (!visible) {
+    auto it = windows.find(f.hwnd);
+    if (it == windows.end() || !it->second.mapped) return;
+    ungrabIf(it->second.id);
+    XUnmapWindow(dpy, it->second.id);
+    it->second.mapped = false;
+    return;
+  }
+  XWin& xw = ensure(f);
+  applyGeometry(xw, f.rect);
+  setNames(xw.id, f.text);
+  XMapRaised(dpy, xw.id);
+  xw.mapped = true;
+  if (xw.grabs) {
+    XSync(dpy, False);
+    if (XGrabPointer(dpy, xw.id, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                     GrabModeAsync, None, None, CurrentTime) == GrabSuccess) {
+      grabbing = xw.id;
+    }
+  }
+  if (!xw.image.empty()) canvas->put(xw.id, xw.image, 0, 0, GetSysColor(COLOR_3DFACE));
+}
+
+void X11Display::Impl::destroy(HWND hwnd) {
+  auto it = windows.find(hwnd);
+  if (it == windows.end()) return;
+  ungrabIf(it->second.id);
+  byX.erase(it->second.id);
+  XDestroyWindow(dpy, it->second.id);
+  windows.erase(it);
+  std::lock_guard lock(mutex);
+  published.erase(hwnd);
+}
+
+void X11Display::Impl::present(HWND hwnd, RgbaImage image) {
+  auto it = windows.find(hwnd);
+  if (it == windows.end() || image.empty()) return;
+  XWin& xw = it->second;
+  if (image.width == xw.image.width && image.height == xw.image.height && image.rgba == xw.image.rgba) return;
+  xw.image = std::move(image);
+  if (xw.mapped) canvas->put(xw.id, xw.image, 0, 0, GetSysColor(COLOR_3DFACE));
+}
+
+void X11Display::Impl::defineCursor(unsigned shape) {
+  cursorShape = shape;
+  auto it = cursors.find(shape);
+  if (it == cursors.end()) it = cursors.emplace(shape, XCreateFontCursor(dpy, shape)).first;
+  for (auto& [hwnd, xw] : windows) XDefineCursor(dpy, xw.id, it->second);
+}
+
+void X11Display::Impl::syncTray(HWND hwnd, UINT id) {
+  const X11Tray::Placement p = tray->placement(hwnd, id);
+  std::lock_guard lock(mutex);
+  if (p.window) {
+    trayPublished[{hwnd, id}] = TrayPlacement{p.window, p.docked};
+  } else {
+    trayPublished.erase({hwnd, id});
+  }
+}
+
+void X11Display::Impl::handleWindowEvent(HWND hwnd, XWin& xw, const XEvent& event) {
+  switch (event.type) {
+    case Expose:
+      if (event.xexpose.count == 0 && !xw.image.empty()) canvas->put(xw.id, xw.image, 0, 0, GetSysColor(COLOR_3DFACE));
+      break;
+    case ConfigureNotify: {
+      // Only the window manager's own word (a synthetic event in root coordinates) tells of a
+      // move by the user; the real events echo our requests or the frame's inner offset.
+      if (xw.popup || !xw.mapped || !event.xconfigure.send_event) break;
+      const POINT at{event.xconfigure.x, event.xconfigure.y};
+      if (at.x == xw.rect.left && at.y == xw.rect.top) break;
+      const bool ours = std::any_of(xw.requested.begin(), xw.requested.end(),
+                                    [at](POINT p) { return p.x == at.x && p.y == at.y; });
+      if (ours) break;
+      OffsetRect(&xw.rect, at.x - xw.rect.left, at.y - xw.rect.top);
+      agent->postMove(hwnd, at.x, at.y);
+      break;
+    }
+    case ButtonPress:
+    case ButtonRelease: {
+      const UINT vk = VirtualButton(event.xbutton.button);
+      if (!vk) break;
+      const int x = xw.rect.left + event.xbutton.x;
+      const int y = xw.rect.top + event.xbutton.y;
+      InjectMouseMove(x, y);
+      InjectMouseButton(vk, event.type == ButtonPress, x, y);
+      break;
+    }
+    case MotionNotify:
+      InjectMouseMove(xw.rect.left + event.xmotion.x, xw.rect.top + event.xmotion.y);
+      break;
+    case KeyPress:
+    case KeyRelease: {
+      XKeyEvent key = event.xkey;
+      char text[8];
+      KeySym keysym = NoSymbol;
+      XLookupString(&key, text, sizeof(text), &keysym, nullptr);
+      if (const UINT vk = X11Keymap::virtualKey(keysym)) {
+        InjectKey(vk, event.type == KeyPress);
+      } else if (event.type == KeyPress) {
+        if (const char ch = X11Keymap::extraCharacter(keysym)) InjectChar(ch);
+      }
+      break;
+    }
+    case ClientMessage:
+      if (event.xclient.message_type == wmProtocols && static_cast<Atom>(event.xclient.data.l[0]) == wmDelete) {
+        // A window a modal dialog disabled does not close, as its close box would not either.
+        if (IsWindow(hwnd) && IsWindowEnabled(hwnd)) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void X11Display::Impl::handle(const XEvent& event) {
+  auto it = byX.find(event.xany.window);
+  if (it != byX.end()) {
+    auto w = windows.find(it->second);
+    if (w != windows.end()) handleWindowEvent(it->second, w->second, event);
+    return;
+  }
+  if (!tray || !tray->owns(event.xany.window)) return;
+  tray->handle(event);
+  // The tray coming or going moves icons between it and windows of their own.
+  std::lock_guard lock(mutex);
+  trayPublished.clear();
+  for (const X11Tray::Placed& p : tray->placements()) {
+    trayPublished[{p.hwnd, p.id}] = TrayPlacement{p.placement.window, p.placement.docked};
+  }
+}
+
+void X11Display::Impl::drainEvents() {
+  while (XPending(dpy) > 0) {
+    XEvent event;
+    XNextEvent(dpy, &event);
+    handle(event);
+  }
+}
+
+void X11Display::Impl::run() {
+  for (;;) {
+    std::uint64_t ticket;
+    std::deque<std::function<void()>> work;
+    {
+      std::lock_guard lock(mutex);
+      if (stopping) break;
+      ticket = syncRequested;
+      work.swap(commands);
+    }
+    for (auto& fn : work) fn();
+    XSync(dpy, False);
+    drainEvents();
+    bool idle;
+    {
+      std::lock_guard lock(mutex);
+      if (syncDone < ticket) {
+        syncDone = ticket;
+        cv.notify_all();
+      }
+      idle = commands.empty() && syncRequested == ticket && !stopping;
+    }
+    if (!idle) continue;
+    pollfd fds[2] = {{ConnectionNumber(dpy), POLLIN, 0}, {wake[0], POLLIN, 0}};
+    const int ready = XPending(dpy) > 0 ? 1 : poll(fds, 2, refreshMs > 0 ? refreshMs : -1);
+    if (ready == 0) {
+      for (auto& [hwnd, xw] : windows) {
+        if (xw.mapped) requestCompose(hwnd);
+      }
+    }
+    char sink[64];
+    while (read(wake[0], sink, sizeof(sink)) > 0) {
+    }
+  }
+  if (tray) tray.reset();
+  for (auto& [hwnd, xw] : windows) XDestroyWindow(dpy, xw.id);
+  windows.clear();
+  byX.clear();
+  for (auto& [shape, cursor] : cursors) XFreeCursor(dpy, cursor);
+  cursors.clear();
+  canvas.reset();
+  XSync(dpy, False);
+  std::lock_guard lock(mutex);
+  syncDone = syncRequested;
+  cv.notify_all();
+}
+
+std::unique_ptr<X11Display> X11Display::open(const std::string& name, int refreshMs) {
+  XInitThreads();
+  ::Display* dpy = XOpenDisplay(name.empty() ? nullptr : name.c_str());
+  if (!dpy) return nullptr;
+  XSetErrorHandler(&IgnoreXError);
+  auto impl = std::make_unique<Impl>();
+  impl->dpy = dpy;
+  impl->refreshMs = refreshMs;
+  if (pipe2(impl->wake, O_NONBLOCK | O_CLOEXEC) != 0) return nullptr;
+  impl->screen = DefaultScreen(dpy);
+  impl->root = RootWindow(dpy, impl->screen);
+  impl->width = DisplayWidth(dpy, impl->screen);
+  impl->height = DisplayHeight(dpy, impl->screen);
+  Visual* visual = DefaultVisual(dpy, impl->screen);
+  if (visual->c_class != TrueColor || DefaultDepth(dpy, impl->screen) < 24) {
+    std::fprintf(stderr, "skylet x11: the screen is not 24-bit TrueColor\n");
+    return nullptr;
+  }
+  impl->wmProtocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
+  impl->wmDelete = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+  impl->netWmName = XInternAtom(dpy, "_NET_WM_NAME", False);
+  impl->utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+  impl->wmType = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False);
+  impl->typeNormal = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_NORMAL", False);
+  impl->typeDialog = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+  impl->typeMenu = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
+  impl->typeTooltip = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
+  InstallGdi();
+  impl->canvas = std::make_unique<X11Canvas>(dpy, impl->screen);
+  impl->tray = std::make_unique<X11Tray>(*impl->canvas, impl->screen, impl->width, impl->height);
+  // A tray manager announces itself on the root window.
+  XSelectInput(dpy, impl->root, StructureNotifyMask);
+  impl->agent = std::make_unique<DisplayAgent>();
+  return std::unique_ptr<X11Display>(new X11Display(std::move(impl)));
+}
+
+X11Display::X11Display(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+  Impl* i = impl_.get();
+  // What is on screen and in the tray already is shown from the start.
+  for (HWND hwnd : VisibleTopLevels()) {
+    i->post([i, f = FactsOf(hwnd)] { i->show(f, true); });
+    i->requestCompose(hwnd);
+  }
+  for (const TrayIconInfo& icon : TrayIcons()) iconAdded(icon);
+  i->thread = std::thread([i] { i->run(); });
+}
+
+X11Display::~X11Display() {
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->stopping = true;
+  }
+  impl_->wakeUp();
+  if (impl_->thread.joinable()) impl_->thread.join();
+  impl_->agent.reset();
+}
+
+int X11Display::screenWidth() const { return impl_->width; }
+int X11Display::screenHeight() const { return impl_->height; }
+
+void X11Display::windowDestroyed(HWND hwnd) {
+  Impl* i = impl_.get();
+  i->post([i, hwnd] { i->destroy(hwnd); });
+}
+
+void X11Display::windowShown(HWND hwnd, bool visible) {
+  Impl* i = impl_.get();
+  if (!IsTopLevel(hwnd)) {
+    i->requestCompose(RootOf(hwnd));
+    return;
+  }
+  if (hwnd == (i->agent ? i->agent->hwnd() : nullptr)) return;
+  i->post([i, f = FactsOf(hwnd), visible] { i->show(f, visible); });
+  if (visible) i->requestCompose(hwnd);
+}
+
+void X11Display::windowMoved(HWND hwnd, const RECT& windowRect) {
+  Impl* i = impl_.get();
+  if (!IsTopLevel(hwnd)) {
+    i->requestCompose(RootOf(hwnd));
+    return;
+  }
+  i->post([i, hwnd, windowRect] {
+    auto it = i->windows.find(hwnd);
+    if (it != i->windows.end()) i->applyGeometry(it->second, windowRect);
+  });
+  i->requestCompose(hwnd);
+}
+
+void X11Display::windowInvalidated(HWND hwnd, const RECT&) { impl_->requestCompose(RootOf(hwnd)); }
+
+void X11Display::windowTextChanged(HWND hwnd) {
+  Impl* i = impl_.get();
+  if (IsTopLevel(hwnd)) {
+    i->post([i, f = FactsOf(hwnd)] {
+      auto it = i->windows.find(f.hwnd);
+      if (it != i->windows.end()) i->setNames(it->second.id, f.text);
+    });
+  }
+  i->requestCompose(RootOf(hwnd));
+}
+
+void X11Display::cursorChanged(HCURSOR cursor) {
+  unsigned shape = XC_left_ptr;
+  for (const CursorForm& c : kCursors) {
+    if (cursor && LoadCursorA(nullptr, c.id) == cursor) {
+      shape = c.shape;
+      break;
+    }
+  }
+  Impl* i = impl_.get();
+  i->post([i, shape] {
+    if (shape != i->cursorShape || i->cursors.empty()) i->defineCursor(shape);
+  });
+}
+
+void X11Display::iconAdded(const TrayIconInfo& icon) {
+  Impl* i = impl_.get();
+  i->post([i, icon, image = IconImage(icon.icon)] {
+    i->tray->show(icon, image);
+    i->syncTray(icon.hwnd, icon.id);
+  });
+}
+
+void X11Display::iconChanged(const TrayIconInfo& icon) { iconAdded(icon); }
+
+void X11Display::iconRemoved(HWND hwnd, UINT id) {
+  Impl* i = impl_.get();
+  i->post([i, hwnd, id] {
+    i->tray->remove(hwnd, id);
+    i->syncTray(hwnd, id);
+  });
+}
+
+void X11Display::trayRestarted() {
+  Impl* i = impl_.get();
+  i->post([i] {
+    i->tray->removeAll();
+    std::lock_guard lock(i->mutex);
+    i->trayPublished.clear();
+  });
+}
+
+void X11Display::sync() {
+  std::unique_lock lock(impl_->mutex);
+  const std::uint64_t ticket = ++impl_->syncRequested;
+  lock.unlock();
+  impl_->wakeUp();
+  lock.lock();
+  impl_->cv.wait(lock, [&] { return impl_->syncDone >= ticket || !impl_->thread.joinable(); });
+}
+
+unsigned long X11Display::windowFor(HWND hwnd) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->published.find(hwnd);
+  return it == impl_->published.end() ? 0 : it->second;
+}
+
+X11Display::TrayPlacement X11Display::trayPlacement(HWND hwnd, UINT id) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->trayPublished.find({hwnd, id});
+  return it == impl_->trayPublished.end() ? TrayPlacement{} : it->second;
+}
+
+}  // namespace plat::display

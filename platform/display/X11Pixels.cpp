@@ -1,0 +1,123 @@
+#include "platform/display/X11Pixels.h"
+
+#include <algorithm>
+
+#include "platform/gdi/WinGdi.h"
+
+namespace plat::display {
+
+X11Pixels::X11Pixels(unsigned long redMask, unsigned long greenMask, unsigned long blueMask)
+    : red_(channelOf(redMask)), green_(channelOf(greenMask)), blue_(channelOf(blueMask)) {}
+
+X11Pixels::Channel X11Pixels::channelOf(unsigned long mask) {
+  Channel c;
+  if (!mask) return c;
+  while (!(mask & 1)) {
+    mask >>= 1;
+    ++c.shift;
+  }
+  c.bits = 0;
+  while (mask & 1) {
+    mask >>= 1;
+    ++c.bits;
+  }
+  return c;
+}
+
+std::uint32_t X11Pixels::place(std::uint8_t r, std::uint8_t g, std::uint8_t b) const {
+  auto put = [](std::uint8_t v, Channel c) -> std::uint32_t {
+    const std::uint32_t scaled = c.bits >= 8 ? (static_cast<std::uint32_t>(v) << (c.bits - 8)) : (v >> (8 - c.bits));
+    return scaled << c.shift;
+  };
+  return put(r, red_) | put(g, green_) | put(b, blue_);
+}
+
+std::vector<std::uint32_t> X11Pixels::pack(const RgbaImage& image, COLORREF background) const {
+  std::vector<std::uint32_t> out;
+  const size_t count = static_cast<size_t>(image.width) * image.height;
+  if (image.empty() || image.rgba.size() != count * 4) return out;
+  out.resize(count);
+  const std::uint32_t fill = place(GetRValue(background), GetGValue(background), GetBValue(background));
+  for (size_t i = 0; i < count; ++i) {
+    const std::uint8_t* p = &image.rgba[i * 4];
+    out[i] = p[3] < 128 ? fill : place(p[0], p[1], p[2]);
+  }
+  return out;
+}
+
+COLORREF X11Pixels::unpack(unsigned long pixel) const {
+  auto get = [pixel](Channel c) -> std::uint8_t {
+    const unsigned long v = (pixel >> c.shift) & ((1ul << c.bits) - 1);
+    return static_cast<std::uint8_t>(c.bits >= 8 ? (v >> (c.bits - 8)) : (v << (8 - c.bits)));
+  };
+  return RGB(get(red_), get(green_), get(blue_));
+}
+
+namespace {
+
+// The bitmap's pixels as 32-bit top-down rows (0x00RRGGBB), or empty.
+std::vector<std::uint32_t> ReadBitmap(HBITMAP bitmap, int width, int height) {
+  std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC screen = GetDC(nullptr);
+  const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  if (rows != height) pixels.clear();
+  return pixels;
+}
+
+}  // namespace
+
+RgbaImage IconImage(HICON icon) {
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return {};
+  BITMAP bm{};
+  RgbaImage out;
+  if (info.hbmColor && GetObjectA(info.hbmColor, sizeof(bm), &bm) && bm.bmWidth > 0 && bm.bmHeight > 0) {
+    const int w = bm.bmWidth, h = bm.bmHeight;
+    const std::vector<std::uint32_t> color = ReadBitmap(info.hbmColor, w, h);
+    const std::vector<std::uint32_t> mask = info.hbmMask ? ReadBitmap(info.hbmMask, w, h) : std::vector<std::uint32_t>{};
+    if (!color.empty()) {
+      out.width = w;
+      out.height = h;
+      out.rgba.resize(color.size() * 4);
+      for (size_t i = 0; i < color.size(); ++i) {
+        std::uint8_t* p = &out.rgba[i * 4];
+        p[0] = static_cast<std::uint8_t>(color[i] >> 16);
+        p[1] = static_cast<std::uint8_t>(color[i] >> 8);
+        p[2] = static_cast<std::uint8_t>(color[i]);
+        // A white mask pixel is where the icon lets the background through.
+        p[3] = (mask.size() == color.size() && (mask[i] & 0xFFFFFF) != 0) ? 0 : 255;
+      }
+    }
+  }
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  return out;
+}
+
+RgbaImage ScaleImage(const RgbaImage& image, int width, int height) {
+  if (image.empty() || width <= 0 || height <= 0) return {};
+  if (image.width == width && image.height == height) return image;
+  RgbaImage out;
+  out.width = width;
+  out.height = height;
+  out.rgba.resize(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    const int sy = static_cast<int>(static_cast<long long>(y) * image.height / height);
+    for (int x = 0; x < width; ++x) {
+      const int sx = static_cast<int>(static_cast<long long>(x) * image.width / width);
+      const std::uint8_t* from = &image.rgba[(static_cast<size_t>(sy) * image.width + sx) * 4];
+      std::copy(from, from + 4, &out.rgba[(static_cast<size_t>(y) * width + x) * 4]);
+    }
+  }
+  return out;
+}
+
+}  // namespace plat::display

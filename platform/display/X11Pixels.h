@@ -1,0 +1,38 @@
+// Model images in the pixel layout of an X visual, and icons as images.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/Screenshot.h"
+
+namespace plat::display {
+
+class X11Pixels {
+ public:
+  // Channel masks of a TrueColor visual (e.g. 0xFF0000, 0xFF00, 0xFF).
+  X11Pixels(unsigned long redMask, unsigned long greenMask, unsigned long blueMask);
+
+  // One 32-bit pixel per image pixel, rows top down, as XPutImage takes a ZPixmap of depth
+  // 24/32. Transparent pixels (a shaped window's outside) come out as the background.
+  std::vector<std::uint32_t> pack(const RgbaImage& image, COLORREF background) const;
+  // The reverse, for reading a window's pixels back.
+  COLORREF unpack(unsigned long pixel) const;
+
+ private:
+  struct Channel {
+    int shift = 0;
+    int bits = 8;
+  };
+  static Channel channelOf(unsigned long mask);
+  std::uint32_t place(std::uint8_t r, std::uint8_t g, std::uint8_t b) const;
+  Channel red_, green_, blue_;
+};
+
+// The icon's pixels at its own size, alpha 0 where its mask lets the background through;
+// empty for an invalid icon.
+RgbaImage IconImage(HICON icon);
+// image scaled to width x height with the nearest pixel (tray slots come in any size).
+RgbaImage ScaleImage(const RgbaImage& image, int width, int height);
+
+}  // namespace plat::display
