@@ -35,12 +35,8 @@ BYTE g_CurrentBssid[6] = {0};
 
 char g_AuthStatusRing[kAuthStatusRingSize][kAuthStatusTextSize] = {};
 
-#if __has_include("platform/mfcgdi/AfxGdi.h")
 CBitmap g_bmpTrayConnected;
 void LoadTrayConnectedBitmap() { g_bmpTrayConnected.LoadBitmap(311); }
-#else
-void LoadTrayConnectedBitmap() {}
-#endif
 
 // Looked up on first use rather than by a static initialiser, so the lookup sees the system
 // the program runs on and not whatever was there when the image was loaded.

@@ -45,9 +45,7 @@ inline constexpr int kAuthStatusTextSize = 256;
 extern char g_AuthStatusRing[kAuthStatusRingSize][kAuthStatusTextSize];
 
 // The check mark of the connected profile in the tray menu (bitmap 311).
-#if __has_include("platform/mfcgdi/AfxGdi.h")
 extern CBitmap g_bmpTrayConnected;
-#endif
 void LoadTrayConnectedBitmap();
 
 // Looked up by name at start; NULL where the system lacks them.
