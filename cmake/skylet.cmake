@@ -27,10 +27,12 @@ function(skylet_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} Threads::Threads)
 endfunction()
 
-# skylet_tests(<room> [DEPS <targets>...])
+# skylet_tests(<room> [LOCK <resource>] [DEPS <targets>...])
 # One test program test_<room> of every .cpp in the calling folder, run by CTest.
 function(skylet_tests room)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  # LOCK names a resource the room's tests must not share with each other or with other rooms
+  # holding the same lock (e.g. an X server started per suite).
+  cmake_parse_arguments(ARG "" "LOCK" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     message(STATUS "tests/${room}: no test sources yet")
@@ -39,8 +41,11 @@ function(skylet_tests room)
   add_executable(test_${room} ${srcs})
   target_include_directories(test_${room} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(test_${room} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(test_${room} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SKYLET_TEST=1")
+  set(properties ENVIRONMENT "SKYLET_TEST=1")
+  if(ARG_LOCK)
+    list(APPEND properties RESOURCE_LOCK ${ARG_LOCK})
+  endif()
+  gtest_discover_tests(test_${room} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # skylet_embed(<out.cpp> <namespace> <symbol> <files>...)

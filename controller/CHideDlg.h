@@ -37,6 +37,7 @@ class CHideDlg : public CDialog {
   // Scan records as ';'-joined texts, and splitting such texts.
   static CString DescribeBss(const NDIS_WLAN_BSSID_EX* entry, int kind);
   static int SplitString(const CString& text, const CString& separator, CStringArray* out);
+  void ShowLowerPane(int n);
 
   // The action queue.
   BOOL EnqueueAction(int type, void* data);

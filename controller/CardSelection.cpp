@@ -1,5 +1,17 @@
 #include "controller/CardSelection.h"
 
-// The selection dialog comes with the program's controls; until it exists the first
-// candidate in enumeration order is used, as a user accepting the default would.
-int SelectCard(CWnd*, HDEVINFO, const CArray<int, int>& candidates) { return candidates[0]; }
+#include "controller/CSelCardDlg.h"
+
+// The caller marks the controller busy around this call. Closing the dialog without OK keeps
+// the first candidate, as a user accepting the default would.
+int SelectCard(CWnd* owner, HDEVINFO devices, const CArray<int, int>& candidates) {
+  if (candidates.GetSize() == 0) return -1;
+  CSelCardDlg dialog(owner);
+  dialog.SetDeviceInfoSet(devices);
+  for (INT_PTR i = 0; i < candidates.GetSize(); ++i) {
+    dialog.m_candidates.Add(static_cast<DWORD>(candidates[i]));
+  }
+  dialog.m_nChosenIndex = candidates[0];
+  dialog.DoModal();
+  return dialog.m_nChosenIndex;
+}

@@ -1,14 +1,15 @@
 #include "controller/DialogHelpers.h"
 
 #include "app/CSkylet2007.h"
+#include "controller/CHideDlg.h"
 #include "controller/CoreGlobals.h"
+#include "mainwnd/CMessageBoxDlg.h"
+#include "mainwnd/CSkylet2007Dlg.h"
 
 INT_PTR ShowMessageBox(LPCSTR text) {
-  // The program's own message dialog takes this place once it exists; until then the
-  // system message box carries the same text, owned by the main window of the program.
-  CWnd* owner = AfxGetMainWnd();
-  return ::MessageBoxA(owner ? owner->GetSafeHwnd() : NULL, text, kMainWindowCaption,
-                       MB_OK | MB_ICONINFORMATION);
+  CMessageBoxDlg box(NULL);
+  box.m_strText = text ? text : "";
+  return box.DoModal();
 }
 
 int RssiToPercent(int dbm) {
@@ -52,4 +53,61 @@ void NormalizeWirelessMode(int* code) {
     else if (*code == 6 || *code == 9) *code = 0;
     else if (*code == 8) *code = 2;
   }
+}
+
+RECT GetCtrlClientRect(CWnd* dialog, int controlId) {
+  RECT rect = {0, 0, 0, 0};
+  if (dialog == NULL || dialog->GetSafeHwnd() == NULL) return rect;
+  HWND control = ::GetDlgItem(dialog->GetSafeHwnd(), controlId);
+  if (control == NULL) return rect;
+  ::GetWindowRect(control, &rect);
+  ::ScreenToClient(dialog->GetSafeHwnd(), reinterpret_cast<LPPOINT>(&rect.left));
+  ::ScreenToClient(dialog->GetSafeHwnd(), reinterpret_cast<LPPOINT>(&rect.right));
+  return rect;
+}
+
+CtrlPlacement GetCtrlPlacement(CWnd* dialog, int controlId) {
+  const RECT r = GetCtrlClientRect(dialog, controlId);
+  return CtrlPlacement{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void MoveShowCtrl(CWnd* control, int x, int y, int width, int height, UINT stringId) {
+  if (control == NULL || control->GetSafeHwnd() == NULL) return;
+  control->MoveWindow(x, y, width, height, TRUE);
+  control->ShowWindow(SW_SHOW);
+  if (stringId != 0) {
+    CString caption;
+    caption.LoadString(stringId);
+    control->SetWindowText(caption);
+  }
+}
+
+void ShowControlWithCaption(CWnd* dialog, CWnd* control, UINT stringId) {
+  if (control == NULL || control->GetSafeHwnd() == NULL) return;
+  const CtrlPlacement p = GetCtrlPlacement(dialog, control->GetDlgCtrlID());
+  MoveShowCtrl(control, p.x, p.y, p.width, p.height, stringId);
+}
+
+namespace {
+
+long long MillisOfDay() {
+  SYSTEMTIME t = {};
+  GetLocalTime(&t);
+  return ((static_cast<long long>(t.wHour) * 60 + t.wMinute) * 60 + t.wSecond) * 1000 + t.wMilliseconds;
+}
+
+}  // namespace
+
+void DelayMs(DWORD ms) {
+  const long long start = MillisOfDay();
+  for (;;) {
+    long long now = MillisOfDay();
+    // Past midnight the time of day starts again from zero.
+    if (now < start) now += 24LL * 60 * 60 * 1000;
+    if (now - start > static_cast<long long>(ms)) return;
+  }
+}
+
+void CHideDlg::ShowLowerPane(int n) {
+  ShowLowerPaneOn(m_pMainDlg, n, &m_nLowerPane);
 }

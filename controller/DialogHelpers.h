@@ -16,3 +16,58 @@ void HexToBytes(LPCSTR text, BYTE* out, int count);
 BOOL MapWirelessModeIndex(int index, int* code);
 // Folds a mode code onto what the adapter supports (5 GHz, 802.11n).
 void NormalizeWirelessMode(int* code);
+
+// ---- Control placement ------------------------------------------------------------------------
+// The control's window rectangle in the dialog's client coordinates (empty without it).
+RECT GetCtrlClientRect(CWnd* dialog, int controlId);
+struct CtrlPlacement {
+  int x;
+  int y;
+  int width;
+  int height;
+};
+CtrlPlacement GetCtrlPlacement(CWnd* dialog, int controlId);
+// Moves the control there (repainting) and shows it; a nonzero string id sets its caption.
+void MoveShowCtrl(CWnd* control, int x, int y, int width, int height, UINT stringId);
+// MoveShowCtrl at the control's current place in the dialog.
+void ShowControlWithCaption(CWnd* dialog, CWnd* control, UINT stringId);
+
+// Busy-waits until the local time of day has moved on by more than ms milliseconds.
+void DelayMs(DWORD ms);
+
+// ---- The main window's lower drawer -----------------------------------------------------------
+inline constexpr int kLowerPaneCount = 11;
+inline constexpr int kProfileLowerPane = 7;
+
+// Hides the host's eleven lower panes, remembers n and shows pane n (0..10; other values show
+// none); pane 7 first brings up the Profile page through its bar button. A host that has no
+// panes yet (or no window) is left alone: the pane accessors are looked for at compile time,
+// so the switch works on any main window that offers GetLowerPane(int).
+template <class Host>
+void ShowLowerPaneOn(Host* host, int n, int* remembered) {
+  if (host == NULL || host->GetSafeHwnd() == NULL) return;
+  auto pane = [host](int i) -> CWnd* {
+    if constexpr (requires { host->GetLowerPane(i); }) {
+      return host->GetLowerPane(i);
+    } else {
+      return NULL;
+    }
+  };
+  for (int i = 0; i < kLowerPaneCount; ++i) {
+    CWnd* p = pane(i);
+    if (p != NULL && p->GetSafeHwnd() != NULL) p->ShowWindow(SW_HIDE);
+  }
+  if (remembered != NULL) *remembered = n;
+  if (n == kProfileLowerPane) {
+    if constexpr (requires { host->GetProfileBarButton(); }) {
+      CWnd* button = host->GetProfileBarButton();
+      if (button != NULL && button->GetSafeHwnd() != NULL) button->SendMessage(BM_CLICK);
+    }
+    CWnd* page = host->GetProfilePage();
+    if (page != NULL && page->GetSafeHwnd() != NULL) page->ShowWindow(SW_SHOW);
+  }
+  if (n >= 0 && n < kLowerPaneCount) {
+    CWnd* p = pane(n);
+    if (p != NULL && p->GetSafeHwnd() != NULL) p->ShowWindow(SW_SHOW);
+  }
+}

@@ -9,6 +9,7 @@
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ProgramHarness.h"
 #include "tests/support/Scenarios.h"
+#include "res/resource.h"
 
 using testsupport::ProgramHarness;
 using testsupport::RunInFreshProcess;
@@ -97,7 +98,7 @@ TEST(Discovery, TheFriendlyNameNamesTheAdapter) {
   });
 }
 
-TEST(Discovery, WithTwoCandidatesTheChosenOneIsUsed) {
+TEST(Discovery, WithTwoCandidatesTheCardSelectionAsksAndItsChoiceIsUsed) {
   RunInFreshProcess([] {
     nlohmann::json scenario = testsupport::DefaultScenario();
     nlohmann::json second = testsupport::AdapterDevice(scenario);
@@ -105,12 +106,45 @@ TEST(Discovery, WithTwoCandidatesTheChosenOneIsUsed) {
     second["instance"] = 9;
     second["netCfgInstanceId"] = "{11111111-2222-3333-4444-555555555555}";
     second["friendlyName"] = "Second 802.11n USB Wireless LAN Card";
+    second["manufacturer"] = "Second Maker";
     scenario["devices"]["net"].push_back(second);
     ProgramHarness h(scenario);
     h.Start("-s");
     ASSERT_TRUE(h.Running());
-    // Until the selection dialog asks, the first candidate in enumeration order is taken.
+    HWND dialog = FindWindowA(NULL, "Select a Wireless LAN card");
+    ASSERT_NE(dialog, nullptr) << "two candidates open the card selection";
+    HWND combo = GetDlgItem(dialog, IDC_CARD_COMBO);
+    ASSERT_EQ(h.Send(combo, CB_GETCOUNT), 2);
+    EXPECT_EQ(h.Send(combo, CB_GETCURSEL), 0);
+    const std::string firstMaker = h.DlgItemText(dialog, IDC_CARD_MANUFACTURER);
+
+    // Choosing the second card shows its properties; OK takes it.
+    h.Send(combo, CB_SETCURSEL, 1);
+    h.Post(dialog, WM_COMMAND, MAKEWPARAM(IDC_CARD_COMBO, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    EXPECT_EQ(h.DlgItemText(dialog, IDC_CARD_MANUFACTURER), "Second Maker");
+    EXPECT_NE(firstMaker, "Second Maker");
+    h.Post(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(FindWindowA(NULL, "Select a Wireless LAN card"), nullptr);
+    EXPECT_EQ(std::string(g_strNetCfgInstanceId), "{11111111-2222-3333-4444-555555555555}");
+    h.Stop();
+  });
+}
+
+TEST(Discovery, ClosingTheCardSelectionKeepsTheFirstCandidate) {
+  RunInFreshProcess([] {
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    nlohmann::json second = testsupport::AdapterDevice(scenario);
+    second["id"] = "usb-wlan-2";
+    second["instance"] = 9;
+    second["netCfgInstanceId"] = "{11111111-2222-3333-4444-555555555555}";
+    scenario["devices"]["net"].push_back(second);
+    ProgramHarness h(scenario);
+    h.Start("-s");
+    HWND dialog = FindWindowA(NULL, "Select a Wireless LAN card");
+    ASSERT_NE(dialog, nullptr);
+    h.Post(dialog, WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(std::string(g_strNetCfgInstanceId), kAdapterGuid);
+    h.Stop();
   });
 }
 

@@ -103,6 +103,22 @@ void ProgramHarness::Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   Idle();
 }
 
+LRESULT ProgramHarness::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  std::thread sender([&] { result = SendMessageA(hwnd, message, wParam, lParam); });
+  sender.join();
+  Idle();
+  return result;
+}
+
+std::string ProgramHarness::DlgItemText(HWND dialog, int id) {
+  char text[512] = {};
+  HWND item = GetDlgItem(dialog, id);
+  if (item == NULL) return {};
+  Send(item, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
 void ProgramHarness::Stop() {
   if (!Running()) return;
   HWND controller = Controller();

@@ -48,6 +48,10 @@ class ProgramHarness {
   // Posts from outside the program and waits until it has handled everything.
   void Post(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   void Command(UINT id) { Post(Controller(), WM_COMMAND, id, 0); }
+  // Sends from a short-lived thread of its own (the test's thread must not own a message
+  // queue, or the machine would never be idle) and waits until everything is handled.
+  LRESULT Send(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  std::string DlgItemText(HWND dialog, int id);
 
   // Ends the program through the tray menu's Exit, or WM_QUIT when that does not end it.
   void Stop();

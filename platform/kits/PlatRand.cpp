@@ -1,0 +1,19 @@
+#include "platform/kits/PlatRand.h"
+
+#include <cstdint>
+
+namespace plat {
+namespace {
+
+thread_local std::uint32_t g_state = 1;
+
+}  // namespace
+
+void srand(unsigned int seed) { g_state = seed; }
+
+int rand() {
+  g_state = g_state * 214013u + 2531011u;
+  return static_cast<int>((g_state >> 16) & 0x7FFFu);
+}
+
+}  // namespace plat

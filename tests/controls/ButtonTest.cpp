@@ -1,0 +1,172 @@
+// The owner-drawn button: setter answers, colour shifting, the radio group it keeps itself,
+// the image a check box shows, and the drop-down menu's notify and closing guard.
+#include <gtest/gtest.h>
+
+#include "controls/CButtonST.h"
+#include "mainwnd/CSkylet2007Dlg.h"
+#include "tests/controls/ControlsFixture.h"
+
+namespace {
+
+using controlstest::CHostWnd;
+using controlstest::ControlsTest;
+
+class ProbeButton : public CButtonST {
+ public:
+  using CButtonST::ImageIndexFor;
+  BOOL Pressed() const { return m_bIsPressed; }
+  void SetHover(BOOL on) { m_bMouseOnButton = on; }
+  COLORREF Color(BYTE i) const {
+    COLORREF c = 0;
+    GetStateColor(i, &c);
+    return c;
+  }
+};
+
+class ButtonTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    ASSERT_TRUE(host.CreateHost());
+  }
+  void TearDown() override {
+    if (host.m_hWnd) host.DestroyWindow();
+    ControlsTest::TearDown();
+  }
+  CHostWnd host;
+};
+
+TEST_F(ButtonTest, SettersAnswerWithTheirCodes) {
+  ProbeButton b;
+  ASSERT_TRUE(b.Create("Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 80, 24), &host, 100));
+  EXPECT_EQ(b.SetImageAlignment(2), 0u);
+  EXPECT_EQ(b.SetImageAlignment(4), 4u);
+  EXPECT_EQ(b.GetImageAlignment(), 2);
+  EXPECT_EQ(b.SetStateColor(5, RGB(1, 2, 3)), 0u);
+  EXPECT_EQ(b.SetStateColor(6, RGB(1, 2, 3)), 3u);
+  EXPECT_EQ(b.ShiftStateColor(6, 10), 3u);
+  EXPECT_EQ(b.ShiftStateColor(0, 256), 5u);
+  EXPECT_EQ(b.ShiftStateColor(0, -256), 5u);
+  COLORREF c = 0;
+  EXPECT_EQ(b.GetStateColor(9, &c), 3u);
+  EXPECT_EQ(b.SetPressedShift(2), 6u);
+  EXPECT_EQ(b.SetPressedShift(1), 0u);
+  EXPECT_EQ(b.EnableFlatBorder(FALSE), 0u);
+  EXPECT_EQ(b.SetMenuNotify(host.m_hWnd, WM_USER + 5, 7), 0u);
+  EXPECT_EQ(b.SetIconResources(65000), 1u);  // no such icon
+  EXPECT_EQ(b.AttachDropMenu(65001, host.m_hWnd, 1, 0, 16, 16, 0xFF00FF), 1u);
+  EXPECT_EQ(b.SetCursorResource(65002), 1u);
+  EXPECT_EQ(b.RefreshBackground(nullptr), 5u);
+  // A push button ignores the check state.
+  EXPECT_EQ(b.SetCheckState(1), 0u);
+  EXPECT_EQ(b.GetCheckState(), 0);
+  b.DestroyWindow();
+}
+
+struct ShiftCase {
+  COLORREF start;
+  short offset;
+  COLORREF result;
+};
+
+TEST_F(ButtonTest, ShiftStateColorMovesAllChannelsByTheSmallestAllowedShift) {
+  const ShiftCase cases[] = {
+      {RGB(240, 100, 100), 30, RGB(255, 115, 115)},
+      {RGB(10, 100, 200), -30, RGB(0, 90, 190)},
+      {RGB(100, 100, 100), 0, RGB(100, 100, 100)},
+      {RGB(255, 0, 0), 40, RGB(255, 0, 0)},
+      {RGB(20, 30, 40), -255, RGB(0, 10, 20)},
+  };
+  for (const ShiftCase& c : cases) {
+    ProbeButton b;
+    b.SetStateColor(0, c.start, FALSE);
+    EXPECT_EQ(b.ShiftStateColor(0, c.offset, FALSE), 0u);
+    EXPECT_EQ(b.Color(0), c.result) << std::hex << c.start << " " << std::dec << c.offset;
+  }
+}
+
+TEST_F(ButtonTest, SubclassingReadsTheButtonKind) {
+  struct Kind {
+    DWORD style;
+    BOOL check, radio, def;
+  };
+  const Kind kinds[] = {{BS_PUSHBUTTON, FALSE, FALSE, FALSE},
+                        {BS_DEFPUSHBUTTON, FALSE, FALSE, TRUE},
+                        {BS_AUTOCHECKBOX, FALSE, FALSE, FALSE},
+                        {BS_CHECKBOX, TRUE, FALSE, FALSE},
+                        {BS_AUTORADIOBUTTON, FALSE, TRUE, FALSE},
+                        {BS_RADIOBUTTON, FALSE, TRUE, FALSE}};
+  for (const Kind& k : kinds) {
+    ProbeButton b;
+    ASSERT_TRUE(b.Create("x", WS_CHILD | k.style, CRect(0, 0, 50, 20), &host, 200));
+    // Check boxes carry bit 2, radio buttons bit 4 or bits 1 and 8 together.
+    const UINT low = k.style & 0xF;
+    EXPECT_EQ(b.IsCheckBox(), (low & 2) ? TRUE : FALSE) << k.style;
+    EXPECT_EQ(b.IsRadio(), ((low & 4) || ((low & 1) && (low & 8))) ? TRUE : FALSE) << k.style;
+    EXPECT_EQ(b.IsDefaultButton(), k.def) << k.style;
+    EXPECT_EQ(b.GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
+    b.DestroyWindow();
+  }
+}
+
+TEST_F(ButtonTest, RadioGroupWalkUnchecksTheOthersAndKeepsTheClickedOne) {
+  ProbeButton r[4];
+  ASSERT_TRUE(r[0].Create("A", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_RADIOBUTTON, CRect(0, 0, 60, 20), &host, 301));
+  ASSERT_TRUE(r[1].Create("B", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, CRect(0, 20, 60, 40), &host, 302));
+  ASSERT_TRUE(r[2].Create("C", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, CRect(0, 40, 60, 60), &host, 303));
+  // The next group starts here and is not touched.
+  ASSERT_TRUE(r[3].Create("D", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_RADIOBUTTON, CRect(0, 60, 60, 80), &host, 304));
+  r[0].SetCheckState(1);
+  r[2].SetCheckState(1);
+  r[3].SetCheckState(1);
+  r[1].SendMessage(BM_CLICK);
+  EXPECT_EQ(r[0].GetCheckState(), 0);
+  EXPECT_EQ(r[1].GetCheckState(), 1);
+  EXPECT_EQ(r[2].GetCheckState(), 0);
+  EXPECT_EQ(r[3].GetCheckState(), 1);
+  r[1].SendMessage(BM_CLICK);
+  EXPECT_EQ(r[1].GetCheckState(), 1);
+  // The group walk passes over a disabled button, so a disabled checked radio stays checked.
+  r[0].SetCheckState(1);
+  r[0].EnableWindow(FALSE);
+  r[2].SendMessage(BM_CLICK);
+  EXPECT_EQ(r[2].GetCheckState(), 1);
+  EXPECT_EQ(r[1].GetCheckState(), 0);
+  EXPECT_EQ(r[0].GetCheckState(), 1);
+  EXPECT_EQ(r[1].SendMessage(BM_GETCHECK), 0);
+  EXPECT_EQ(r[2].SendMessage(BM_GETCHECK), 1);
+  for (auto& b : r) b.DestroyWindow();
+}
+
+TEST_F(ButtonTest, CheckBoxTogglesDrawsPressedAndPicksItsImage) {
+  ProbeButton c;
+  ASSERT_TRUE(c.Create("Check", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, CRect(0, 0, 90, 20), &host, 400));
+  c.SendMessage(BM_CLICK);
+  EXPECT_EQ(c.GetCheckState(), 1);
+  controlstest::MemorySurface surface(90, 20);
+  DRAWITEMSTRUCT dis{ODT_BUTTON, 400, 0, ODA_DRAWENTIRE, 0, c.m_hWnd, surface.dc(), {0, 0, 90, 20}, 0};
+  c.DrawItem(&dis);
+  EXPECT_TRUE(c.Pressed());
+  // Checked (pressed): image 0; unchecked and not hovered: image 1; hovered: image 0.
+  EXPECT_EQ(c.ImageIndexFor(TRUE, true), 0);
+  EXPECT_EQ(c.ImageIndexFor(FALSE, true), 1);
+  c.SetHover(TRUE);
+  EXPECT_EQ(c.ImageIndexFor(FALSE, true), 0);
+  EXPECT_EQ(c.ImageIndexFor(FALSE, false), 0);
+  c.SendMessage(BM_CLICK);
+  EXPECT_EQ(c.GetCheckState(), 0);
+  c.DrawItem(&dis);
+  EXPECT_FALSE(c.Pressed());
+  c.DestroyWindow();
+}
+
+TEST_F(ButtonTest, PushButtonImageFollowsHover) {
+  ProbeButton p;
+  ASSERT_TRUE(p.Create("Push", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 90, 20), &host, 401));
+  EXPECT_EQ(p.ImageIndexFor(FALSE, true), 1);
+  p.SetHover(TRUE);
+  EXPECT_EQ(p.ImageIndexFor(FALSE, true), 0);
+  p.DestroyWindow();
+}
+
+}  // namespace
