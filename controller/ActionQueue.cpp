@@ -189,9 +189,10 @@ BYTE* AllocKeyBlock(ULONG keyLength) {
 
 void FreeStationConfig(StationConfig* config) {
   if (config == NULL) return;
-  if (config->AuthMode == kAuthWpaNone) {
-    FreeLocked(config->WpaNoneKey);
-  } else if (UsesWepBlocks(config)) {
+  // Both conditions are checked apart: a WPA-None record that also says WEP must not leak
+  // its WEP blocks (a copy holds none, and freeing NULL is nothing).
+  if (config->AuthMode == kAuthWpaNone) FreeLocked(config->WpaNoneKey);
+  if (UsesWepBlocks(config)) {
     for (int i = 0; i < 4; ++i) {
       if (config->WepKeySize[i] != 0) FreeLocked(config->WepKey[i]);
     }

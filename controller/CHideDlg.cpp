@@ -19,6 +19,12 @@ namespace {
 constexpr UINT kSiteSurveyRescanCommand = 1015;
 constexpr int kPbtApmSuspend = 4;
 constexpr int kPbtApmResumeSuspend = 7;
+
+// The shell broadcasts this when its task bar is recreated, besides the fixed numbers.
+UINT TaskbarCreatedMessage() {
+  static const UINT message = ::RegisterWindowMessageA("TaskbarCreated");
+  return message;
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CHideDlg, CDialog)
@@ -48,7 +54,7 @@ END_MESSAGE_MAP()
 CHideDlg::CHideDlg(CWnd* pParent) : CDialog(IDD_HIDE_DLG, pParent) {}
 
 CHideDlg::~CHideDlg() {
-  m_WmiWatcher.Cancel();
+  m_WmiWatcher.Unregister();
   m_NativeWifi.Close();
 }
 
@@ -125,7 +131,7 @@ void CHideDlg::RegisterWmiEvents(BOOL trace) {
   if (trace) ControllerTrace("Start to set window handle\n");
   m_WmiWatcher.SetNotifyWindow(m_hWnd);
   if (trace) ControllerTrace("End to set window handle\nStart to set message string\n");
-  m_WmiWatcher.SetEventClasses("MSNdis_StatusMediaConnect", "QsWLANMessageEvent");
+  m_WmiWatcher.SetEventClassNames("MSNdis_StatusMediaConnect", "QsWLANMessageEvent");
   if (trace) ControllerTrace("End to set message string\nStart to register event\n");
   m_WmiWatcher.Register();
   if (trace) ControllerTrace("End to register event\n");
@@ -309,7 +315,8 @@ LRESULT CHideDlg::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (lParam == WM_RBUTTONDOWN) {
         ShowTrayMenu();
       }
-    } else if (message == kTrayRestartMessageA || message == kTrayRestartMessageB) {
+    } else if (message == kTrayRestartMessageA || message == kTrayRestartMessageB ||
+               message == TaskbarCreatedMessage()) {
       ResetTrayIcon();
     }
     if (trace) {
@@ -411,7 +418,7 @@ LRESULT CHideDlg::OnConnectFailed(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CHideDlg::OnVendorWlanEvent(WPARAM wParam, LPARAM lParam) {
-  m_WmiWatcher.OnWlanEvent(wParam, lParam);
+LRESULT CHideDlg::OnVendorWlanEvent(WPARAM, LPARAM) {
+  OnWlanMessageEvent();
   return 0;
 }

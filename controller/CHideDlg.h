@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 
 class CSkylet2007Dlg;
+class CTrayMenu;
 
 // One hardware id from the program INI.
 struct IniDeviceId {
@@ -82,6 +83,8 @@ class CHideDlg : public CDialog {
 
   // WMI driver events.
   void RegisterWmiEvents(BOOL trace);
+  // The handler of the driver's WLAN event: takes the WEP key error from the driver.
+  void OnWlanMessageEvent();
 
   CSkylet2007Dlg* m_pMainDlg = NULL;
   int m_nLowerPane = 0;
@@ -118,6 +121,8 @@ class CHideDlg : public CDialog {
 
  private:
   void TearDownMainDlg();
+  // A profile picked in the tray menu.
+  void ActivateTrayProfile(const CTrayMenu& menu, UINT command);
   void UpdateAssociationAndIcon();
   void PostToSurveyAndWps(UINT surveyMessage, UINT wpsMessage, BOOL toSurvey, BOOL toWps);
   void FreeIniDeviceIds();

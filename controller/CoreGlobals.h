@@ -38,6 +38,8 @@ extern CString g_strDriverKeyPath;
 // Association.
 extern NDIS_802_11_SSID g_CurrentSsid;
 extern BYTE g_CurrentBssid[6];
+// The SSID the link-status view shows; the tray menu marks the profile of this SSID.
+extern CString g_strLinkStatusSsid;
 
 // The authentication-status texts.
 inline constexpr int kAuthStatusRingSize = 200;

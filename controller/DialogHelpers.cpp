@@ -1,5 +1,7 @@
 #include "controller/DialogHelpers.h"
 
+#include <string>
+
 #include "app/CSkylet2007.h"
 #include "controller/CHideDlg.h"
 #include "controller/CoreGlobals.h"
@@ -53,6 +55,43 @@ void NormalizeWirelessMode(int* code) {
     else if (*code == 6 || *code == 9) *code = 0;
     else if (*code == 8) *code = 2;
   }
+}
+
+namespace {
+
+struct ModeName {
+  int code;
+  const char* name;
+};
+
+// In the order names are matched: an empty text is mode 6, and 9 is tried before 8.
+constexpr ModeName kModeNames[] = {
+    {0, "802.11 B/G mix"},   {1, "802.11 B only"},      {2, "802.11 A only"},
+    {3, "802.11 A/B/G mix"}, {4, "802.11 G only"},      {5, "802.11 A/B/G/N mix"},
+    {6, ""},                 {9, "802.11 B/G/N mix"},   {8, "802.11 A/N mix"},
+};
+
+}  // namespace
+
+int WirelessModeFromName(LPCSTR name) {
+  const std::string text = name != NULL ? name : "";
+  for (const ModeName& m : kModeNames) {
+    if (text == m.name) return m.code;
+  }
+  return 0;
+}
+
+CString WirelessModeName(int code) {
+  for (const ModeName& m : kModeNames) {
+    if (m.code == code) return CString(m.name);
+  }
+  return CString(kModeNames[0].name);
+}
+
+CString NormalizeWirelessModeName(LPCSTR name) {
+  int code = WirelessModeFromName(name);
+  NormalizeWirelessMode(&code);
+  return WirelessModeName(code);
 }
 
 RECT GetCtrlClientRect(CWnd* dialog, int controlId) {

@@ -16,6 +16,11 @@ void HexToBytes(LPCSTR text, BYTE* out, int count);
 BOOL MapWirelessModeIndex(int index, int* code);
 // Folds a mode code onto what the adapter supports (5 GHz, 802.11n).
 void NormalizeWirelessMode(int* code);
+// The wireless-mode display names: name to code (exact match; no match is 0), code to name
+// (7 and unknown codes are the B/G mix), and a name folded onto the adapter through its code.
+int WirelessModeFromName(LPCSTR name);
+CString WirelessModeName(int code);
+CString NormalizeWirelessModeName(LPCSTR name);
 
 // ---- Control placement ------------------------------------------------------------------------
 // The control's window rectangle in the dialog's client coordinates (empty without it).

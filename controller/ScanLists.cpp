@@ -66,6 +66,10 @@ int ChannelOfFrequency(DWORD kHz) {
   return -1;
 }
 
+ULONGLONG FileTimeTicks(const FILETIME& t) {
+  return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+}
+
 }  // namespace
 
 void AllocateScanLists() {
@@ -102,8 +106,11 @@ void MergeIntoAgedList(const BYTE* fresh, const BYTE* agedIn, const FILETIME* st
   BssidListCursor freshCursor(Block(fresh));
   for (std::span<const BYTE> record; freshCursor.next(record);) append(record, now);
 
-  // The age is taken on the low 32 bits of the stamps, in 100 ns units.
-  const DWORD maxAge = static_cast<DWORD>(ageSeconds) * 10000000u;
+  // The age is taken on the whole stamps: their low 32 bits alone wrap every 429.5 s, and a
+  // network last seen that long ago would look young again and come back to the list. A stamp
+  // ahead of now (the clock set back) gives a huge unsigned age, so that entry goes too.
+  const ULONGLONG maxAge = static_cast<ULONGLONG>(ageSeconds) * 10000000u;
+  const ULONGLONG nowTicks = FileTimeTicks(now);
   BssidListCursor agedCursor(Block(agedIn));
   for (std::span<const BYTE> record; agedCursor.next(record);) {
     ULONG position = agedCursor.index() - 1;
@@ -111,7 +118,7 @@ void MergeIntoAgedList(const BYTE* fresh, const BYTE* agedIn, const FILETIME* st
     const FILETIME& seen = position < static_cast<ULONG>(kAgedBssSlots)
                                ? stampsIn[position]
                                : FILETIME{0, 0};
-    DWORD age = now.dwLowDateTime - seen.dwLowDateTime;
+    const ULONGLONG age = nowTicks - FileTimeTicks(seen);
     if (age >= maxAge) continue;
     int channel = ChannelOfFrequency(ReadLe32(record, kDsConfigOffset));
     if (channel < 0 ||

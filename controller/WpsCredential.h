@@ -1,7 +1,10 @@
-// Wi-Fi Protected Setup credentials as the driver hands them over (little-endian, packed).
+// Wi-Fi Protected Setup credentials as the driver hands them over (little-endian, packed),
+// the process-wide state of a credential run, and the operations that save and apply them.
 #pragma once
 
 #include "platform/Platform.h"
+
+struct StationConfig;
 
 #pragma pack(push, 1)
 struct WpsCredential {
@@ -32,3 +35,31 @@ extern int g_nWpsCredentialIndex;
 extern int g_nWpsNextCredential;
 extern int g_nWpsConfigMode;
 extern ULONG g_nWpsPinCode;
+
+// The driver fills these fields; nothing it reports may reach past them. Every reader of a
+// credential takes its count and lengths through these.
+ULONG WpsCredentialCount(const WpsCredentialTable& table);
+ULONG WpsSsidLength(const WpsCredential& credential);
+ULONG WpsKeyLength(const WpsCredential& credential);
+// Writes the clamped count and lengths back into a table read from the driver.
+void ClampWpsCredentials(WpsCredentialTable* table);
+
+// NDIS values of the WPS authentication and encryption type bits.
+ULONG WpsAuthMode(ULONG authType);          // StationConfig::AuthMode
+ULONG WpsEncryption(ULONG encrType);        // StationConfig::Encryption
+int WpsExpectedAuthAlgorithm(ULONG authType);  // the Native Wifi connection's algorithm
+// The Native Wifi connection's cipher is the one the encryption type gives.
+BOOL WpsCipherMatches(ULONG encrType, int cipher);
+
+// Applies the current credential (the next one while a run cycles through them). FALSE when
+// there is none.
+BOOL ApplyWpsCredential();
+// A zero-filled out becomes the configuration of credential index; also points the adapter's
+// desired BSSID at the credential's access point.
+void BuildStationConfigFromWps(int index, StationConfig* out);
+// The adapter is connected with the current credential's SSID, authentication and cipher.
+BOOL IsConnectedToWpsCredential();
+// The WPS credential file; deleteOld 1 also deletes the Native Wifi profiles named after the
+// credentials it replaces. Both return 1.
+BOOL SaveWpsCredentials(int deleteOld);
+BOOL SaveWscFlag();

@@ -9,17 +9,6 @@
 #include "platform/shell/Shell.h"
 #endif
 
-// PlaySound flags the button stores with a sound.
-#ifndef SND_ASYNC
-#define SND_ASYNC 0x0001u
-#define SND_NODEFAULT 0x0002u
-#define SND_NOWAIT 0x00002000u
-#define SND_FILENAME 0x00020000u
-#define SND_RESOURCE 0x00040004u
-#endif
-#ifndef TTS_BALLOON
-#define TTS_BALLOON 0x40u
-#endif
 
 IMPLEMENT_DYNAMIC(CButtonST, CButton)
 
@@ -782,8 +771,9 @@ DWORD CButtonST::SetSoundResource(LPCSTR sound, HMODULE module, BOOL playOnClick
 }
 
 void CButtonST::PlaySoundRecord(int which) const {
-  // The platform carries no sound output; the records stay, to be played once it does.
-  (void)which;
+  const ButtonSoundRecord& record = m_csSounds[which & 1];
+  if (record.lpszSound == nullptr) return;
+  ::PlaySoundA(record.lpszSound, record.hMod, record.dwFlags);
 }
 
 DWORD CButtonST::SetCursorResource(int cursorId) {

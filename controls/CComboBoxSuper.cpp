@@ -18,6 +18,7 @@ CComboBoxSuper::~CComboBoxSuper() {
 }
 
 void CComboBoxSuper::SetColumnCount(int count) {
+  m_bColumnCountSet = TRUE;
   m_widths.resize(static_cast<size_t>(std::max(0, count)), kDefaultWidth);
   if (m_hWnd) Invalidate();
 }
@@ -142,7 +143,9 @@ void CComboBoxSuper::DrawItem(LPDRAWITEMSTRUCT dis) {
     if (!selected || record->crTextColor != 0) dc->SetTextColor(record->crTextColor);
   }
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-  if (GetColumnCount() < 2) {
+  // Most hosts never set a column count: they are plain lists, not a hundred 50-pixel
+  // columns ruled across the item.
+  if (!m_bColumnCountSet || GetColumnCount() < 2) {
     dc->DrawText(text, &rect, format);
   } else {
     CPen pen(PS_SOLID, 1, kColumnLine);

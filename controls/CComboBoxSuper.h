@@ -41,4 +41,5 @@ class CComboBoxSuper : public CComboBox {
   std::vector<int> m_widths;
   CImageList* m_pImageList = nullptr;
   BOOL m_bUseImage = TRUE;
+  BOOL m_bColumnCountSet = FALSE;  // drawn as one column until a host sets a count
 };

@@ -34,8 +34,8 @@ int FindEntryByTimer(UINT_PTR timerId) {
   return -1;
 }
 
-// A newer successful set of an OID supersedes any retry of older data for it, so a retry can
-// never overwrite what the user set since.
+// A newer set of an OID supersedes any retry of older data for it, whether it got through or
+// is queued itself, so a late retry can never overwrite what the user set since.
 void DropRetriesOf(ULONG markedOid) {
   for (INT_PTR i = g_arrSetInformation.GetSize() - 1; i >= 0; --i) {
     _SET_INFORMATION_DATA& entry = g_arrSetInformation[i];
@@ -85,6 +85,7 @@ BOOL SetOid(ULONG oid, void* buffer, ULONG length, ULONG* bytesReturned, int ret
     return TRUE;
   }
   if (retries > 0) {
+    DropRetriesOf(oid);
     _SET_INFORMATION_DATA entry = {};
     entry.Oid = oid;
     entry.Length = length;

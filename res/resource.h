@@ -59,3 +59,50 @@
 #define IDC_ABOUT_COUNTRY 1367
 #define IDC_ABOUT_COPYRIGHT 1085
 #define IDC_ABOUT_WEB 3063
+
+// icons: notification-area states (16 x 16)
+#define IDI_SIGNAL_GOOD 131
+#define IDI_SIGNAL_DISCONNECTED 132
+#define IDI_SIGNAL_NORMAL 159
+#define IDI_SIGNAL_WEAK 160
+#define IDI_SIGNAL_NO_ADAPTER 161
+#define IDI_SIGNAL_WEP_ERROR 162
+
+// icons: page bar buttons (32 x 32)
+#define IDI_BAR_ADVANCED 136
+#define IDI_BAR_PROFILE 137
+#define IDI_BAR_STATUS 141
+#define IDI_BAR_RADIO_ON 272
+#define IDI_BAR_RADIO_OFF 273
+#define IDI_BAR_WPS 274
+#define IDI_BAR_WMM 280
+#define IDI_BAR_11N 281
+#define IDI_BAR_NETWORK 282
+#define IDI_BAR_ABOUT 289
+#define IDI_BAR_HELP 295
+#define IDI_BAR_SCROLL_LEFT 302
+#define IDI_BAR_SCROLL_RIGHT 303
+#define IDI_BAR_SSO 305
+
+// icons: control images (16 x 16; drawer chevrons 16 x 8)
+#define IDI_CHECK_OFF 171
+#define IDI_CHECK_ON 172
+#define IDI_RADIO_OFF 173
+#define IDI_RADIO_ON 174
+#define IDI_CREDENTIAL_USED 185
+#define IDI_DROP_ARROW 215
+#define IDI_CREDENTIAL 266
+#define IDI_DRAWER_LESS 300
+#define IDI_DRAWER_MORE 301
+
+// bitmaps: image strips (16-pixel cells), page pictures, the tray menu's connected mark
+#define IDB_SITE_LIST 167
+#define IDB_PICTURE_ADVANCED 306
+#define IDB_PICTURE_ADAPTER 308
+#define IDB_CONNECTED_MARK 311
+#define IDB_MENU_CIPHER 1134
+#define IDB_MENU_KEY1_FORMAT 1135
+#define IDB_MENU_KEY2_FORMAT 1136
+#define IDB_MENU_KEY3_FORMAT 1137
+#define IDB_MENU_KEY4_FORMAT 1138
+#define IDB_MENU_AUTH 34001

@@ -25,6 +25,7 @@ class Icon : public GdiObject {
   DWORD xHotspot = 0;
   DWORD yHotspot = 0;
   bool shared = false;  // LR_SHARED / system icons: DestroyIcon leaves them
+  int resourceId = 0;   // the program resource it was loaded from; 0 for any other icon
 };
 
 }  // namespace plat::gdi

@@ -6,6 +6,7 @@
 #include "platform/gdi/ArgbDraw.h"
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/Icon.h"
+#include "platform/gdi/IconQueries.h"
 #include "platform/gdi/PngCodec.h"
 #include "platform/gdi/SystemIcons.h"
 #include "platform/gdi/WinGdi.h"
@@ -52,6 +53,7 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
       SetLastError(ERROR_INVALID_DATA);
       return nullptr;
     }
+    icon->resourceId = id;
   }
   icon->shared = true;
   HICON h = AddObject<HICON>(icon);
@@ -221,3 +223,13 @@ HICON CopyIcon(HICON hicon) {
   copy->selectedCount = 0;
   return AddObject<HICON>(copy);
 }
+
+namespace plat {
+
+int IconResourceId(HICON icon) {
+  auto lock = GdiLock();
+  auto found = Find<Icon>(icon);
+  return found ? found->resourceId : 0;
+}
+
+}  // namespace plat

@@ -145,6 +145,7 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UI
       }
       icon->isIcon = type == IMAGE_ICON;
       icon->shared = (flags & LR_SHARED) != 0;
+      icon->resourceId = LOWORD(reinterpret_cast<ULONG_PTR>(name));
       return AddObject<HICON>(icon);
     }
     default:

@@ -395,3 +395,17 @@ struct NMHEADERA {
   HDITEMA* pitem;
 };
 using NMHEADER = NMHEADERA;
+
+// Tooltip: delays, balloon style and the notifications a tip sends to its tool's window.
+#define TTS_BALLOON 0x40u
+#define TTM_GETDELAYTIME (WM_USER + 21)
+#define TTN_FIRST (0u - 520u)
+#define TTN_GETDISPINFOA (TTN_FIRST - 0)
+#define TTN_SHOW (TTN_FIRST - 1)
+#define TTN_POP (TTN_FIRST - 2)
+
+// Header: clicks on an item, and the style that lets items be dragged to a new place.
+#define HDS_BUTTONS 0x0002u
+#define HDS_DRAGDROP 0x0040u
+#define HDN_ITEMCLICKA (HDN_FIRST - 2)
+#define HDN_ITEMCLICK HDN_ITEMCLICKA

@@ -1,10 +1,13 @@
 // Injected input (what a display backend feeds in) routed into the model, the test helpers
 // built on it, and the keyboard, cursor and mouse-tracking state.
+#include <cstdlib>
+
 #include "platform/kernel/KernelObject.h"
 #include "platform/res/ResourceModel.h"
 #include "platform/user/InputState.h"
 #include "platform/user/ThreadQueue.h"
 #include "platform/user/UserInternal.h"
+#include "sim/core/Clock.h"
 
 using namespace plat::wm;
 
@@ -47,6 +50,43 @@ std::shared_ptr<Window> MouseTarget(POINT pt, POINT* clientPt, bool* inClient) {
 void PostInput(const std::shared_ptr<Window>& w, UINT msg, WPARAM wParam, LPARAM lParam, POINT screen) {
   if (!w->queue) return;
   w->queue->postInput(MSG{w->hwnd, msg, wParam, lParam, TickNow(), screen});
+}
+
+// ---- Hover tracking ----
+// The platform's default hover time (the menu show delay); the hover rectangle is the
+// double-click rectangle around where the pointer came to rest.
+constexpr DWORD kDefaultHoverMs = 400;
+
+bool InHoverRect(POINT anchor, POINT pt) {
+  const LONG halfX = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
+  const LONG halfY = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  return std::labs(pt.x - anchor.x) <= halfX && std::labs(pt.y - anchor.y) <= halfY;
+}
+
+void CancelHover() {
+  if (std::uint64_t event = InputState::get().clearHover()) sim::Clock::get().cancel(event);
+}
+
+// The pointer rested long enough: one WM_MOUSEHOVER, and hover tracking ends.
+void HoverDue(HWND hwnd, std::uint64_t serial) {
+  InputState& in = InputState::get();
+  InputState::Hover h = in.hover();
+  if (h.serial != serial || h.hwnd != hwnd) return;
+  in.clearHover(serial);
+  POINT pt = in.cursor();
+  POINT local;
+  bool client = false;
+  auto w = MouseTarget(pt, &local, &client);
+  if (!w || w->hwnd != hwnd || !client) return;
+  PostInput(w, WM_MOUSEHOVER, in.mouseKeyFlags(), MAKELPARAM(static_cast<WORD>(local.x), static_cast<WORD>(local.y)), pt);
+}
+
+void ArmHover(HWND hwnd, DWORD timeMs, POINT anchor) {
+  CancelHover();
+  InputState& in = InputState::get();
+  std::uint64_t serial = in.setHover(hwnd, timeMs, anchor, 0);
+  std::uint64_t event = sim::Clock::get().scheduleAfter(static_cast<sim::Millis>(timeMs), [hwnd, serial] { HoverDue(hwnd, serial); });
+  in.setHoverEvent(serial, event);
 }
 
 void ActivateOnItsThread(const std::shared_ptr<Window>& w) {
@@ -101,6 +141,15 @@ void InjectMouseMove(int x, int y) {
   if (tracked && (!w || w->hwnd != tracked || !client)) {
     in.setTracked(nullptr);
     if (auto t = LookupQuiet(tracked)) PostInput(t, WM_MOUSELEAVE, 0, 0, pt);
+  }
+  InputState::Hover hover = in.hover();
+  if (hover.hwnd) {
+    if (!w || w->hwnd != hover.hwnd || !client) {
+      CancelHover();
+    } else if (!InHoverRect(hover.anchor, pt)) {
+      // Moving out of the hover rectangle starts the wait again from the new place.
+      ArmHover(hover.hwnd, hover.timeMs, pt);
+    }
   }
   if (!w || !client) return;
   PostInput(w, WM_MOUSEMOVE, in.mouseKeyFlags(),
@@ -274,28 +323,37 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT tme) {
   }
   InputState& in = InputState::get();
   if (tme->dwFlags & TME_QUERY) {
+    // What would reproduce the tracking now in force (the hover time as a real value).
     HWND t = in.tracked();
-    tme->dwFlags = t ? TME_LEAVE : 0;
-    tme->hwndTrack = t;
+    InputState::Hover h = in.hover();
+    tme->dwFlags = (t ? TME_LEAVE : 0) | (h.hwnd ? TME_HOVER : 0);
+    tme->hwndTrack = t ? t : h.hwnd;
+    tme->dwHoverTime = h.hwnd ? h.timeMs : 0;
     return TRUE;
   }
   auto w = Lookup(tme->hwndTrack);
   if (!w) return FALSE;
   if (tme->dwFlags & TME_CANCEL) {
-    if (in.tracked() == tme->hwndTrack) in.setTracked(nullptr);
+    if ((tme->dwFlags & TME_LEAVE) && in.tracked() == tme->hwndTrack) in.setTracked(nullptr);
+    if ((tme->dwFlags & TME_HOVER) && in.hover().hwnd == tme->hwndTrack) CancelHover();
     return TRUE;
   }
+  POINT pt = in.cursor();
+  POINT local;
+  bool client = false;
+  auto under = MouseTarget(pt, &local, &client);
+  const bool over = under && under->hwnd == tme->hwndTrack && client;
   if (tme->dwFlags & TME_LEAVE) {
-    POINT pt = in.cursor();
-    POINT local;
-    bool client = false;
-    auto under = MouseTarget(pt, &local, &client);
-    if (under && under->hwnd == tme->hwndTrack && client) {
+    if (over) {
       in.setTracked(tme->hwndTrack);
     } else {
       // Not over the window now: the leave is due at once.
       PostInput(w, WM_MOUSELEAVE, 0, 0, pt);
     }
+  }
+  // Hover is ignored while the pointer is elsewhere; asked again, the wait starts over.
+  if ((tme->dwFlags & TME_HOVER) && over) {
+    ArmHover(tme->hwndTrack, tme->dwHoverTime == HOVER_DEFAULT ? kDefaultHoverMs : tme->dwHoverTime, pt);
   }
   return TRUE;
 }

@@ -100,6 +100,30 @@ void InputState::setTracked(HWND h) {
   tracked_ = h;
 }
 
+InputState::Hover InputState::hover() {
+  std::lock_guard lock(mutex_);
+  return hover_;
+}
+
+std::uint64_t InputState::setHover(HWND h, DWORD timeMs, POINT anchor, std::uint64_t event) {
+  std::lock_guard lock(mutex_);
+  hover_ = Hover{h, timeMs, anchor, ++hoverSerial_, event};
+  return hover_.serial;
+}
+
+void InputState::setHoverEvent(std::uint64_t serial, std::uint64_t event) {
+  std::lock_guard lock(mutex_);
+  if (hover_.serial == serial) hover_.event = event;
+}
+
+std::uint64_t InputState::clearHover(std::uint64_t serial) {
+  std::lock_guard lock(mutex_);
+  if (!hover_.hwnd || (serial && hover_.serial != serial)) return 0;
+  std::uint64_t event = hover_.event;
+  hover_ = Hover{};
+  return event;
+}
+
 bool InputState::registerClick(HWND hwnd, UINT button, POINT pt, DWORD time) {
   std::lock_guard lock(mutex_);
   bool dbl = !lastClickWasDouble_ && hwnd == lastClickWindow_ && button == lastClickButton_ &&

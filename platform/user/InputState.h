@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <mutex>
 
 #include "platform/user/WinUser.h"
@@ -29,6 +30,21 @@ class InputState {
   // Window asked for WM_MOUSELEAVE (TME_LEAVE), or NULL.
   HWND tracked();
   void setTracked(HWND h);
+  // The window asked for WM_MOUSEHOVER (TME_HOVER): the pointer must rest within the hover
+  // rectangle around anchor for timeMs. serial tells a stale due event from the current one.
+  struct Hover {
+    HWND hwnd = nullptr;
+    DWORD timeMs = 0;
+    POINT anchor{0, 0};
+    std::uint64_t serial = 0;
+    std::uint64_t event = 0;  // the clock event that delivers it
+  };
+  Hover hover();
+  // Starts (or restarts) hover tracking; returns the new serial.
+  std::uint64_t setHover(HWND h, DWORD timeMs, POINT anchor, std::uint64_t event);
+  void setHoverEvent(std::uint64_t serial, std::uint64_t event);
+  // Ends hover tracking when serial is current (0: whatever is tracked); returns the event to cancel.
+  std::uint64_t clearHover(std::uint64_t serial = 0);
   // Records a button press; true when it completes a double click on the same window.
   bool registerClick(HWND hwnd, UINT button, POINT pt, DWORD time);
   // MK_* flags of the current button and modifier state.
@@ -44,6 +60,8 @@ class InputState {
   POINT cursor_{640, 512};
   HCURSOR shape_ = nullptr;
   HWND tracked_ = nullptr;
+  Hover hover_;
+  std::uint64_t hoverSerial_ = 0;
   HWND lastClickWindow_ = nullptr;
   UINT lastClickButton_ = 0;
   POINT lastClickPoint_{0, 0};

@@ -7,3 +7,4 @@
 #include "platform/user/UserSeams.h"
 #include "platform/user/CommonControls.h"
 #include "platform/user/MenuApi.h"
+#include "platform/user/MmSystem.h"

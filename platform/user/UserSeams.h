@@ -135,6 +135,15 @@ std::vector<TimerInfo> ListTimers(HWND hwnd);
 // MessageBeep calls, oldest first.
 std::vector<UINT> BeepLog();
 void ClearBeepLog();
+// PlaySound calls, oldest first: the sound as given (a name or file path, or "#id" for a
+// resource id), the module and the flags. A call with no sound (stop playing) has sound "".
+struct SoundRecord {
+  std::string sound;
+  HMODULE module;
+  DWORD flags;
+};
+std::vector<SoundRecord> SoundLog();
+void ClearSoundLog();
 // Cross-process messages the listener refused, one line each ("uid 65534 pid 123 msg 0x400").
 std::vector<std::string> RemoteRefusalLog();
 void ClearRemoteRefusalLog();

@@ -7,6 +7,7 @@
 #include "sim/core/Clock.h"
 #include "sim/core/Scenario.h"
 #include "sim/driver/OidCatalog.h"
+#include "sim/wmi/WmiProvider.h"
 
 namespace sim {
 
@@ -30,7 +31,9 @@ std::uint32_t AdapterDriver::request(std::uint32_t oidAsSent, std::span<std::uin
   record.oid = oidAsSent;
   record.set = OidCatalog::isSet(oidAsSent);
   record.lengthIn = static_cast<std::uint32_t>(buffer.size());
+  const EventFacts before = eventFacts();
   std::uint32_t result = dispatch(oidAsSent, buffer, bytesReturned);
+  tellWmiProvider(before, eventFacts());
   {
     std::lock_guard lock(mutex_);
     record.device = device_.id;
@@ -52,9 +55,10 @@ std::uint32_t AdapterDriver::dispatch(std::uint32_t oidAsSent, std::span<std::ui
   OidContext ctx{state_, device_};
 
   if (OidCatalog::isSet(oidAsSent)) {
-    if (buffer.size() < entry->length) return ERROR_INVALID_USER_BUFFER;
-    std::uint32_t result = entry->set(ctx, std::span<const std::uint8_t>(buffer.first(entry->length)));
-    if (result == ERROR_SUCCESS) bytesReturned = entry->length;
+    const std::uint32_t size = entry->recordSize(true);
+    if (buffer.size() < size) return ERROR_INVALID_USER_BUFFER;
+    std::uint32_t result = entry->set(ctx, std::span<const std::uint8_t>(buffer.first(size)));
+    if (result == ERROR_SUCCESS) bytesReturned = size;
     return result;
   }
 
@@ -77,12 +81,49 @@ AdapterState AdapterDriver::state() const {
 }
 
 void AdapterDriver::update(const std::function<void(AdapterState&)>& change) {
+  EventFacts before{};
+  {
+    std::lock_guard lock(mutex_);
+    before = {state_.linkState, state_.eventWord};
+    change(state_);
+    // A link that comes up has working keys.
+    if (state_.linkState == 0 && before.linkState != 0) state_.eventWord &= ~WmiProvider::kWepKeyErrorBit;
+  }
+  tellWmiProvider(before, eventFacts());
+}
+
+void AdapterDriver::reportWepKeyError() {
+  update([](AdapterState& s) { s.eventWord |= WmiProvider::kWepKeyErrorBit; });
+}
+
+AdapterDriver::EventFacts AdapterDriver::eventFacts() const {
   std::lock_guard lock(mutex_);
-  change(state_);
+  return {state_.linkState, state_.eventWord};
+}
+
+// Outside the driver's lock: the provider schedules deliveries of its own.
+void AdapterDriver::tellWmiProvider(EventFacts before, EventFacts after) const {
+  std::string instance;
+  {
+    std::lock_guard lock(mutex_);
+    instance = device_.friendlyName.value_or(device_.deviceDescription);
+  }
+  WmiProvider& provider = WmiProvider::get();
+  if (before.eventWord != after.eventWord) {
+    provider.driverEventWordChanged(instance, before.eventWord, after.eventWord);
+  }
+  const bool wasUp = before.linkState == 0;
+  const bool isUp = after.linkState == 0;
+  if (wasUp != isUp) provider.mediaStateChanged(instance, isUp);
 }
 
 void AdapterDriver::pushWpsButton() {
-  update([](AdapterState& s) { s.wpsButtonPushed = true; });
+  // The driver starts the push-button run itself; the flag only tells the program about it.
+  const Millis now = Clock::get().tick();
+  update([now](AdapterState& s) {
+    s.wpsButtonPushed = true;
+    s.wps.startPushButton(now);
+  });
 }
 
 }  // namespace sim

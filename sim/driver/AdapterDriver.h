@@ -35,11 +35,20 @@ class AdapterDriver {
   AdapterState state() const;
   void update(const std::function<void(AdapterState&)>& change);
   void pushWpsButton();
+  // The adapter failed to decrypt with its WEP key: sets bit 0 of the event word.
+  void reportWepKeyError();
 
   FaultPlan& faults() { return faults_; }
   const NetDevice& device() const { return device_; }
 
  private:
+  // What the WMI provider is told about: the link and the event word.
+  struct EventFacts {
+    std::uint32_t linkState;
+    std::uint32_t eventWord;
+  };
+  EventFacts eventFacts() const;
+  void tellWmiProvider(EventFacts before, EventFacts after) const;
   std::uint32_t dispatch(std::uint32_t oidAsSent, std::span<std::uint8_t> buffer,
                          std::uint32_t& bytesReturned);
 

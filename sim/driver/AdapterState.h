@@ -13,6 +13,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "sim/devices/NetDevice.h"
+#include "sim/driver/WpsEngine.h"
+#include "sim/driver/Dot11Mib.h"
+#include "sim/driver/StationSettings.h"
 
 namespace sim {
 
@@ -37,6 +40,14 @@ struct AdapterState {
   std::array<std::uint32_t, 8> txConfig{};
   // Latched by a push on the adapter's WPS button; the next query reports and clears it.
   bool wpsButtonPushed = false;
+  // The driver's event word (OID 0x0D710133): bit 0 is set by a WEP key error and cleared
+  // when the link comes up. Changes reach the WMI provider.
+  std::uint32_t eventWord = 0;
+  // The WPS run a push on that button starts.
+  WpsEngine wps;
+  // Station settings around a connect, and the native 802.11 settings.
+  StationSettings station;
+  Dot11Mib dot11;
 
   std::map<std::uint32_t, std::uint16_t> eeprom;        // by word offset; blank words read 0xFFFF
   std::map<std::uint32_t, std::uint32_t> macRegisters;  // by register offset

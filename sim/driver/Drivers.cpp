@@ -68,6 +68,8 @@ int Drivers::scheduleTimeline() {
     std::function<void(AdapterDriver&)> action;
     if (event == "wpsButton") {
       action = [](AdapterDriver& d) { d.pushWpsButton(); };
+    } else if (event == "wepKeyError") {
+      action = [](AdapterDriver& d) { d.reportWepKeyError(); };
     } else if (event == "linkState") {
       action = [value](AdapterDriver& d) {
         d.update([value](AdapterState& s) { s.linkState = static_cast<std::uint32_t>(value); });

@@ -4,6 +4,7 @@
 //
 // Timeline events of the adapter (scenario "timeline"):
 //   {"at": 8000, "event": "wpsButton"}  a push on the adapter's WPS button
+//   {"at": 8500, "event": "wepKeyError"}  the adapter fails to decrypt with its WEP key
 //   {"at": 9000, "event": "linkState", "value": 2}
 //   {"at": 9000, "event": "rssi", "antenna": 0, "value": -70}
 #pragma once

@@ -22,6 +22,11 @@ struct OidEntry {
   bool wirelessOnly;     // the vendor's OIDs; a plain NIC answers the general ones only
   OidQueryFn query;      // null: not queryable
   OidSetFn set;          // null: not settable
+  // Size of the set's record where it differs from the query's (a native BOOLEAN queried as
+  // one byte but set as four, a key set with its bytes but queried without them); 0: length.
+  std::uint32_t setLength = 0;
+
+  std::uint32_t recordSize(bool isSet) const { return isSet && setLength ? setLength : length; }
 };
 
 class OidCatalog {

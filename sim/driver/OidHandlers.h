@@ -54,7 +54,70 @@ std::uint32_t QueryRssiAntenna2(OidContext&, std::span<std::uint8_t>, std::uint3
 std::uint32_t QueryRegister(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
 std::uint32_t SetRegister(OidContext&, std::span<const std::uint8_t>);
 
+// The driver's event word.
+std::uint32_t QueryDriverEventWord(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+
 // WPS.
 std::uint32_t QueryWpsButton(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t QueryWpsStatus(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t QueryWpsCredentials(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+
+// Station settings around a connect (OidStation.cpp).
+std::uint32_t SetBssid(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetSsid(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetDisassociate(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetDesiredRates(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetSupportedRates(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetNetworkType(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetCcxControl(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetWpsCredentialInUse(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetWpsBand(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryTxPower(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetTxPower(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryChannelRecord(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetChannelRecord(OidContext&, std::span<const std::uint8_t>);
+
+// Native 802.11 (OidNative80211.cpp).
+std::uint32_t SetScanRequest(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetResetRequest(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryOperationalRates(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetOperationalRates(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryWepIcvErrors(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t QueryRtsThreshold(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetRtsThreshold(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryFragmentationThreshold(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetFragmentationThreshold(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryDot11Counters(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t QuerySupportedPhyTypes(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t QueryValue0342(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetValue0342(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryAutoConfiguration(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetAutoConfiguration(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryPowerManagement(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetPowerManagement(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryDesiredSsidList(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetDesiredSsidList(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetExcludedMacList(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryDesiredBssidList(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetDesiredBssidList(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryDesiredBssType(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetDesiredBssType(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetConnectRequest(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryExcludeUnencrypted(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetExcludeUnencrypted(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetPrivacyExemptionList(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryAuthAlgorithm(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetAuthAlgorithm(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryUnicastCipher(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetUnicastCipher(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryMulticastCipher(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetMulticastCipher(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryDefaultKeyId(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetDefaultKeyId(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryCipherDefaultKey(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetCipherDefaultKey(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetDisconnectRequest(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryCurrentPhyId(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetCurrentPhyId(OidContext&, std::span<const std::uint8_t>);
 
 }  // namespace sim

@@ -59,6 +59,20 @@ struct ApHt {
   bool coexistence = false;         // Extended Capabilities: 20/40 BSS coexistence management
 };
 
+// A credential the AP's registrar hands out at an enrolment. Without any in the scenario it
+// hands out its own network. A declared length longer than the data is kept as given: a
+// faulty registrar sends such attributes, and the adapter's driver passes them on.
+struct ApWpsCredential {
+  Bytes ssid;
+  std::uint32_t authType = 0x01;    // WPS authentication type bits
+  std::uint32_t encrType = 0x01;    // WPS encryption type bits
+  std::uint32_t keyIndex = 0;
+  std::string key;                  // passphrase, 64 hex digits, or WEP key text
+  std::optional<MacAddress> mac;    // default: the AP's BSSID
+  std::optional<std::uint32_t> ssidLength;
+  std::optional<std::uint32_t> keyLength;
+};
+
 // Wi-Fi Protected Setup as the AP advertises it.
 struct ApWps {
   std::uint8_t version = 0x10;
@@ -77,9 +91,13 @@ struct ApWps {
   std::string deviceName;
   std::uint8_t rfBands = 1;         // 1 2.4 GHz, 2 5 GHz, 3 both
   bool pushButton = false;          // the AP has a push button (config methods carry it)
+  std::vector<ApWpsCredential> credentials;  // empty: the AP's own network
+
+  // The registrar is open for a push-button enrolment now.
+  bool inPushButtonMode() const { return selectedRegistrar && devicePasswordId == 0x0004; }
 };
 
-// Cisco Compatible Extensions.
+// the vendor compatibility extensions.
 struct ApCcx {
   std::uint8_t version = 4;
   bool ckip = false;

@@ -21,7 +21,7 @@ constexpr std::uint8_t kIdVendor = 221;
 constexpr std::uint8_t kOuiWfa[3] = {0x00, 0x50, 0xF2};    // WPA, WPS
 constexpr std::uint8_t kOuiIeee[3] = {0x00, 0x0F, 0xAC};   // RSN suites
 constexpr std::uint8_t kOuiHtDraft[3] = {0x00, 0x90, 0x4C};
-constexpr std::uint8_t kOuiCisco[3] = {0x00, 0x40, 0x96};
+constexpr std::uint8_t kOuiCcx[3] = {0x00, 0x40, 0x96};
 
 // Suite types shared by WPA and RSN.
 constexpr std::uint8_t kCipherTkip = 2;
@@ -282,18 +282,18 @@ Bytes ElementBuilder::ccx(const AccessPoint& ap) {
   if (!ap.ccx) return out;
   const ApCcx& c = *ap.ccx;
   Bytes version;
-  put(version, kOuiCisco, 0x03);
+  put(version, kOuiCcx, 0x03);
   version.push_back(c.version);
   append(out, kIdVendor, version);
   if (c.ckip || c.cmic || c.cckm) {
-    // The CCX key-management element has the WPA element's shape under the Cisco OUI: the
+    // The CCX key-management element has the WPA element's shape under the CCX OUI: the
     // group cipher says CKIP and/or CMIC, the AKM says CCKM.
     std::uint8_t cipher = c.ckip && c.cmic ? kCcxCkipCmic : (c.ckip ? kCcxCkip : kCcxCmic);
     Bytes b;
-    put(b, kOuiCisco, 0x00);
+    put(b, kOuiCcx, 0x00);
     le16(b, 1);
     if (c.ckip || c.cmic) {
-      put(b, kOuiCisco, cipher);
+      put(b, kOuiCcx, cipher);
     } else {
       put(b, kOuiWfa, group(ap.security));
     }
@@ -301,7 +301,7 @@ Bytes ElementBuilder::ccx(const AccessPoint& ap) {
     put(b, kOuiWfa, pairwise(ap.security).front());
     le16(b, 1);
     if (c.cckm) {
-      put(b, kOuiCisco, kCcxCckm);
+      put(b, kOuiCcx, kCcxCckm);
     } else {
       put(b, kOuiWfa, akm(ap.security));
     }

@@ -204,6 +204,35 @@ void readHt(const json& e, AccessPoint& ap) {
   ap.ht = ht;
 }
 
+// "credentials": [{"ssid": "...", "authType": "0x20", "encrType": 8, "keyIndex": 0,
+//                  "key": "...", "mac": "00-...", "ssidLength": 40, "keyLength": 90}]
+bool readWpsCredentials(const json& w, ApWps& wps, std::string* error) {
+  auto it = w.find("credentials");
+  if (it == w.end() || !it->is_array()) return true;
+  for (const json& c : *it) {
+    if (!c.is_object()) continue;
+    ApWpsCredential cred;
+    std::string ssid = text(c, "ssid");
+    cred.ssid.assign(ssid.begin(), ssid.end());
+    cred.authType = static_cast<std::uint32_t>(number(c, "authType", 0x01));
+    cred.encrType = static_cast<std::uint32_t>(number(c, "encrType", 0x01));
+    cred.keyIndex = static_cast<std::uint32_t>(number(c, "keyIndex", 0));
+    cred.key = text(c, "key");
+    if (std::string mac = text(c, "mac"); !mac.empty()) {
+      MacAddress m{};
+      if (!WorldReader::parseMac(mac, m)) {
+        if (error) *error = "a WPS credential's mac must be six hex pairs";
+        return false;
+      }
+      cred.mac = m;
+    }
+    if (c.contains("ssidLength")) cred.ssidLength = static_cast<std::uint32_t>(number(c, "ssidLength", 0));
+    if (c.contains("keyLength")) cred.keyLength = static_cast<std::uint32_t>(number(c, "keyLength", 0));
+    wps.credentials.push_back(std::move(cred));
+  }
+  return true;
+}
+
 bool readWps(const json& e, AccessPoint& ap, std::string* error) {
   auto it = e.find("wps");
   if (it == e.end() || !it->is_object()) return true;
@@ -236,6 +265,7 @@ bool readWps(const json& e, AccessPoint& ap, std::string* error) {
   wps.serialNumber = text(w, "serialNumber");
   wps.deviceName = text(w, "deviceName");
   wps.rfBands = static_cast<std::uint8_t>(number(w, "rfBands", ap.is5GHz() ? 2 : 1));
+  if (!readWpsCredentials(w, wps, error)) return false;
   ap.wps = wps;
   return true;
 }

@@ -18,7 +18,9 @@
 //             "selectedRegistrar": false, "devicePasswordId": 4, "configMethods": 392,
 //             "uuid": "32 hex digits", "manufacturer": "...", "model": "...",
 //             "modelNumber": "...", "serialNumber": "...", "deviceName": "...",
-//             "rfBands": 1, "pushButton": true},
+//             "rfBands": 1, "pushButton": true,
+//             "credentials": [{"ssid": "...", "authType": 32, "encrType": 8, "keyIndex": 0,
+//                              "key": "...", "mac": "...", "ssidLength": 40, "keyLength": 90}]},
 //     "ccx": {"version": 4, "ckip": false, "cmic": false, "cckm": false},
 //     "extraElements": ["DD0500409603..."]}]}
 //

@@ -137,6 +137,12 @@ const std::vector<std::string> kStartupTrace = {
     "Start to IniWMIMsgEvent",       "Start to set window handle",
     "End to set window handle",      "Start to set message string",
     "End to set message string",     "Start to register event",
+    // The WMI subscription's own steps.
+    "Start to coinitializeEx",       "End to coinitializeEx",
+    "Start to Coinitializesecurity", "End to Coinitializesecurity",
+    "Start to CoCreateInstance",     "End to CoCreateInstance",
+    "Start to ConnectServer",        "End to ConnectServer",
+    "Start to ExecuteQuery",         "End to ExecuteQuery",
     "End to register event",         "End to IniWMIMsgEvent",
     "Start to set event be zero",    "End to set event be zero",
 };

@@ -170,3 +170,55 @@ TEST_F(ButtonTest, PushButtonImageFollowsHover) {
 }
 
 }  // namespace
+
+namespace {
+
+class ButtonHoverTest : public ButtonTest {};
+
+// The hover sound plays as the pointer comes onto a flat button, not again while it stays;
+// staying re-applies the stored tooltip text. A click plays the click sound.
+TEST_F(ButtonHoverTest, HoverSoundPlaysOnceAndStayingReappliesTheTooltip) {
+  ProbeButton b;
+  ASSERT_TRUE(b.Create("Scan", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 110, 40), &host, 420));
+  b.SetFlatLook(TRUE, FALSE);
+  b.SetTrackInactive(TRUE);
+  HMODULE module = reinterpret_cast<HMODULE>(static_cast<ULONG_PTR>(0x400000));
+  ASSERT_EQ(b.SetSoundResource(MAKEINTRESOURCE(901), module, FALSE, FALSE), 0u);
+  ASSERT_EQ(b.SetSoundResource("C:\\sounds\\click.wav", nullptr, TRUE, TRUE), 0u);
+  b.m_strTooltip = "Scan again";
+  plat::ClearSoundLog();
+  POINT screen{20, 15};
+  b.ClientToScreen(&screen);
+  plat::InjectMouseMove(screen.x, screen.y);  // where WindowFromPoint finds the button
+  b.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 15));
+  auto sounds = plat::SoundLog();
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds[0].sound, "#901");
+  EXPECT_EQ(sounds[0].module, module);
+  EXPECT_EQ(sounds[0].flags, static_cast<DWORD>(SND_RESOURCE | SND_NODEFAULT | SND_NOWAIT));
+  EXPECT_EQ(b.GetTooltip() ? b.GetTooltip()->GetToolCount() : 0, 0);
+  b.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(25, 16));
+  EXPECT_EQ(plat::SoundLog().size(), 1u);
+  ASSERT_NE(b.GetTooltip(), nullptr);
+  EXPECT_EQ(b.GetTooltip()->GetToolCount(), 1);
+  char text[32] = "";
+  TOOLINFOA ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = b.m_hWnd;
+  ti.uId = 1;
+  ti.lpszText = text;
+  b.GetTooltip()->SendMessage(TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&ti));
+  EXPECT_STREQ(text, "Scan again");
+  b.SendMessage(BM_CLICK);
+  sounds = plat::SoundLog();
+  ASSERT_EQ(sounds.size(), 2u);
+  EXPECT_EQ(sounds[1].sound, "C:\\sounds\\click.wav");
+  EXPECT_EQ(sounds[1].flags, static_cast<DWORD>(SND_FILENAME | SND_NODEFAULT | SND_NOWAIT | SND_ASYNC));
+  // Cleared sounds play nothing.
+  b.SetSoundResource(nullptr, nullptr, TRUE);
+  b.SendMessage(BM_CLICK);
+  EXPECT_EQ(plat::SoundLog().size(), 2u);
+  b.DestroyWindow();
+}
+
+}  // namespace

@@ -90,3 +90,28 @@ TEST_F(ComboTest, NoSelectionDrawsOnlyTheBackgroundAndColumnsAreSeparated) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hosts that never set a column count show a plain list: no column lines across the item,
+// and the text runs on past the first 50 pixels.
+TEST_F(ComboTest, AHostWithoutAColumnCountDrawsOneColumn) {
+  combo.AddString("802.11 B/G/N mix with a long name");
+  controlstest::MemorySurface surface(200, 20);
+  surface.fill(RGB(255, 255, 255));
+  ::SetBkColor(surface.dc(), RGB(255, 255, 255));
+  DRAWITEMSTRUCT item{ODT_COMBOBOX, 800, 0, ODA_DRAWENTIRE, 0, combo.m_hWnd, surface.dc(), {0, 0, 200, 20}, 0};
+  combo.DrawItem(&item);
+  bool inkPastFirstColumn = false;
+  for (int x = 0; x < 200; ++x) {
+    // A ruled column line would run the whole height in the line colour.
+    bool line = true;
+    for (int y = 0; y < 20; ++y) line = line && surface.at(x, y) == RGB(0xC0, 0xC0, 0xC0);
+    EXPECT_FALSE(line) << x;
+    for (int y = 0; y < 20 && x > 60; ++y) inkPastFirstColumn = inkPastFirstColumn || surface.at(x, y) != RGB(255, 255, 255);
+  }
+  EXPECT_TRUE(inkPastFirstColumn);
+  EXPECT_EQ(combo.GetColumnCount(), 100);  // the widths stay as constructed
+}
+
+}  // namespace

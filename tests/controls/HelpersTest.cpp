@@ -134,3 +134,43 @@ TEST_F(LowerPaneTest, AHostWithoutWindowIsLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ModeNameCase {
+  BOOL aBand;
+  BOOL n11;
+  const char* in;
+  const char* out;
+};
+
+TEST(DialogHelpers, NormalizeWirelessModeNameGoesThroughTheCode) {
+  const ModeNameCase cases[] = {
+      {TRUE, TRUE, "802.11 A/B/G/N mix", "802.11 A/B/G/N mix"},
+      {FALSE, TRUE, "802.11 A/B/G/N mix", "802.11 B/G/N mix"},
+      {FALSE, FALSE, "802.11 A/N mix", "802.11 B/G mix"},  // 8 -> 9 -> 0
+      {TRUE, FALSE, "802.11 A/N mix", "802.11 A only"},
+      {FALSE, FALSE, "802.11 A/B/G mix", "802.11 B/G mix"},
+      {TRUE, TRUE, "802.11 G only", "802.11 G only"},
+      {TRUE, TRUE, "no such mode", "802.11 B/G mix"},
+      {TRUE, TRUE, "802.11 b only", "802.11 B/G mix"},  // names match exactly
+      {TRUE, TRUE, "", ""},                             // mode 6 keeps its empty name
+      {TRUE, FALSE, "", "802.11 B/G mix"},
+  };
+  const BOOL savedA = g_bABandSupported;
+  const BOOL savedN = g_b11nFamily;
+  for (const ModeNameCase& c : cases) {
+    g_bABandSupported = c.aBand;
+    g_b11nFamily = c.n11;
+    EXPECT_EQ(std::string(NormalizeWirelessModeName(c.in).GetString()), c.out)
+        << "'" << c.in << "' a " << c.aBand << " n " << c.n11;
+  }
+  g_bABandSupported = savedA;
+  g_b11nFamily = savedN;
+  EXPECT_EQ(WirelessModeFromName("802.11 B/G/N mix"), 9);
+  EXPECT_EQ(WirelessModeFromName(nullptr), 6);
+  EXPECT_EQ(std::string(WirelessModeName(7).GetString()), "802.11 B/G mix");
+  EXPECT_EQ(std::string(WirelessModeName(8).GetString()), "802.11 A/N mix");
+}
+
+}  // namespace

@@ -34,21 +34,8 @@ DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYL
 bool OwnerDrawn(HWND hwnd) { return (Style(hwnd) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
 bool HasStrings(HWND hwnd) { return !OwnerDrawn(hwnd) || (Style(hwnd) & CBS_HASSTRINGS); }
 
-int FontHeight(HWND hwnd) {
-  HDC dc = GetDC(hwnd);
-  TEXTMETRICA tm{};
-  tm.tmHeight = 13;
-  if (dc) {
-    HGDIOBJ old = SelectControlFont(hwnd, dc);
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-  }
-  return tm.tmHeight;
-}
-
 void Measure(HWND hwnd, ComboState& s) {
-  s.itemHeight = s.fieldHeight = FontHeight(hwnd) + 2;
+  s.itemHeight = s.fieldHeight = ControlFontHeight(hwnd) + 2;
   if (!OwnerDrawn(hwnd)) return;
   HWND parent = GetParent(hwnd);
   if (!parent) return;

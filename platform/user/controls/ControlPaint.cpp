@@ -23,6 +23,19 @@ HGDIOBJ SelectControlFont(HWND hwnd, HDC hdc) {
   return SelectObject(hdc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
 }
 
+int ControlFontHeight(HWND hwnd) {
+  HDC dc = GetDC(hwnd);
+  TEXTMETRICA tm{};
+  tm.tmHeight = 13;
+  if (dc) {
+    HGDIOBJ old = SelectControlFont(hwnd, dc);
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+  }
+  return tm.tmHeight;
+}
+
 std::string ControlText(HWND hwnd) {
   auto w = LookupQuiet(hwnd);
   if (!w) return {};

@@ -15,6 +15,8 @@ namespace plat::wm::controls {
 HBRUSH ParentBrush(HWND hwnd, HDC hdc, UINT msg);
 // Selects the control's WM_SETFONT font (or the GUI font) into hdc; returns the old one.
 HGDIOBJ SelectControlFont(HWND hwnd, HDC hdc);
+// The height of a line in the control's font (13 without a DC).
+int ControlFontHeight(HWND hwnd);
 std::string ControlText(HWND hwnd);
 bool ControlEnabled(HWND hwnd);
 // A flat box with a sunken 3D edge (check boxes, edits, lists) filled with fill.

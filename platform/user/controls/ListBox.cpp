@@ -1,7 +1,16 @@
-// LISTBOX: single-selection item list with item data; LBN_SELCHANGE for keyboard
-// selection when LBS_NOTIFY. Multiple selection and owner draw are not kept yet.
+// LISTBOX: single-selection item list with item data; LBN_SELCHANGE / LBN_DBLCLK for the
+// user's selection when LBS_NOTIFY. Owner-drawn lists (LBS_OWNERDRAWFIXED measures once at
+// creation, LBS_OWNERDRAWVARIABLE once per item as it is added) are painted by the owner
+// through WM_DRAWITEM: the whole list on WM_PAINT, then only the items whose selection or
+// focus changed (ODA_SELECT / ODA_FOCUS), as the platform does. Without LBS_HASSTRINGS their
+// items are the caller's values. WM_DELETEITEM tells the owner of every removed item of an
+// owner-drawn list, and of items holding a value otherwise. Not kept: multiple selection,
+// and sorting an owner-drawn list without strings (WM_COMPAREITEM): such items keep their
+// insertion order.
+#include <algorithm>
 #include <cstring>
 
+#include "platform/user/controls/ControlPaint.h"
 #include "platform/user/controls/Controls.h"
 #include "platform/user/controls/StringList.h"
 
@@ -11,119 +20,318 @@ namespace {
 
 struct ListState : ControlState {
   StringList items;
+  std::vector<int> heights;  // per item, LBS_OWNERDRAWVARIABLE only
   int current = LB_ERR;
   int top = 0;
+  int itemHeight = 0;  // 0 until measured
 };
+
+DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)); }
+bool OwnerDrawn(HWND hwnd) { return (Style(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
+bool Variable(HWND hwnd) { return (Style(hwnd) & LBS_OWNERDRAWVARIABLE) != 0; }
+bool HasStrings(HWND hwnd) { return !OwnerDrawn(hwnd) || (Style(hwnd) & LBS_HASSTRINGS); }
+UINT Id(HWND hwnd) { return static_cast<UINT>(GetDlgCtrlID(hwnd)); }
+
+// Asks the owner for an item's height; returns the default when it answers nothing.
+int MeasureItem(HWND hwnd, UINT item, ULONG_PTR data, int height) {
+  HWND parent = GetParent(hwnd);
+  if (!parent) return height;
+  MEASUREITEMSTRUCT mis{ODT_LISTBOX, Id(hwnd), item, 0, static_cast<UINT>(height), data};
+  SendMessageA(parent, WM_MEASUREITEM, Id(hwnd), reinterpret_cast<LPARAM>(&mis));
+  return std::clamp(static_cast<int>(mis.itemHeight), 1, 255);
+}
+
+int HeightOf(HWND hwnd, const ListState& s, int i) {
+  if (Variable(hwnd) && i >= 0 && static_cast<size_t>(i) < s.heights.size()) return s.heights[static_cast<size_t>(i)];
+  return s.itemHeight;
+}
+
+// The item's rectangle in client coordinates (rows above the top one lie above the client).
+RECT ItemRect(HWND hwnd, const ListState& s, int i) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  int y = 0;
+  if (i >= s.top) {
+    for (int k = s.top; k < i; ++k) y += HeightOf(hwnd, s, k);
+  } else {
+    for (int k = i; k < s.top; ++k) y -= HeightOf(hwnd, s, k);
+  }
+  return RECT{client.left, y, client.right, y + HeightOf(hwnd, s, i)};
+}
+
+int ItemAt(HWND hwnd, const ListState& s, POINT pt) {
+  int y = 0;
+  for (int i = s.top; i < s.items.count(); ++i) {
+    const int h = HeightOf(hwnd, s, i);
+    if (pt.y >= y && pt.y < y + h) return i;
+    y += h;
+  }
+  return LB_ERR;
+}
+
+UINT ItemState(HWND hwnd, const ListState& s, int i) {
+  UINT state = ControlEnabled(hwnd) ? 0u : static_cast<UINT>(ODS_DISABLED);
+  if (i == s.current && i >= 0) state |= ODS_SELECTED;
+  if (GetFocus() == hwnd && (i == s.current || (i < 0 && s.items.count() == 0))) state |= ODS_FOCUS;
+  return state;
+}
+
+void DrawOne(HWND hwnd, HDC hdc, ListState& s, int i, UINT action) {
+  const bool empty = i < 0;
+  RECT r = empty ? RECT{0, 0, 0, s.itemHeight} : ItemRect(hwnd, s, i);
+  if (empty) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    r.right = client.right;
+  }
+  const UINT state = ItemState(hwnd, s, i);
+  if (OwnerDrawn(hwnd)) {
+    const ULONG_PTR data = empty ? 0 : s.items.at(i).data;
+    DRAWITEMSTRUCT dis{ODT_LISTBOX, Id(hwnd), static_cast<UINT>(i), action, state, hwnd, hdc, r, data};
+    if (HWND parent = GetParent(hwnd)) SendMessageA(parent, WM_DRAWITEM, Id(hwnd), reinterpret_cast<LPARAM>(&dis));
+    return;
+  }
+  if (empty) return;
+  const bool selected = (state & ODS_SELECTED) != 0;
+  if (selected) FillRect(hdc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
+  SetTextColor(hdc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  SetBkMode(hdc, TRANSPARENT);
+  RECT text = r;
+  text.left += 2;
+  const std::string& t = s.items.at(i).text;
+  DrawTextA(hdc, t.c_str(), static_cast<int>(t.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
+  if (state & ODS_FOCUS) DrawFocusRect(hdc, &r);
+}
+
+LRESULT Paint(HWND hwnd, HDC given) {
+  PAINTSTRUCT ps{};
+  HDC hdc = given ? given : BeginPaint(hwnd, &ps);
+  if (hdc) {
+    ListState& s = StateOf<ListState>(hwnd);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    HGDIOBJ oldFont = SelectControlFont(hwnd, hdc);
+    HBRUSH back = ParentBrush(hwnd, hdc, WM_CTLCOLORLISTBOX);
+    FillRect(hdc, &client, ControlEnabled(hwnd) ? back : GetSysColorBrush(COLOR_BTNFACE));
+    if (s.items.count() == 0) {
+      // An empty owner-drawn list still shows where the focus is.
+      if (OwnerDrawn(hwnd) && GetFocus() == hwnd) DrawOne(hwnd, hdc, s, -1, ODA_FOCUS);
+    }
+    for (int i = s.top; i < s.items.count() && IsWindow(hwnd); ++i) {
+      RECT r = ItemRect(hwnd, s, i);
+      if (r.top >= client.bottom) break;
+      DrawOne(hwnd, hdc, s, i, ODA_DRAWENTIRE);
+    }
+    SelectObject(hdc, oldFont);
+  }
+  if (!given) EndPaint(hwnd, &ps);
+  return 0;
+}
+
+// Redraws single items after a selection or focus change: the owner is told which change it
+// was; plain lists simply repaint.
+void RedrawItems(HWND hwnd, ListState& s, std::initializer_list<int> which, UINT action) {
+  if (!OwnerDrawn(hwnd) || !IsWindowVisible(hwnd)) {
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return;
+  }
+  HDC hdc = GetDC(hwnd);
+  if (!hdc) return;
+  HGDIOBJ oldFont = SelectControlFont(hwnd, hdc);
+  for (int i : which) {
+    if (IsWindow(hwnd) && s.items.valid(i)) DrawOne(hwnd, hdc, s, i, action);
+  }
+  if (IsWindow(hwnd)) SelectObject(hdc, oldFont);
+  ReleaseDC(hwnd, hdc);
+}
+
+void Select(HWND hwnd, ListState& s, int next) {
+  const int old = s.current;
+  s.current = s.items.valid(next) ? next : LB_ERR;
+  if (old != s.current) RedrawItems(hwnd, s, {old, s.current}, ODA_SELECT);
+}
+
+// Tells the owner an item is going: owner-drawn lists always, others when it holds a value.
+void Deleted(HWND hwnd, int index, ULONG_PTR data) {
+  if (!OwnerDrawn(hwnd) && data == 0) return;
+  HWND parent = GetParent(hwnd);
+  if (!parent) return;
+  DELETEITEMSTRUCT del{ODT_LISTBOX, Id(hwnd), static_cast<UINT>(index), hwnd, data};
+  SendMessageA(parent, WM_DELETEITEM, Id(hwnd), reinterpret_cast<LPARAM>(&del));
+}
+
+void DeleteAll(HWND hwnd, ListState& s) {
+  StringList gone = std::move(s.items);
+  s.items.clear();
+  s.heights.clear();
+  s.current = LB_ERR;
+  s.top = 0;
+  for (int i = gone.count() - 1; i >= 0; --i) Deleted(hwnd, i, gone.at(i).data);
+}
+
+// Places a new item (at -1 appends; sorted lists with strings find their place).
+int AddItem(HWND hwnd, ListState& s, int at, LPARAM lParam, bool sorted) {
+  const bool strings = HasStrings(hwnd);
+  std::string text = strings && lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+  int i = at == -2 ? s.items.add(text, sorted && strings) : s.items.insert(at, text);
+  if (i < 0) return LB_ERR;
+  if (!strings) s.items.at(i).data = static_cast<ULONG_PTR>(lParam);
+  if (s.current >= i) ++s.current;
+  if (Variable(hwnd)) {
+    s.heights.insert(s.heights.begin() + std::min(static_cast<size_t>(i), s.heights.size()), s.itemHeight);
+    s.heights[static_cast<size_t>(i)] = MeasureItem(hwnd, static_cast<UINT>(i), static_cast<ULONG_PTR>(lParam), s.itemHeight);
+  }
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return i;
+}
+
+int FindValue(const ListState& s, int after, ULONG_PTR value) {
+  const int n = s.items.count();
+  for (int k = 1; k <= n; ++k) {
+    const int i = ((after < 0 ? -1 : after) + k) % n;
+    if (s.items.at(i).data == value) return i;
+  }
+  return LB_ERR;
+}
+
+int Find(HWND hwnd, const ListState& s, WPARAM wParam, LPARAM lParam, bool exact) {
+  const int after = static_cast<int>(static_cast<INT>(wParam));
+  if (!HasStrings(hwnd)) return FindValue(s, after, static_cast<ULONG_PTR>(lParam));
+  return s.items.find(after, lParam ? reinterpret_cast<LPCSTR>(lParam) : "", exact);
+}
+
+void UserSelect(HWND hwnd, ListState& s, int next) {
+  if (next == s.current || !s.items.valid(next)) return;
+  Select(hwnd, s, next);
+  if (IsWindow(hwnd) && (Style(hwnd) & LBS_NOTIFY)) NotifyParent(hwnd, LBN_SELCHANGE);
+}
 
 LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   ListState& s = StateOf<ListState>(hwnd);
-  auto text = [&] { return std::string(lParam ? reinterpret_cast<LPCSTR>(lParam) : ""); };
-  DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+  const int index = static_cast<int>(static_cast<INT>(wParam));
   switch (msg) {
+    case WM_CREATE:
+      s.itemHeight = ControlFontHeight(hwnd) + 2;
+      // A fixed owner-drawn list asks once, for all its items.
+      if (Style(hwnd) & LBS_OWNERDRAWFIXED) s.itemHeight = MeasureItem(hwnd, 0, 0, s.itemHeight);
+      return 0;
+    case WM_DESTROY: DeleteAll(hwnd, s); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case LB_ADDSTRING: {
-      int at = s.items.add(text(), (style & LBS_SORT) != 0);
-      if (s.current >= at) ++s.current;
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return at;
-    }
-    case LB_INSERTSTRING: {
-      int at = s.items.insert(static_cast<int>(static_cast<INT>(wParam)), text());
-      if (at >= 0 && s.current >= at) ++s.current;
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return at < 0 ? LB_ERR : at;
-    }
+    case LB_ADDSTRING: return AddItem(hwnd, s, -2, lParam, (Style(hwnd) & LBS_SORT) != 0);
+    case LB_INSERTSTRING: return AddItem(hwnd, s, index, lParam, false);
     case LB_DELETESTRING: {
-      int i = static_cast<int>(wParam);
-      if (!s.items.remove(i)) return LB_ERR;
-      if (s.current == i) {
+      if (!s.items.valid(index)) return LB_ERR;
+      // The owner frees what the item holds while it is still in the list.
+      Deleted(hwnd, index, s.items.at(index).data);
+      if (!IsWindow(hwnd) || !s.items.valid(index)) return LB_ERR;
+      s.items.remove(index);
+      if (static_cast<size_t>(index) < s.heights.size()) s.heights.erase(s.heights.begin() + index);
+      if (s.current == index) {
         s.current = LB_ERR;
-      } else if (s.current > i) {
+      } else if (s.current > index) {
         --s.current;
       }
+      s.top = std::min(s.top, std::max(0, s.items.count() - 1));
       InvalidateRect(hwnd, nullptr, TRUE);
       return s.items.count();
     }
     case LB_RESETCONTENT:
-      s.items.clear();
-      s.current = LB_ERR;
-      s.top = 0;
+      DeleteAll(hwnd, s);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case LB_GETCOUNT: return s.items.count();
     case LB_GETCURSEL: return s.current;
-    case LB_SETCURSEL: {
-      int i = static_cast<int>(static_cast<INT>(wParam));
-      s.current = s.items.valid(i) ? i : LB_ERR;
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return s.items.valid(i) || i == -1 ? s.current : LB_ERR;
-    }
-    case LB_GETSEL: {
-      int i = static_cast<int>(wParam);
-      return s.items.valid(i) ? (i == s.current ? 1 : 0) : LB_ERR;
-    }
-    case LB_GETTEXTLEN: {
-      int i = static_cast<int>(wParam);
-      return s.items.valid(i) ? static_cast<LRESULT>(s.items.at(i).text.size()) : LB_ERR;
-    }
+    case LB_SETCURSEL:
+      Select(hwnd, s, index);
+      return s.items.valid(index) || index == -1 ? s.current : LB_ERR;
+    case LB_GETSEL: return s.items.valid(index) ? (index == s.current ? 1 : 0) : LB_ERR;
+    case LB_GETTEXTLEN:
+      if (!s.items.valid(index)) return LB_ERR;
+      // Items without strings are their value; LB_GETTEXT copies it whole.
+      return HasStrings(hwnd) ? static_cast<LRESULT>(s.items.at(index).text.size()) : static_cast<LRESULT>(sizeof(ULONG_PTR));
     case LB_GETTEXT: {
-      int i = static_cast<int>(wParam);
-      if (!s.items.valid(i) || !lParam) return LB_ERR;
+      if (!s.items.valid(index) || !lParam) return LB_ERR;
+      if (!HasStrings(hwnd)) {
+        ULONG_PTR v = s.items.at(index).data;
+        std::memcpy(reinterpret_cast<void*>(lParam), &v, sizeof v);
+        return static_cast<LRESULT>(sizeof v);
+      }
       // Sized by the caller with LB_GETTEXTLEN, as the platform requires.
-      const std::string& t = s.items.at(i).text;
+      const std::string& t = s.items.at(index).text;
       std::memcpy(reinterpret_cast<char*>(lParam), t.c_str(), t.size() + 1);
       return static_cast<LRESULT>(t.size());
     }
     case LB_FINDSTRING:
-    case LB_FINDSTRINGEXACT:
-      return s.items.find(static_cast<int>(static_cast<INT>(wParam)), text(), msg == LB_FINDSTRINGEXACT);
+    case LB_FINDSTRINGEXACT: return Find(hwnd, s, wParam, lParam, msg == LB_FINDSTRINGEXACT);
     case LB_SELECTSTRING: {
-      int i = s.items.find(static_cast<int>(static_cast<INT>(wParam)), text(), false);
+      int i = Find(hwnd, s, wParam, lParam, false);
       if (i < 0) return LB_ERR;
-      s.current = i;
-      InvalidateRect(hwnd, nullptr, TRUE);
+      Select(hwnd, s, i);
       return i;
     }
-    case LB_GETITEMDATA: {
-      int i = static_cast<int>(wParam);
-      return s.items.valid(i) ? static_cast<LRESULT>(s.items.at(i).data) : LB_ERR;
-    }
-    case LB_SETITEMDATA: {
-      int i = static_cast<int>(wParam);
-      if (!s.items.valid(i)) return LB_ERR;
-      s.items.at(i).data = static_cast<ULONG_PTR>(lParam);
+    case LB_GETITEMDATA: return s.items.valid(index) ? static_cast<LRESULT>(s.items.at(index).data) : LB_ERR;
+    case LB_SETITEMDATA:
+      if (!s.items.valid(index)) return LB_ERR;
+      s.items.at(index).data = static_cast<ULONG_PTR>(lParam);
       return 0;
-    }
     case LB_GETTOPINDEX: return s.top;
-    case LB_SETTOPINDEX: {
-      int i = static_cast<int>(wParam);
-      if (!s.items.valid(i) && i != 0) return LB_ERR;
-      s.top = i;
+    case LB_SETTOPINDEX:
+      if (!s.items.valid(index) && index != 0) return LB_ERR;
+      s.top = index;
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
+    case LB_GETITEMHEIGHT:
+      if (Variable(hwnd) && s.items.count() && !s.items.valid(index)) return LB_ERR;
+      return HeightOf(hwnd, s, index);
+    case LB_SETITEMHEIGHT: {
+      const int h = LOWORD(lParam);
+      if (h <= 0 || h > 255) return LB_ERR;
+      if (Variable(hwnd)) {
+        if (!s.items.valid(index)) return LB_ERR;
+        s.heights[static_cast<size_t>(index)] = h;
+      } else {
+        s.itemHeight = h;
+      }
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return LB_OKAY;
     }
+    case LB_GETITEMRECT:
+      if (!lParam || (!s.items.valid(index) && !(index == 0 && s.items.count() == 0))) return LB_ERR;
+      *reinterpret_cast<RECT*>(lParam) = ItemRect(hwnd, s, index);
+      return LB_OKAY;
     case WM_KEYDOWN: {
       int next = s.current;
-      if (wParam == VK_DOWN && s.items.valid(s.current + 1)) next = s.current + 1;
-      if (wParam == VK_UP && s.current > 0) next = s.current - 1;
-      if (wParam == VK_HOME && s.items.count()) next = 0;
-      if (wParam == VK_END && s.items.count()) next = s.items.count() - 1;
-      if (s.current < 0 && (wParam == VK_DOWN || wParam == VK_UP) && s.items.count()) next = 0;
-      if (next != s.current) {
-        s.current = next;
-        InvalidateRect(hwnd, nullptr, TRUE);
-        if (style & LBS_NOTIFY) NotifyParent(hwnd, LBN_SELCHANGE);
-      }
+      if (wParam == VK_DOWN) next = s.current < 0 ? 0 : s.current + 1;
+      if (wParam == VK_UP) next = s.current < 0 ? 0 : s.current - 1;
+      if (wParam == VK_HOME) next = 0;
+      if (wParam == VK_END) next = s.items.count() - 1;
+      UserSelect(hwnd, s, next);
       return 0;
     }
+    case WM_LBUTTONDOWN: {
+      SetFocus(hwnd);
+      if (!IsWindow(hwnd)) return 0;
+      UserSelect(hwnd, s, ItemAt(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+      return 0;
+    }
+    case WM_LBUTTONDBLCLK:
+      if ((Style(hwnd) & LBS_NOTIFY) && ItemAt(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) >= 0) {
+        NotifyParent(hwnd, LBN_DBLCLK);
+      }
+      return 0;
     case WM_SETFOCUS:
-      if (style & LBS_NOTIFY) NotifyParent(hwnd, LBN_SETFOCUS);
-      return 0;
     case WM_KILLFOCUS:
-      if (style & LBS_NOTIFY) NotifyParent(hwnd, LBN_KILLFOCUS);
+      if (s.items.valid(s.current)) {
+        RedrawItems(hwnd, s, {s.current}, ODA_FOCUS);
+      } else {
+        InvalidateRect(hwnd, nullptr, TRUE);
+      }
+      if (IsWindow(hwnd) && (Style(hwnd) & LBS_NOTIFY)) NotifyParent(hwnd, msg == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
       return 0;
-    case WM_LBUTTONDOWN: SetFocus(hwnd); return 0;
-    case WM_PAINT: return PaintThrough(hwnd);
+    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case WM_PAINT:
+    case WM_PRINTCLIENT: return Paint(hwnd, reinterpret_cast<HDC>(wParam));
+    case WM_ERASEBKGND: return TRUE;
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
   }
 }

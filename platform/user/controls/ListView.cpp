@@ -3,8 +3,13 @@
 // and focus with LVN_ITEMCHANGING / LVN_ITEMCHANGED, clicks as NM_CLICK / NM_DBLCLK /
 // NM_RCLICK with the item and column, keyboard moves, and painting with the header row,
 // highlight, focus rectangle and grid lines. The header is drawn by the list itself (there
-// is no separate header window: LVM_GETHEADER answers NULL).
+// is no separate header window: LVM_GETHEADER answers NULL); its notifications reach the
+// list's parent as the platform forwards them, from id 0: a click is HDN_ITEMCLICK and
+// LVN_COLUMNCLICK, and with LVS_EX_HEADERDRAGDROP a column dragged past the drag distance
+// sends HDN_BEGINDRAG and, on release, HDN_ENDDRAG with the new place, which the list takes
+// unless the parent answers TRUE.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
 
@@ -46,6 +51,11 @@ struct ListViewState : ControlState {
   COLORREF textBk = CLR_DEFAULT;
   int top = 0;
   int mark = -1;
+  // A press on the header: the display place of the column, where it began, and whether it
+  // became a drag.
+  int pressed = -1;
+  POINT pressedAt{0, 0};
+  bool dragging = false;
 };
 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)); }
@@ -59,27 +69,14 @@ UINT& StateRef(HWND hwnd, ListViewState& s, int i) {
   return OwnerData(hwnd) ? s.ownerStates[static_cast<size_t>(i)] : s.items[static_cast<size_t>(i)].state;
 }
 
-int LineHeight(HWND hwnd) {
-  HDC dc = GetDC(hwnd);
-  TEXTMETRICA tm{};
-  tm.tmHeight = 13;
-  if (dc) {
-    HGDIOBJ old = SelectControlFont(hwnd, dc);
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-  }
-  return tm.tmHeight;
-}
-
 int RowHeight(HWND hwnd, const ListViewState& s) {
-  int h = LineHeight(hwnd) + 4;
+  int h = ControlFontHeight(hwnd) + 4;
   int cx = 0, cy = 0;
   if (s.images[LVSIL_SMALL] && ImageList_GetIconSize(s.images[LVSIL_SMALL], &cx, &cy)) h = std::max(h, cy + 1);
   return h;
 }
 
-int HeaderHeight(HWND hwnd) { return (StyleOf(hwnd) & LVS_NOCOLUMNHEADER) ? 0 : LineHeight(hwnd) + 7; }
+int HeaderHeight(HWND hwnd) { return (StyleOf(hwnd) & LVS_NOCOLUMNHEADER) ? 0 : ControlFontHeight(hwnd) + 7; }
 
 LRESULT Notify(HWND hwnd, UINT code, NMLISTVIEW nm) {
   HWND parent = GetParent(hwnd);
@@ -249,6 +246,85 @@ void Click(HWND hwnd, LPARAM lParam, UINT code, bool select) {
   nm.iSubItem = sub;
   nm.ptAction = pt;
   if (HWND parent = GetParent(hwnd)) SendMessageA(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+}
+
+// ---- Header clicks and drags ------------------------------------------------------------------
+// The display place of the column at x, or -1 past the last one.
+int HeaderPlaceAt(const ListViewState& s, int x) {
+  int left = 0;
+  for (size_t k = 0; k < s.order.size(); ++k) {
+    const int cx = s.columns[static_cast<size_t>(s.order[k])].cx;
+    if (x >= left && x < left + cx) return static_cast<int>(k);
+    left += cx;
+  }
+  return -1;
+}
+
+LRESULT NotifyHeader(HWND hwnd, UINT code, int column, HDITEMA* item) {
+  HWND parent = GetParent(hwnd);
+  if (!parent) return 0;
+  NMHEADERA nm{};
+  nm.hdr.hwndFrom = hwnd;
+  nm.hdr.idFrom = 0;  // the header's own id
+  nm.hdr.code = code;
+  nm.iItem = column;
+  nm.iButton = 0;
+  nm.pitem = item;
+  return SendMessageA(parent, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
+}
+
+void HeaderPress(HWND hwnd, ListViewState& s, POINT pt) {
+  s.pressed = HeaderPlaceAt(s, pt.x);
+  s.pressedAt = pt;
+  s.dragging = false;
+  if (s.pressed >= 0) SetCapture(hwnd);
+}
+
+void HeaderMove(HWND hwnd, ListViewState& s, POINT pt) {
+  if (s.pressed < 0 || s.dragging || !(s.exStyle & LVS_EX_HEADERDRAGDROP)) return;
+  if (std::abs(pt.x - s.pressedAt.x) <= GetSystemMetrics(SM_CXDRAG)) return;
+  const int column = s.order[static_cast<size_t>(s.pressed)];
+  // TRUE: the parent drags the column itself; the header lets go.
+  if (NotifyHeader(hwnd, HDN_BEGINDRAG, column, nullptr)) {
+    s.pressed = -1;
+    ReleaseCapture();
+    return;
+  }
+  s.dragging = true;
+}
+
+void HeaderRelease(HWND hwnd, ListViewState& s, POINT pt) {
+  const int from = s.pressed;
+  const bool drag = s.dragging;
+  s.pressed = -1;
+  s.dragging = false;
+  ReleaseCapture();
+  if (from < 0 || from >= static_cast<int>(s.order.size())) return;
+  const int column = s.order[static_cast<size_t>(from)];
+  if (!drag) {
+    if (HeaderPlaceAt(s, pt.x) != from || pt.y < 0 || pt.y >= HeaderHeight(hwnd)) return;
+    if (StyleOf(hwnd) & LVS_NOSORTHEADER) return;  // the header is no button then
+    NotifyHeader(hwnd, HDN_ITEMCLICKA, column, nullptr);
+    if (!IsWindow(hwnd)) return;
+    NMLISTVIEW nm{};
+    nm.iItem = -1;
+    nm.iSubItem = column;
+    Notify(hwnd, LVN_COLUMNCLICK, nm);
+    return;
+  }
+  int to = HeaderPlaceAt(s, pt.x);
+  if (to < 0) to = pt.x < 0 ? 0 : static_cast<int>(s.order.size()) - 1;
+  HDITEMA item{};
+  item.mask = HDI_ORDER;
+  item.iOrder = to;
+  // The order changes only after the parent has seen the drag end, and not when it says TRUE.
+  if (NotifyHeader(hwnd, HDN_ENDDRAG, column, &item) || !IsWindow(hwnd)) return;
+  ListViewState& now = StateOf<ListViewState>(hwnd);
+  auto at = std::find(now.order.begin(), now.order.end(), column);
+  if (at == now.order.end()) return;
+  now.order.erase(at);
+  now.order.insert(now.order.begin() + std::clamp(to, 0, static_cast<int>(now.order.size())), column);
+  InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void KeyDown(HWND hwnd, WPARAM vk) {
@@ -670,8 +746,35 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       InvalidateRect(hwnd, nullptr, FALSE);
       return TRUE;
     }
-    case WM_LBUTTONDOWN: Click(hwnd, lParam, NM_CLICK, true); return 0;
-    case WM_LBUTTONDBLCLK: Click(hwnd, lParam, NM_DBLCLK, false); return 0;
+    case WM_LBUTTONDOWN: {
+      POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (pt.y >= 0 && pt.y < HeaderHeight(hwnd)) {
+        HeaderPress(hwnd, s, pt);
+        return 0;
+      }
+      Click(hwnd, lParam, NM_CLICK, true);
+      return 0;
+    }
+    case WM_MOUSEMOVE: HeaderMove(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+    case WM_LBUTTONUP:
+      if (s.pressed >= 0) HeaderRelease(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lParam) != hwnd) {
+        s.pressed = -1;
+        s.dragging = false;
+      }
+      return 0;
+    case WM_LBUTTONDBLCLK: {
+      // A second quick press on the header is another press of it, not a row's double click.
+      POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (pt.y >= 0 && pt.y < HeaderHeight(hwnd)) {
+        HeaderPress(hwnd, s, pt);
+        return 0;
+      }
+      Click(hwnd, lParam, NM_DBLCLK, false);
+      return 0;
+    }
     case WM_RBUTTONDOWN: Click(hwnd, lParam, NM_RCLICK, true); return 0;
     case WM_KEYDOWN: KeyDown(hwnd, wParam); return 0;
     case WM_SETFOCUS:

@@ -1,0 +1,31 @@
+// What the tray icon shows for each state: the icon resource and the tooltip's string, and
+// how the signal picks one of the connected icons.
+#pragma once
+
+#include "platform/Platform.h"
+
+enum : UINT {
+  IDI_TRAY_GOOD = 131,
+  IDI_TRAY_NORMAL = 159,
+  IDI_TRAY_WEAK = 160,
+  IDI_TRAY_WEP_ERROR = 162,
+};
+
+// The icon's id in the notification area; the first picture is the good-signal one.
+inline constexpr UINT kTrayIconUid = IDI_TRAY_GOOD;
+inline constexpr int kTrayTipMax = 127;
+
+struct TrayIconState {
+  UINT iconId;
+  UINT tooltipStringId;  // "%s" in the text stands for the current SSID
+};
+
+// The row of an icon id, or NULL for one the tray never shows.
+const TrayIconState* FindTrayIconState(UINT iconId);
+
+// The tooltip of an icon: its text with the SSID put in place of "%s" as it is (an SSID is
+// never read as a format), cut to what the notification area keeps.
+CString BuildTrayTooltip(UINT iconId, const BYTE* ssid, ULONG ssidLength);
+
+// The connected icon for a signal in percent; a WEP key error wins over any signal.
+UINT SignalTrayIcon(int percent, BOOL wepError);

@@ -1,0 +1,287 @@
+// The program's tray icon and menu, run on the default machine: the picture and tooltip of
+// each adapter state, the driver's WEP key error, the shell restarting, and the two menus.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "app/ProgramIni.h"
+#include "controller/CoreGlobals.h"
+#include "controller/StationConfig.h"
+#include "platform/gdi/IconQueries.h"
+#include "platform/wlanapi/WlanApi.h"
+#include "sim/devices/Devices.h"
+#include "sim/driver/Drivers.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/ProgramHarness.h"
+#include "tests/support/Scenarios.h"
+#include "res/resource.h"
+
+using testsupport::ProgramHarness;
+using testsupport::RunInFreshProcess;
+
+namespace {
+
+constexpr GUID kAdapterGuid = {0x6F3A9C12, 0x4B7E, 0x4D21,
+                               {0x9A, 0x35, 0x2C, 0x8E, 0x1F, 0x0B, 0x7D, 0x64}};
+constexpr UINT kTrayUid = 131;
+constexpr sim::Millis kTick = 2000;
+const std::string kTipHead = "Velmora Wireless 11n USB Adapter\n";
+
+std::optional<plat::TrayIconInfo> OurIcon(HWND controller) {
+  for (const plat::TrayIconInfo& icon : plat::TrayIcons()) {
+    if (icon.hwnd == controller && icon.id == kTrayUid) return icon;
+  }
+  return std::nullopt;
+}
+
+// The icon's picture as the resource it came from, and its tooltip.
+void ExpectTray(ProgramHarness& h, int iconId, const std::string& tip) {
+  std::optional<plat::TrayIconInfo> icon = OurIcon(h.Controller());
+  ASSERT_TRUE(icon.has_value()) << "the icon is in the notification area";
+  EXPECT_EQ(plat::IconResourceId(icon->icon), iconId);
+  EXPECT_EQ(icon->tip, tip);
+  EXPECT_EQ(icon->callbackMessage, static_cast<UINT>(WM_USER + 100));
+}
+
+// Joins an open network of the world from outside the program, as another client would.
+void JoinOpenNetwork(ProgramHarness& h, const std::string& ssid) {
+  HANDLE client = NULL;
+  DWORD version = 0;
+  ASSERT_EQ(WlanOpenHandle(2, NULL, &version, &client), ERROR_SUCCESS);
+  const std::string xml =
+      "<?xml version=\"1.0\"?>\n"
+      "<WLANProfile xmlns=\"http://www.microsoft.com/networking/WLAN/profile/v1\">"
+      "<name>" + ssid + "</name><SSIDConfig><SSID><name>" + ssid + "</name></SSID></SSIDConfig>"
+      "<connectionType>ESS</connectionType><connectionMode>manual</connectionMode>"
+      "<MSM><security><authEncryption><authentication>open</authentication>"
+      "<encryption>none</encryption><useOneX>false</useOneX></authEncryption></security></MSM>"
+      "</WLANProfile>";
+  const std::wstring profile(xml.begin(), xml.end());
+  WLAN_CONNECTION_PARAMETERS p{wlan_connection_mode_temporary_profile, profile.c_str(), NULL, NULL,
+                               dot11_BSS_type_infrastructure, 0};
+  ASSERT_EQ(WlanConnect(client, &kAdapterGuid, &p, NULL), ERROR_SUCCESS);
+  h.Advance(2000);
+  WlanCloseHandle(client, NULL);
+}
+
+void SetAntennas(int first, int second) {
+  auto driver = sim::Drivers::get().adapter();
+  ASSERT_TRUE(driver != nullptr);
+  driver->update([first, second](sim::AdapterState& s) { s.rssi = {first, second}; });
+}
+
+TEST(TrayProgram, StartsDisconnectedAndFollowsTheAdapterAway) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start("-s");
+    ASSERT_TRUE(h.Running());
+    ExpectTray(h, 132, kTipHead + "Disconnected");
+    h.Advance(kTick);
+    ExpectTray(h, 132, kTipHead + "Disconnected");
+
+    ASSERT_TRUE(sim::Devices::get().unplug("usb-wlan"));
+    h.Advance(kTick);
+    ExpectTray(h, 161, kTipHead + "Not exist");
+    h.Stop();
+    EXPECT_FALSE(OurIcon(h.Controller()).has_value());
+  });
+}
+
+struct SignalCase {
+  int first;
+  int second;
+  int icon;
+  const char* state;
+};
+
+class TraySignal : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(TraySignal, ConnectedShowsTheStrongerAntenna) {
+  const SignalCase c = GetParam();
+  RunInFreshProcess([c] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start("-s");
+    ASSERT_TRUE(h.Running());
+    JoinOpenNetwork(h, "Bramble Cafe");
+    SetAntennas(c.first, c.second);
+    h.Advance(kTick);
+    ExpectTray(h, c.icon, kTipHead + c.state + " (Bramble Cafe)");
+    h.Stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TraySignal,
+                         ::testing::Values(SignalCase{-50, -90, 131, "Status : Good"},
+                                           SignalCase{-90, -60, 131, "Status : Good"},
+                                           SignalCase{-70, -85, 159, "status : Normal"},
+                                           SignalCase{-75, -80, 160, "Status : Weak"},
+                                           SignalCase{-80, -95, 160, "Status : Weak"}));
+
+TEST(TrayProgram, AnSsidWithFormatCharactersShowsAsWritten) {
+  RunInFreshProcess([] {
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    for (auto& network : scenario["world"]["networks"]) {
+      if (network["ssid"] == "Bramble Cafe") network["ssid"] = "Cafe %s%n 100%";
+    }
+    ProgramHarness h(scenario);
+    h.Start("-s");
+    JoinOpenNetwork(h, "Cafe %s%n 100%");
+    SetAntennas(-50, -50);
+    h.Advance(kTick);
+    ExpectTray(h, 131, kTipHead + "Status : Good (Cafe %s%n 100%)");
+    h.Stop();
+  });
+}
+
+TEST(TrayProgram, AWepKeyErrorFromTheDriverShowsTheWepErrorIcon) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start("-s");
+    JoinOpenNetwork(h, "Bramble Cafe");
+    SetAntennas(-50, -50);
+    h.Advance(kTick);
+    ExpectTray(h, 131, kTipHead + "Status : Good (Bramble Cafe)");
+    EXPECT_FALSE(g_bWepError);
+
+    sim::Drivers::get().adapter()->reportWepKeyError();
+    h.Idle();
+    EXPECT_TRUE(g_bWepError) << "the WMI event made the controller read the driver's word";
+    h.Advance(kTick);
+    ExpectTray(h, 162, kTipHead + "Status : WEP Error");
+    h.Stop();
+  });
+}
+
+TEST(TrayProgram, AScenarioTimelineWepKeyErrorReachesTheController) {
+  RunInFreshProcess([] {
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    // Far beyond what the start-up takes, so the event comes while the program runs.
+    scenario["timeline"] = nlohmann::json::array({{{"at", 60000}, {"event", "wepKeyError"}}});
+    ProgramHarness h(scenario);
+    h.Start("-s");
+    EXPECT_FALSE(g_bWepError);
+    h.Advance(60000);
+    EXPECT_TRUE(g_bWepError);
+    h.Stop();
+  });
+}
+
+TEST(TrayProgram, ARestartOfTheShellPutsTheIconBack) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start("-s");
+    ASSERT_TRUE(OurIcon(h.Controller()).has_value());
+    plat::RestartTray();
+    EXPECT_FALSE(OurIcon(h.Controller()).has_value());
+    h.Idle();
+    ExpectTray(h, 132, kTipHead + "Disconnected");
+    // The fixed restart numbers do the same.
+    for (UINT message : {0xC050u, 0xC088u}) {
+      plat::ClearTrayIcons();
+      h.Post(h.Controller(), message);
+      ExpectTray(h, 132, kTipHead + "Disconnected");
+    }
+  });
+}
+
+TEST(TrayProgram, AnIconLostWithoutNoticeComesBackAtTheNextTick) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start("-s");
+    plat::ClearTrayIcons();
+    h.Advance(kTick);
+    ExpectTray(h, 132, kTipHead + "Disconnected");
+    h.Stop();
+  });
+}
+
+std::string ItemText(HMENU menu, int position) {
+  char text[256] = {0};
+  GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+  return text;
+}
+
+// Right-clicks the icon and returns the menu it opened.
+HMENU OpenTrayMenu(ProgramHarness& h) {
+  EXPECT_TRUE(plat::ClickTrayIcon(h.Controller(), kTrayUid, WM_RBUTTONDOWN));
+  h.Idle();
+  return plat::ActivePopupMenuHandle();
+}
+
+TEST(TrayProgram, TheUsualMenuWithoutTheMainWindowOffersNoProfiles) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start("-s");
+    HMENU menu = OpenTrayMenu(h);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(GetMenuItemCount(menu), 5);
+    EXPECT_EQ(ItemText(menu, 0), "List of Profile");
+    EXPECT_EQ(ItemText(menu, 2), "Open Velmora Config Utilities ");
+    HMENU profiles = GetSubMenu(menu, 0);
+    ASSERT_NE(profiles, nullptr);
+    EXPECT_EQ(GetMenuItemCount(profiles), 2) << "only the heading and its separator";
+
+    // Nothing happens for the heading; Exit ends the program and takes the icon away.
+    ASSERT_TRUE(plat::ChooseMenuItem(ID_TRAY_PROFILE_LIST));
+    h.Idle();
+    EXPECT_TRUE(h.Running());
+    OpenTrayMenu(h);
+    ASSERT_TRUE(plat::ChooseMenuItem(ID_TRAY_EXIT));
+    h.Idle();
+    EXPECT_FALSE(h.Running());
+    EXPECT_FALSE(OurIcon(h.Controller()).has_value());
+  });
+}
+
+struct MenuCase {
+  const char* name;
+  bool helpers;      // Hostlet.exe and QsSwap.exe beside the program
+  const char* iniSection;  // the program INI section naming the adapter's id (its chip family)
+  const char* token;
+  int items;         // 2: the short menu; 5: the usual one
+};
+
+class TrayMenuChoice : public ::testing::TestWithParam<MenuCase> {};
+
+TEST_P(TrayMenuChoice, TheShortMenuNeedsTheHelpersTheFamilyAndAdministrator) {
+  const MenuCase c = GetParam();
+  RunInFreshProcess([c] {
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    testsupport::AdapterDevice(scenario)["hardwareIds"] = {"USB\\VID_1111&PID_2222&REV_0001"};
+    testsupport::SetUserToken(scenario, c.token);
+    ProgramHarness h(scenario);
+    h.WriteFile(ProgramHarness::ProgramIniPath(),
+                std::string("[") + c.iniSection + "]\r\nDeviceID_1=USB\\VID_1111&PID_2222\r\n");
+    if (c.helpers) {
+      std::string folder = ProgramHarness::ProgramIniPath();
+      folder = folder.substr(0, folder.rfind('\\') + 1);
+      h.WriteFile(folder + "Hostlet.exe", "MZ");
+      h.WriteFile(folder + "QsSwap.exe", "MZ");
+    }
+    h.Start("-s");
+    ASSERT_TRUE(h.Running());
+    // Not an administrator: the start-up notice comes first.
+    if (HWND notice = GetForegroundWindow(); notice && notice != h.Controller() &&
+                                              std::string(c.token) != "administrator") {
+      h.Post(notice, WM_COMMAND, IDOK, 0);
+    }
+    HMENU menu = OpenTrayMenu(h);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GetMenuItemCount(menu), c.items);
+    if (c.items == 2) EXPECT_EQ(ItemText(menu, 0), "Launch Config Utilities ");
+    plat::CancelMenu();
+    h.Idle();
+    h.Stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrayMenuChoice,
+    ::testing::Values(MenuCase{"FamilyFiveWithHelpers", true, "KEVA3", "administrator", 2},
+                      MenuCase{"FamilyFourWithHelpers", true, "KEVA2", "administrator", 2},
+                      MenuCase{"WithoutHelpers", false, "KEVA3", "administrator", 5},
+                      MenuCase{"OtherFamily", true, "KEVA6", "administrator", 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

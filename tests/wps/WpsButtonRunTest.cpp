@@ -1,0 +1,300 @@
+// A WPS run started at the adapter's own push button, seen from the whole program: the
+// controller notices it, saves the credentials the registrar handed out and connects with them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "controller/CoreGlobals.h"
+#include "controller/WpsCredential.h"
+#include "driver/OidCatalog.h"
+#include "profiles/store/ProfileIniStore.h"
+#include "sim/core/Clock.h"
+#include "sim/driver/Drivers.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/ProgramHarness.h"
+#include "tests/support/Scenarios.h"
+
+using testsupport::ProgramHarness;
+using testsupport::RunInFreshProcess;
+
+namespace {
+
+constexpr const char* kHomeSsid = "Lindqvist-Home";
+constexpr const char* kHomePassphrase = "amber-lantern-42";
+const BYTE kHomeBssid[6] = {0x00, 0x1F, 0x3A, 0x52, 0x7C, 0x10};
+
+// Both presses come well after the program has started; the run is configured about 5 s
+// after the adapter's push (a 2 s scan round and the exchange).
+constexpr sim::Millis kApPressAt = 29000;
+constexpr sim::Millis kAdapterPressAt = 30000;
+constexpr sim::Millis kConfiguredBy = 36000;
+
+nlohmann::json& Network(nlohmann::json& scenario, const std::string& id) {
+  for (nlohmann::json& n : scenario["world"]["networks"]) {
+    if (n.value("id", "") == id) return n;
+  }
+  ADD_FAILURE() << "no network " << id;
+  static nlohmann::json none;
+  return none;
+}
+
+nlohmann::json Credential(const std::string& ssid, const std::string& key) {
+  return {{"ssid", ssid}, {"authType", 0x20}, {"encrType", 0x08}, {"key", key}};
+}
+
+// The default machine; the APs listed have their button pressed just before the adapter's.
+nlohmann::json ButtonScenario(const std::vector<std::string>& pressedAps) {
+  nlohmann::json scenario = testsupport::DefaultScenario();
+  scenario["timeline"] = nlohmann::json::array();
+  for (const std::string& ap : pressedAps) {
+    scenario["timeline"].push_back({{"at", kApPressAt}, {"event", "apWpsButton"}, {"ap", ap}});
+  }
+  scenario["timeline"].push_back({{"at", kAdapterPressAt}, {"event", "wpsButton"}});
+  return scenario;
+}
+
+void AdvanceTo(ProgramHarness& h, sim::Millis tick) {
+  const sim::Millis now = sim::Clock::get().tick();
+  ASSERT_LE(now, tick) << "the program took longer to start than the test expects";
+  h.Advance(tick - now);
+}
+
+std::string CurrentSsid() {
+  const ULONG length = std::min<ULONG>(g_CurrentSsid.SsidLength, 32);
+  return std::string(reinterpret_cast<const char*>(g_CurrentSsid.Ssid), length);
+}
+
+bool ConnectedToHome() {
+  return CurrentSsid() == kHomeSsid && std::memcmp(g_CurrentBssid, kHomeBssid, 6) == 0;
+}
+
+std::string WscValue(const char* section, const char* key) {
+  return std::string(ReadProfileIniValue(g_strNetCfgInstanceId, kProfileFileWps, section, key));
+}
+
+std::string WscFileText(ProgramHarness& h) {
+  auto text = h.ReadFile(std::string(ProfileFilePath(g_strNetCfgInstanceId, kProfileFileWps)));
+  return text.value_or("");
+}
+
+std::vector<sim::RequestRecord> StatusPollsAfter(sim::Millis tick) {
+  std::vector<sim::RequestRecord> out;
+  for (const sim::RequestRecord& r : sim::Drivers::get().log().entriesFor(OID_VENDOR_WPS_STATUS)) {
+    if (r.tick > tick) out.push_back(r);
+  }
+  return out;
+}
+
+std::vector<sim::RequestRecord> ConnectsAfter(sim::Millis tick) {
+  std::vector<sim::RequestRecord> out;
+  // Every connect through Native Wifi first tells the driver whether WPS credentials are in use.
+  for (const sim::RequestRecord& r : sim::Drivers::get().log().entriesFor(OID_VENDOR_WPS_CREDENTIAL_IN_USE)) {
+    if (r.tick > tick) out.push_back(r);
+  }
+  return out;
+}
+
+struct RegistrarCase {
+  const char* name;
+  const char* ap;  // its own network is handed out
+  const char* ssid;
+  std::vector<BYTE> bssid;
+  const char* authType;
+  const char* encrType;
+  const char* mac;
+  std::string key;  // as the credential carries it
+};
+
+class WpsButtonRunConnects : public ::testing::TestWithParam<RegistrarCase> {};
+
+TEST_P(WpsButtonRunConnects, ToTheRegistrarsNetworkWithItsCredentialSavedProtected) {
+  const RegistrarCase c = GetParam();
+  RunInFreshProcess([c] {
+    nlohmann::json scenario = ButtonScenario({c.ap});
+    Network(scenario, c.ap)["wps"]["pushButton"] = true;
+    ProgramHarness h(scenario);
+    h.Start("-s");
+    ASSERT_TRUE(h.Running());
+    auto connected = [&c] {
+      return CurrentSsid() == c.ssid && std::memcmp(g_CurrentBssid, c.bssid.data(), 6) == 0;
+    };
+    AdvanceTo(h, kAdapterPressAt - 500);
+    EXPECT_FALSE(g_bWscActive) << "no run before the push";
+    EXPECT_FALSE(connected());
+
+    AdvanceTo(h, kConfiguredBy + 5000);
+    EXPECT_TRUE(g_bWscActive);
+    ASSERT_EQ(WpsCredentialCount(g_WpsCredentials), 1u);
+    EXPECT_EQ(g_nWpsCredentialIndex, 0);
+    EXPECT_TRUE(connected()) << "connected to \"" << CurrentSsid() << "\"";
+
+    // The credential file: the values as the driver gave them, the key and PIN protected.
+    EXPECT_EQ(WscValue("Common", "NumberofProfile"), "1");
+    char ssid[64] = {};
+    ReadProfileIni(g_strNetCfgInstanceId, kProfileFileWps, "Profile0", "SSID", ssid, sizeof ssid);
+    EXPECT_STREQ(ssid, c.ssid);
+    EXPECT_EQ(WscValue("Profile0", "SSID_inHex"), "1");
+    EXPECT_EQ(WscValue("Profile0", "AuthType"), c.authType);
+    EXPECT_EQ(WscValue("Profile0", "EncryType"), c.encrType);
+    EXPECT_EQ(WscValue("Profile0", "KeyLength"), std::to_string(c.key.size()));
+    EXPECT_EQ(WscValue("Profile0", "MacAddress"), c.mac);
+    const std::string storedKey = WscValue("Profile0", "Key");
+    EXPECT_NE(storedKey, c.key);
+    EXPECT_EQ(std::string(UnprotectProfileValue(storedKey.c_str())), c.key);
+    const std::string storedPin = WscValue("Common", "PinCode");
+    EXPECT_NE(storedPin, "0");
+    EXPECT_EQ(std::string(UnprotectProfileValue(storedPin.c_str())), "0");
+    EXPECT_EQ(WscValue("Profile1", "SSID"), "") << "unused slots are written empty";
+    EXPECT_EQ(WscValue("Profile1", "KeyLength"), "0");
+
+    const std::string file = WscFileText(h);
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file.find(c.key), std::string::npos) << "the key is never in clear in the file";
+    EXPECT_EQ(std::string(ReadProfileIniValue(g_strNetCfgInstanceId, kProfileFileStation, "Config", "WSC")), "1");
+
+    // Connected with the credential: the verification stops and nothing connects again.
+    AdvanceTo(h, kConfiguredBy + 40000);
+    EXPECT_TRUE(connected());
+    EXPECT_TRUE(ConnectsAfter(kConfiguredBy + 15000).empty());
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WpsButtonRunConnects,
+    ::testing::Values(RegistrarCase{"Wpa2PskPassphrase", "home", kHomeSsid,
+                                    std::vector<BYTE>(kHomeBssid, kHomeBssid + 6), "32", "8", "001F3A527C10",
+                                    kHomePassphrase},
+                      RegistrarCase{"WepHexKey", "library", "OakHill-Library", {0x00, 0x1D, 0x7E, 0x2B, 0x63, 0x90},
+                                    "1", "2", "001D7E2B6390", "4F616B48696C6C4C6962726172"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WpsButtonRun, TheTenSecondCheckMovesToTheNextCredentialWhenTheConnectionIsLost) {
+  RunInFreshProcess([] {
+    nlohmann::json scenario = ButtonScenario({"home"});
+    Network(scenario, "home")["wps"]["credentials"] = {
+        Credential(kHomeSsid, kHomePassphrase),
+        {{"ssid", "Haverford"}, {"authType", 0x22}, {"encrType", 0x0C}, {"key", "copper kettle morning"}}};
+    // The first credential connects, then its access point goes before the first check.
+    scenario["timeline"].push_back({{"at", kConfiguredBy + 3000}, {"event", "apDisappears"}, {"ap", "home"}});
+    ProgramHarness h(scenario);
+    h.Start("-s");
+    ASSERT_TRUE(h.Running());
+    AdvanceTo(h, kConfiguredBy + 2000);
+    EXPECT_EQ(g_nWpsCredentialIndex, 0);
+    EXPECT_TRUE(ConnectedToHome());
+    AdvanceTo(h, kConfiguredBy + 8000);
+    EXPECT_EQ(g_nWpsCredentialIndex, 0) << "nothing moves before the check";
+    EXPECT_EQ(CurrentSsid(), "");
+    AdvanceTo(h, kConfiguredBy + 15000);
+    EXPECT_EQ(g_nWpsCredentialIndex, 1);
+    EXPECT_EQ(CurrentSsid(), "Haverford");
+    AdvanceTo(h, kConfiguredBy + 45000);
+    EXPECT_EQ(g_nWpsCredentialIndex, 1) << "connected: the checks have stopped";
+    EXPECT_EQ(CurrentSsid(), "Haverford");
+  });
+}
+
+struct WrongKeyCase {
+  const char* name;
+  std::vector<std::string> keys;  // of the registrar's credentials for the home network, in order
+  bool connects;
+};
+
+class WpsButtonRunWrongKeys : public ::testing::TestWithParam<WrongKeyCase> {};
+
+TEST_P(WpsButtonRunWrongKeys, CredentialsAreTriedInTurnUntilOneConnects) {
+  const WrongKeyCase c = GetParam();
+  RunInFreshProcess([c] {
+    nlohmann::json scenario = ButtonScenario({"home"});
+    nlohmann::json credentials = nlohmann::json::array();
+    for (const std::string& key : c.keys) credentials.push_back(Credential(kHomeSsid, key));
+    Network(scenario, "home")["wps"]["credentials"] = credentials;
+    ProgramHarness h(scenario);
+    h.Start("-s");
+    ASSERT_TRUE(h.Running());
+    std::vector<bool> tried(c.keys.size(), false);
+    for (sim::Millis after = 0; after <= 60000; after += 500) {
+      AdvanceTo(h, kConfiguredBy + after);
+      ASSERT_GE(g_nWpsCredentialIndex, 0);
+      ASSERT_LT(g_nWpsCredentialIndex, static_cast<int>(c.keys.size()));
+      tried[static_cast<std::size_t>(g_nWpsCredentialIndex)] = true;
+    }
+    EXPECT_EQ(tried, std::vector<bool>(c.keys.size(), true)) << "every credential had its turn";
+    EXPECT_EQ(ConnectedToHome(), c.connects);
+    if (c.connects) {
+      EXPECT_EQ(c.keys[static_cast<std::size_t>(g_nWpsCredentialIndex)], kHomePassphrase);
+      EXPECT_TRUE(ConnectsAfter(kConfiguredBy + 45000).empty()) << "connected: no more tries";
+    } else {
+      EXPECT_FALSE(ConnectsAfter(kConfiguredBy + 45000).empty()) << "the tries go on";
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WpsButtonRunWrongKeys,
+    ::testing::Values(WrongKeyCase{"ThirdConnects", {"not-the-passphrase", "nor-this-one", kHomePassphrase}, true},
+                      WrongKeyCase{"NoneConnects", {"not-the-passphrase", "nor-this-one"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FailureCase {
+  const char* name;
+  std::vector<std::string> pressedAps;
+  sim::Millis decidedBy;  // the driver has reported the failure
+};
+
+class WpsButtonRunFailures : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(WpsButtonRunFailures, EndWithoutCredentialsAndStopThePoll) {
+  const FailureCase c = GetParam();
+  RunInFreshProcess([c] {
+    ProgramHarness h(ButtonScenario(c.pressedAps));
+    h.Start("-s");
+    ASSERT_TRUE(h.Running());
+    AdvanceTo(h, c.decidedBy + 10000);
+    EXPECT_TRUE(g_bWscActive) << "the run was noticed";
+    EXPECT_FALSE(StatusPollsAfter(kAdapterPressAt).empty()) << "its status was polled";
+    EXPECT_TRUE(StatusPollsAfter(c.decidedBy + 1000).empty()) << "a failed run is polled no more";
+    EXPECT_EQ(WpsCredentialCount(g_WpsCredentials), 0u);
+    EXPECT_EQ(WscFileText(h), "") << "nothing to save";
+    EXPECT_FALSE(ConnectedToHome());
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WpsButtonRunFailures,
+    ::testing::Values(FailureCase{"NoAccessPointInPushButtonMode", {}, kAdapterPressAt + 120000},
+                      FailureCase{"TwoAccessPointsInPushButtonMode", {"home", "unconfigured"}, kAdapterPressAt + 2000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WpsButtonRun, ACountAndLengthsBeyondTheTableAreCutToTheirFields) {
+  RunInFreshProcess([] {
+    nlohmann::json scenario = ButtonScenario({"home"});
+    nlohmann::json credentials = nlohmann::json::array();
+    credentials.push_back(Credential(kHomeSsid, kHomePassphrase));
+    for (int i = 1; i < 10; ++i) credentials.push_back(Credential("elsewhere-" + std::to_string(i), "passphrase"));
+    credentials[7] = {{"ssid", std::string(40, 'S')}, {"ssidLength", 40}, {"authType", 0x20}, {"encrType", 0x08},
+                      {"key", std::string(90, 'k')}, {"keyLength", 90}};
+    Network(scenario, "home")["wps"]["credentials"] = credentials;
+    ProgramHarness h(scenario);
+    h.Start("-s");
+    ASSERT_TRUE(h.Running());
+    AdvanceTo(h, kConfiguredBy + 5000);
+
+    EXPECT_EQ(g_WpsCredentials.Count, 8u);
+    EXPECT_EQ(g_WpsCredentials.Credentials[7].SsidLength, 32u);
+    EXPECT_EQ(g_WpsCredentials.Credentials[7].KeyLength, 64u);
+    EXPECT_EQ(WscValue("Common", "NumberofProfile"), "8");
+    char ssid[64] = {};
+    ReadProfileIni(g_strNetCfgInstanceId, kProfileFileWps, "Profile7", "SSID", ssid, sizeof ssid);
+    EXPECT_EQ(std::string(ssid), std::string(32, 'S'));
+    EXPECT_EQ(WscValue("Profile7", "KeyLength"), "64");
+    EXPECT_EQ(std::string(UnprotectProfileValue(WscValue("Profile7", "Key").c_str())), std::string(64, 'k'));
+    EXPECT_EQ(WscFileText(h).find("[Profile8]"), std::string::npos);
+    EXPECT_TRUE(ConnectedToHome()) << "the first credential still connects";
+  });
+}
+
+}  // namespace
