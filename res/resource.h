@@ -20,7 +20,7 @@
 #define ID_TRAY_PROFILE_LIST 32904
 
 // icons referred to by templates
-#define IDI_INFORMATION 298
+#define IDI_MESSAGE_INFORMATION 298
 
 // main window: invisible statics that mark places, and the drawer button
 #define IDC_MORE_LESS 1329

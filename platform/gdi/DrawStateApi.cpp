@@ -87,6 +87,16 @@ Picture IconPicture(HICON hicon) {
   return p;
 }
 
+// For the disabled look the light parts of an icon count as background, as they would in its
+// monochrome copy, so a light glyph on a dark face stays readable in the emboss.
+void LightPartsAsBackground(Picture& p) {
+  for (Pixel& px : p.argb) {
+    const unsigned a = px >> 24;
+    const unsigned r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+    if (a >= 128 && r * 30 + g * 59 + b * 11 >= 200 * 100) px = (px & kRgbMask) | 0x01000000u;
+  }
+}
+
 Picture ComplexPicture(HDC hdc, DRAWSTATEPROC proc, LPARAM data, WPARAM wData, int cx, int cy) {
   Picture p;
   if (!proc || cx <= 0 || cy <= 0) return p;
@@ -150,6 +160,7 @@ BOOL DrawStateA(HDC hdc, HBRUSH brush, DRAWSTATEPROC proc, LPARAM data, WPARAM w
   const RECT dst = dc->toDevice(RECT{x, y, x + cx, y + cy});
   Bitmap& b = *t.get();
   if (state & DSS_DISABLED) {
+    if (kind == DST_ICON) LightPartsAsBackground(pic);
     const RECT shifted{dst.left + 1, dst.top + 1, dst.right + 1, dst.bottom + 1};
     Stamp(b, vis, shifted, pic, ToPixel(SysColor(COLOR_3DHILIGHT)), false);
     Stamp(b, vis, dst, pic, ToPixel(SysColor(COLOR_3DSHADOW)), false);

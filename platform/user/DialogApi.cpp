@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/gdi/WinGdi.h"
 #include "platform/kernel/KernelObject.h"
 #include "platform/user/UserInternal.h"
 
@@ -108,6 +109,16 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, 
       continue;
     }
     if (font) SendMessageA(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    // An ICON or SS_BITMAP item names its picture by resource id, loaded from the module
+    // that creates the dialog.
+    if (item.imageId != 0 && EqualNoCase(item.className, "STATIC")) {
+      const DWORD kind = item.style & SS_TYPEMASK;
+      if (kind == SS_ICON || kind == SS_BITMAP) {
+        const UINT type = kind == SS_ICON ? IMAGE_ICON : IMAGE_BITMAP;
+        HANDLE image = LoadImageA(instance, MAKEINTRESOURCE(item.imageId), type, 0, 0, 0);
+        if (image) SendMessageA(ctl, STM_SETIMAGE, type, reinterpret_cast<LPARAM>(image));
+      }
+    }
     if (EqualNoCase(item.className, "BUTTON") && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
         info.defId == 0) {
       info.defId = item.id;

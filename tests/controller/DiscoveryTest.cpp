@@ -98,22 +98,9 @@ TEST(Discovery, TheFriendlyNameNamesTheAdapter) {
   });
 }
 
-// The default machine with a second qualifying adapter after the first one.
-nlohmann::json ScenarioWithTwoAdapters() {
-  nlohmann::json scenario = testsupport::DefaultScenario();
-  nlohmann::json second = testsupport::AdapterDevice(scenario);
-  second["id"] = "usb-wlan-2";
-  second["instance"] = 9;
-  second["netCfgInstanceId"] = "{11111111-2222-3333-4444-555555555555}";
-  second["friendlyName"] = "Second 802.11n USB Wireless LAN Card";
-  second["manufacturer"] = "Second Maker";
-  scenario["devices"]["net"].push_back(second);
-  return scenario;
-}
-
 TEST(Discovery, WithTwoCandidatesTheCardSelectionAsksAndItsChoiceIsUsed) {
   RunInFreshProcess([] {
-    ProgramHarness h(ScenarioWithTwoAdapters());
+    ProgramHarness h(testsupport::ScenarioWithTwoAdapters());
     h.Start("-s");
     ASSERT_TRUE(h.Running());
     HWND dialog = FindWindowA(NULL, "Select a Wireless LAN card");
@@ -137,7 +124,7 @@ TEST(Discovery, WithTwoCandidatesTheCardSelectionAsksAndItsChoiceIsUsed) {
 
 TEST(Discovery, ClosingTheCardSelectionKeepsTheFirstCandidate) {
   RunInFreshProcess([] {
-    ProgramHarness h(ScenarioWithTwoAdapters());
+    ProgramHarness h(testsupport::ScenarioWithTwoAdapters());
     h.Start("-s");
     HWND dialog = FindWindowA(NULL, "Select a Wireless LAN card");
     ASSERT_NE(dialog, nullptr);

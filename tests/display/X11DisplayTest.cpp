@@ -10,6 +10,7 @@
 #include "platform/display/X11Display.h"
 #include "platform/display/X11Pixels.h"
 #include "tests/display/DisplayTestSupport.h"
+#include "tests/support/XvfbServer.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -28,31 +29,10 @@ constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
 class X11Test : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    server_ = fork();
-    if (server_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    // Xvfb writes its display number once it accepts clients.
-    char number[16] = {};
-    const ssize_t n = read(fds[0], number, sizeof(number) - 1);
-    close(fds[0]);
-    if (n > 0) name_ = std::string(":") + std::to_string(std::atoi(number));
+    server_.start();
+    name_ = server_.name();
   }
-  static void TearDownTestSuite() {
-    if (server_ > 0) {
-      kill(server_, SIGTERM);
-      waitpid(server_, nullptr, 0);
-      server_ = -1;
-    }
-  }
+  static void TearDownTestSuite() { server_.stop(); }
 
   void SetUp() override {
     if (name_.empty()) GTEST_SKIP() << "Xvfb is not available";
@@ -139,7 +119,7 @@ class X11Test : public ::testing::Test {
     return out;
   }
 
-  static inline pid_t server_ = -1;
+  static inline testsupport::XvfbServer server_;
   static inline std::string name_;
   std::unique_ptr<X11Display> display_;
   ::Display* x_ = nullptr;

@@ -179,6 +179,35 @@ TEST(DrawState, DisabledLookIsHighlightOffsetThenShadow) {
   DeleteObject(color);
 }
 
+TEST(DrawState, DisabledIconKeepsALightGlyphAsAHole) {
+  // A 3x1 opaque icon: dark face, white glyph, dark face.
+  HBITMAP color = CreateBitmap(3, 1, 1, 32, nullptr);
+  HDC mem = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(mem, color);
+  SetPixel(mem, 0, 0, RGB(20, 60, 120));
+  SetPixel(mem, 1, 0, RGB(255, 255, 255));
+  SetPixel(mem, 2, 0, RGB(20, 60, 120));
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  std::vector<BYTE> maskBits(2, 0x00);
+  HBITMAP mask = CreateBitmap(3, 1, 1, 1, maskBits.data());
+  ICONINFO ii{TRUE, 0, 0, mask, color};
+  HICON icon = CreateIconIndirect(&ii);
+  ASSERT_NE(icon, nullptr);
+  Canvas c(6, 3, RGB(7, 7, 7));
+  ASSERT_TRUE(DrawStateA(c.dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 1, 1, 0, 0, DST_ICON | DSS_DISABLED));
+  EXPECT_EQ(c.at(1, 1), GetSysColor(COLOR_3DSHADOW));
+  EXPECT_EQ(c.at(3, 1), GetSysColor(COLOR_3DSHADOW));
+  EXPECT_NE(c.at(2, 1), GetSysColor(COLOR_3DSHADOW)) << "the white glyph shows through";
+  // Drawn normally the glyph is still white.
+  c.clear(RGB(7, 7, 7));
+  DrawStateA(c.dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 1, 1, 0, 0, DST_ICON | DSS_NORMAL);
+  EXPECT_EQ(c.at(2, 1), RGB(255, 255, 255));
+  DestroyIcon(icon);
+  DeleteObject(mask);
+  DeleteObject(color);
+}
+
 TEST(Png, SaveAndLoadGiveTheSamePixels) {
   plat::RgbaImage img;
   img.width = 3;

@@ -21,6 +21,18 @@ nlohmann::json& AdapterDevice(nlohmann::json& scenario) {
   return none;
 }
 
+nlohmann::json ScenarioWithTwoAdapters() {
+  nlohmann::json scenario = DefaultScenario();
+  nlohmann::json second = AdapterDevice(scenario);
+  second["id"] = "usb-wlan-2";
+  second["instance"] = 9;
+  second["netCfgInstanceId"] = "{11111111-2222-3333-4444-555555555555}";
+  second["friendlyName"] = "Second 802.11n USB Wireless LAN Card";
+  second["manufacturer"] = "Second Maker";
+  scenario["devices"]["net"].push_back(second);
+  return scenario;
+}
+
 nlohmann::json ScenarioWithoutAdapter() {
   nlohmann::json scenario = DefaultScenario();
   auto& net = scenario["devices"]["net"];

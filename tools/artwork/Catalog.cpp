@@ -55,7 +55,7 @@ const std::vector<ArtPiece>& Catalog() {
       Icon(185, "IDI_CREDENTIAL_USED", "credential_used", 16, 16, CredentialUsed),
       Icon(215, "IDI_DROP_ARROW", "drop_arrow", 16, 16, DropArrow),
       Icon(266, "IDI_CREDENTIAL", "credential", 16, 16, Credential),
-      Icon(298, "IDI_INFORMATION", "information", 32, 32, Information),
+      Icon(298, "IDI_MESSAGE_INFORMATION", "information", 32, 32, Information),
       Icon(300, "IDI_DRAWER_LESS", "drawer_less", 16, 8, DrawerLess),
       Icon(301, "IDI_DRAWER_MORE", "drawer_more", 16, 8, DrawerMore),
       // bitmaps

@@ -142,7 +142,22 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   bool sorted = (GetWindowLongA(hwnd, GWL_STYLE) & CBS_SORT) != 0;
   switch (msg) {
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_WANTARROWS;
-    case WM_CREATE: Measure(hwnd, s); return 0;
+    case WM_CREATE: {
+      Measure(hwnd, s);
+      // A drop-down combo is as tall as its selection field; the height it was created with
+      // and its scroll bar styles belong to the list it drops.
+      if (Kind(hwnd) != CBS_SIMPLE) {
+        const DWORD style = Style(hwnd);
+        if (style & (WS_VSCROLL | WS_HSCROLL)) {
+          SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(style & ~(WS_VSCROLL | WS_HSCROLL)));
+        }
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, s.fieldHeight + 6,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+      }
+      return 0;
+    }
     case WM_DESTROY: DeleteAll(hwnd, s); return 0;
     case CB_ADDSTRING: {
       if (!HasStrings(hwnd)) {
