@@ -15,7 +15,8 @@ namespace {
 
 constexpr const char kConfigSection[] = "Config";
 constexpr const char kCommonSection[] = "Common";
-constexpr int kWpsKeyCapacity = 64;
+// A stored key is bounded by the credential's own key field.
+constexpr int kWpsKeyCapacity = static_cast<int>(sizeof(WpsCredential::Key));
 
 void Wipe(CString& text) {
   for (int i = 0; i < text.GetLength(); ++i) text.SetAt(i, '\0');
