@@ -14,15 +14,14 @@
 #include <string>
 
 #include "platform/display/X11Display.h"
-#include "platform/display/X11Pixels.h"
 #include "platform/gdi/Screenshot.h"
 #include "platform/user/UserSeams.h"
 #include "sim/core/Clock.h"
+#include "tests/screenshots/ServerScreen.h"
 #include "tests/screenshots/ShotFiles.h"
 #include "tests/screenshots/gallery/ControlGallery.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace {
 
@@ -65,31 +64,6 @@ class X11GalleryShot : public ::testing::Test {
     plat::PumpPending();
   }
 
-  // The server's pixels of the screen rectangle r, read through the test's own connection.
-  plat::RgbaImage Grab(const RECT& r) {
-    plat::RgbaImage out;
-    Visual* v = DefaultVisual(x_, DefaultScreen(x_));
-    const plat::display::X11Pixels pixels(v->red_mask, v->green_mask, v->blue_mask);
-    XImage* image = XGetImage(x_, DefaultRootWindow(x_), r.left, r.top, r.right - r.left, r.bottom - r.top,
-                              AllPlanes, ZPixmap);
-    if (image == nullptr) return out;
-    out.width = image->width;
-    out.height = image->height;
-    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-    for (int y = 0; y < out.height; ++y) {
-      for (int x = 0; x < out.width; ++x) {
-        const COLORREF c = pixels.unpack(XGetPixel(image, x, y));
-        const size_t at = (static_cast<size_t>(y) * out.width + x) * 4;
-        out.rgba[at] = GetRValue(c);
-        out.rgba[at + 1] = GetGValue(c);
-        out.rgba[at + 2] = GetBValue(c);
-        out.rgba[at + 3] = 0xFF;
-      }
-    }
-    XDestroyImage(image);
-    return out;
-  }
-
   static inline testsupport::XvfbServer server_;
   static inline std::string name_;
   std::unique_ptr<plat::display::X11Display> display_;
@@ -103,7 +77,7 @@ TEST_F(X11GalleryShot, TheServerShowsEveryControlAsTheModelPaintsIt) {
   settle();
   RECT screen{};
   ::GetWindowRect(gallery.hwnd(), &screen);
-  const plat::RgbaImage shot = Grab(screen);
+  const plat::RgbaImage shot = shots::GrabFromServer(x_, screen);
   ASSERT_FALSE(shot.empty());
   ASSERT_TRUE(plat::SavePng(shot, shots::ShotPath("controls_gallery_x11")));
   // Each button reached the screen; the model's picture of it is what the server shows.

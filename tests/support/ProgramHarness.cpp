@@ -79,7 +79,9 @@ void ProgramHarness::Start(const std::string& arguments) {
   sim::Clock::get().enter();
   ui_ = std::thread([this, arguments] {
     plat::MarkThreadAsClockParticipant();
+    if (beforeProgram_) beforeProgram_();
     int code = plat::AppMain(arguments);
+    if (afterProgram_) afterProgram_();
     plat::ReleaseThreadQueue();
     // Finished before the thread stops counting for the clock, so that once the machine is
     // idle a test always sees the end.
@@ -90,6 +92,12 @@ void ProgramHarness::Start(const std::string& arguments) {
     sim::Clock::get().leave();
   });
   Idle();
+}
+
+void ProgramHarness::AroundProgram(std::function<void()> before, std::function<void()> after) {
+  ASSERT_FALSE(started_) << "set before the program starts";
+  beforeProgram_ = std::move(before);
+  afterProgram_ = std::move(after);
 }
 
 bool ProgramHarness::Running() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -37,6 +38,9 @@ class ProgramHarness {
   // Starts the program with this command line (without the program name) and returns once
   // the machine is idle: the program is resident in its main loop, or it has ended.
   void Start(const std::string& arguments = "");
+  // Work done on the program's own thread right before it starts and right after it has
+  // ended (a display is opened and closed on the thread it serves). Set before Start.
+  void AroundProgram(std::function<void()> before, std::function<void()> after);
   bool Running() const;
   // The program's exit code once it has ended.
   int ExitCode() const { return exitCode_; }
@@ -62,6 +66,8 @@ class ProgramHarness {
   std::filesystem::path root_;
   bool ownsRoot_ = true;
   std::thread ui_;
+  std::function<void()> beforeProgram_;
+  std::function<void()> afterProgram_;
   bool started_ = false;
   bool finished_ = false;
   int exitCode_ = -1;
