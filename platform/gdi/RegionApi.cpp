@@ -158,10 +158,11 @@ BOOL FrameRgn(HDC hdc, HRGN rgn, HBRUSH brush, int width, int height) {
   auto r = Find<Region>(rgn);
   auto b = BrushArg(brush);
   if (!r || !b || width < 1 || height < 1) return FALSE;
-  // The frame is what is left of the region once it is eroded by width x height.
+  // The frame is what is left of the region once it is eroded by width x height: a pixel
+  // stays inside when every pixel up to width across and height down from it is in the region.
   Region inner = *r;
-  for (int dx = -width + 1; dx <= width - 1; ++dx) {
-    for (int dy = -height + 1; dy <= height - 1; ++dy) {
+  for (int dx = -width; dx <= width; ++dx) {
+    for (int dy = -height; dy <= height; ++dy) {
       Region shifted = *r;
       shifted.offset(dx, dy);
       inner.intersect(shifted);

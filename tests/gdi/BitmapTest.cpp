@@ -149,6 +149,35 @@ TEST(Regions, ClipLimitsDrawingAndRegionsCombine) {
   for (HRGN r : {clip, a, b, d, round}) DeleteObject(r);
 }
 
+// A frame of width x height is that many pixels inside the region's edge: on a rectangle it is
+// FrameRect's frame for 1 x 1, and a thicker frame on an L-shaped region follows both arms.
+TEST(Regions, FrameRgnDrawsFramesOfTheGivenThickness) {
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  Canvas framed(12, 12), reference(12, 12);
+  HRGN rect = CreateRectRgn(2, 2, 10, 9);
+  ASSERT_TRUE(FrameRgn(framed.dc(), rect, black, 1, 1));
+  RECT r{2, 2, 10, 9};
+  FrameRect(reference.dc(), &r, black);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 12; ++x) EXPECT_EQ(framed.at(x, y), reference.at(x, y)) << x << "," << y;
+  }
+  Canvas thick(20, 20);
+  HRGN arm = CreateRectRgn(10, 0, 20, 10);
+  HRGN shape = CreateRectRgn(0, 10, 20, 20);
+  CombineRgn(shape, shape, arm, RGN_OR);
+  ASSERT_TRUE(FrameRgn(thick.dc(), shape, black, 2, 3));
+  EXPECT_EQ(thick.at(0, 15), RGB(0, 0, 0));
+  EXPECT_EQ(thick.at(1, 15), RGB(0, 0, 0));
+  EXPECT_EQ(thick.at(2, 15), RGB(255, 255, 255));  // two across
+  EXPECT_EQ(thick.at(5, 12), RGB(0, 0, 0));        // three down from the arm's foot
+  EXPECT_EQ(thick.at(5, 13), RGB(255, 255, 255));
+  EXPECT_EQ(thick.at(15, 0), RGB(0, 0, 0));
+  EXPECT_EQ(thick.at(15, 5), RGB(255, 255, 255));
+  EXPECT_EQ(thick.at(3, 3), RGB(255, 255, 255));   // outside the region
+  EXPECT_FALSE(FrameRgn(thick.dc(), shape, black, 0, 1));
+  for (HRGN g : {rect, arm, shape}) DeleteObject(g);
+}
+
 TEST(DrawState, DisabledLookIsHighlightOffsetThenShadow) {
   // A 4x4 icon with one opaque pixel at (1, 1).
   HBITMAP color = CreateBitmap(4, 4, 1, 32, nullptr);

@@ -180,6 +180,52 @@ TEST_F(TooltipTest, UpdatedTextShowsAtOnceAndAnEmptyTextHidesTheTip) {
   EXPECT_EQ(send(TTM_GETTOOLCOUNT, 0, 0), 0);
 }
 
+// A balloon is shaped by its window region: rounded corners left out, the stem's tip at the
+// pointer's column, reaching up from below it, or down from above it near the screen's bottom.
+TEST_F(TooltipTest, ABalloonIsShapedWithItsStemTowardThePointer) {
+  ui_->run([&] { SetWindowLongA(tip_, GWL_STYLE, GetWindowLongA(tip_, GWL_STYLE) | TTS_BALLOON); });
+  const int screenH = GetSystemMetrics(SM_CYSCREEN);
+  for (const bool nearBottom : {false, true}) {
+    SCOPED_TRACE(nearBottom ? "near the bottom" : "below the pointer");
+    if (nearBottom) ui_->run([&] { SetWindowPos(parent_, nullptr, 100, screenH - 45, 0, 0, SWP_NOSIZE | SWP_NOZORDER); });
+    pointerAt(200, 150, false);
+    advance(150);
+    pointerAt(50, 30);
+    advance(501);
+    ASSERT_TRUE(shown());
+    POINT cursor;
+    GetCursorPos(&cursor);
+    RECT r;
+    GetWindowRect(tip_, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    const int stemX = cursor.x - r.left;
+    const int tipY = nearBottom ? h - 1 : 0;
+    if (nearBottom) {
+      EXPECT_EQ(r.bottom, cursor.y);
+    } else {
+      EXPECT_EQ(r.top, cursor.y + 8);  // the body where a plain tip goes, the stem above it
+    }
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(tip_, shape), RGN_ERROR);
+    EXPECT_TRUE(PtInRegion(shape, stemX, tipY)) << "the stem's tip";
+    EXPECT_FALSE(PtInRegion(shape, w - 1, tipY)) << "beside the stem";
+    for (POINT corner : {POINT{0, nearBottom ? 0 : 12}, POINT{w - 1, nearBottom ? h - 13 : h - 1}}) {
+      EXPECT_FALSE(PtInRegion(shape, corner.x, corner.y)) << corner.x << "," << corner.y;
+    }
+    DeleteObject(shape);
+    plat::RgbaImage image;
+    ui_->run([&] {
+      UpdateWindow(tip_);
+      image = plat::CaptureWindow(tip_);
+    });
+    EXPECT_EQ(image.alpha(w - 1, tipY), 0) << "outside the shape nothing is drawn";
+    EXPECT_TRUE(Near(image.pixel(stemX, tipY), GetSysColor(COLOR_INFOTEXT), 8)) << "the stem is framed";
+    EXPECT_TRUE(Near(image.pixel(w / 2, nearBottom ? 0 : h - 1), GetSysColor(COLOR_INFOTEXT), 8)) << "the body is framed";
+    EXPECT_TRUE(Near(image.pixel(4, h / 2), GetSysColor(COLOR_INFOBK), 8));
+    EXPECT_EQ(text(), "Signal strength");
+  }
+}
+
 TEST_F(TooltipTest, DelayTimesKeepThePlatformsProportions) {
   struct Case {
     WPARAM which;

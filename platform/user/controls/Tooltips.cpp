@@ -4,8 +4,10 @@
 // a button press, TTM_POP / TTM_ACTIVATE(FALSE), or the pointer leaving the tool (watched on a
 // short timer, since the owner stops relaying once the pointer is gone). Moving from one
 // shown tip straight onto another tool takes only the reshow delay. Without TTS_ALWAYSTIP a
-// tip shows only while a window of its thread is active. Not done yet: TTF_SUBCLASS (tools
-// must be relayed), LPSTR_TEXTCALLBACK texts, tracking and balloon shapes (drawn as plain tips).
+// tip shows only while a window of its thread is active. With TTS_BALLOON the tip is a rounded
+// balloon (its window shaped by a region) whose stem points up at the pointer, or down at it
+// when the balloon has to go above. Not done yet: TTF_SUBCLASS (tools must be relayed),
+// LPSTR_TEXTCALLBACK texts and tracking tips.
 #include <algorithm>
 #include <cstring>
 
@@ -24,6 +26,12 @@ constexpr UINT kLeavePollMs = 100;
 constexpr int kMargin = 3;
 // The tip sits this far below the pointer's hot spot, clear of the arrow it covers.
 constexpr int kBelowPointer = 20;
+// Balloon geometry: the text's inset, the rounding of the corners, and the stem, whose tip is
+// this far from the body and whose base is this wide.
+constexpr int kBalloonMargin = 8;
+constexpr int kBalloonCorner = 12;
+constexpr int kStemHeight = 12;
+constexpr int kStemBase = 12;
 
 struct Tool {
   UINT flags = 0;
@@ -45,7 +53,48 @@ struct TipState : ControlState {
   int autopop = 5000;
   int reshow = 100;
   int maxWidth = -1;
+  // Where a balloon's stem points from, in window coordinates: its tip's x, and whether the
+  // stem leaves the top edge (the balloon below the pointer) or the bottom one.
+  int stemX = 0;
+  bool stemUp = true;
 };
+
+bool IsBalloon(HWND hwnd) { return (GetWindowLongA(hwnd, GWL_STYLE) & TTS_BALLOON) != 0; }
+
+// The balloon's body (without the stem) in a window of the given size.
+RECT BalloonBody(const TipState& s, SIZE size) {
+  return RECT{0, s.stemUp ? kStemHeight : 0, size.cx, size.cy - (s.stemUp ? 0 : kStemHeight)};
+}
+
+// The stem as a triangle: its two base corners on the body's edge and its tip.
+void StemPoints(const TipState& s, SIZE size, POINT out[3]) {
+  const RECT body = BalloonBody(s, size);
+  const int baseY = s.stemUp ? static_cast<int>(body.top) : static_cast<int>(body.bottom) - 1;
+  const int tipY = s.stemUp ? 0 : static_cast<int>(size.cy) - 1;
+  // The base leans toward the body's middle so the stem never leaves a rounded corner.
+  const int baseLeft = std::clamp(s.stemX, kBalloonCorner / 2, std::max<int>(kBalloonCorner / 2, size.cx - kBalloonCorner / 2 - kStemBase));
+  out[0] = POINT{baseLeft, baseY};
+  out[1] = POINT{baseLeft + kStemBase, baseY};
+  out[2] = POINT{s.stemX, tipY};
+}
+
+// The window's shape: the rounded body and the stem, one row of the triangle at a time.
+HRGN BalloonRegion(const TipState& s, SIZE size) {
+  const RECT body = BalloonBody(s, size);
+  HRGN shape = CreateRoundRectRgn(body.left, body.top, body.right, body.bottom, kBalloonCorner, kBalloonCorner);
+  POINT stem[3];
+  StemPoints(s, size, stem);
+  for (int row = 0; row <= kStemHeight; ++row) {
+    // At row 0 the stem is its tip; at kStemHeight it is the whole base.
+    const int y = s.stemUp ? row : static_cast<int>(size.cy) - 1 - row;
+    const int left = stem[2].x + (stem[0].x - stem[2].x) * row / kStemHeight;
+    const int right = stem[2].x + (stem[1].x - stem[2].x) * row / kStemHeight;
+    HRGN line = CreateRectRgn(std::min(left, right), y, std::max(left, right) + 1, y + 1);
+    CombineRgn(shape, shape, line, RGN_OR);
+    DeleteObject(line);
+  }
+  return shape;
+}
 
 std::string TextOf(const TOOLINFOA& ti) {
   if (!ti.lpszText || ti.lpszText == LPSTR_TEXTCALLBACKA) return {};
@@ -119,8 +168,9 @@ SIZE TipSize(HWND hwnd, const TipState& s, const std::string& text) {
   DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
   SelectObject(dc, old);
   ReleaseDC(hwnd, dc);
-  size.cx = r.right - r.left + 2 * kMargin + 2;
-  size.cy = r.bottom - r.top + 2 * kMargin + 2;
+  const int margin = IsBalloon(hwnd) ? kBalloonMargin : kMargin + 1;
+  size.cx = r.right - r.left + 2 * margin;
+  size.cy = r.bottom - r.top + 2 * margin + (IsBalloon(hwnd) ? kStemHeight : 0);
   return size;
 }
 
@@ -128,6 +178,14 @@ bool MayShow(HWND hwnd, const TipState& s) {
   if (!s.active || s.suppressed || s.hot < 0) return false;
   if (s.tools[static_cast<size_t>(s.hot)].text.empty()) return false;
   return (GetWindowLongA(hwnd, GWL_STYLE) & TTS_ALWAYSTIP) || GetActiveWindow() != nullptr;
+}
+
+// Sizes (and, unless keepPlace, moves) the shown tip; a balloon takes its shape again.
+void Place(HWND hwnd, const TipState& s, int x, int y, SIZE size, bool keepPlace) {
+  const UINT flags = SWP_NOACTIVATE | (keepPlace ? SWP_NOMOVE | SWP_NOZORDER : SWP_SHOWWINDOW);
+  SetWindowPos(hwnd, keepPlace ? nullptr : HWND_TOPMOST, x, y, size.cx, size.cy, flags);
+  if (IsBalloon(hwnd)) SetWindowRgn(hwnd, BalloonRegion(s, size), TRUE);
+  InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void Show(HWND hwnd, TipState& s) {
@@ -140,15 +198,23 @@ void Show(HWND hwnd, TipState& s) {
   SIZE size = TipSize(hwnd, s, t.text);
   const int screenW = GetSystemMetrics(SM_CXSCREEN);
   const int screenH = GetSystemMetrics(SM_CYSCREEN);
-  int x = std::clamp(static_cast<int>(pt.x), 0, std::max(0, screenW - static_cast<int>(size.cx)));
-  int y = pt.y + kBelowPointer;
+  const bool balloon = IsBalloon(hwnd);
+  // A balloon's body starts where a plain tip would and its stem reaches up toward the pointer;
+  // its left edge stands back so the stem leaves the body away from the corner.
+  const int left = balloon ? static_cast<int>(pt.x) - kBalloonCorner : static_cast<int>(pt.x);
+  int x = std::clamp(left, 0, std::max(0, screenW - static_cast<int>(size.cx)));
+  int y = pt.y + kBelowPointer - (balloon ? kStemHeight : 0);
+  s.stemUp = true;
   // Near the bottom of the screen the tip goes above the pointer instead.
-  if (y + size.cy > screenH) y = std::max(0, static_cast<int>(pt.y) - static_cast<int>(size.cy));
+  if (y + size.cy > screenH) {
+    y = std::max(0, static_cast<int>(pt.y) - static_cast<int>(size.cy));
+    s.stemUp = false;
+  }
+  s.stemX = std::clamp(static_cast<int>(pt.x) - x, 1, std::max(1, static_cast<int>(size.cx) - 2));
   s.shown = true;
   NotifyTool(hwnd, t, TTN_SHOW);
   if (!IsWindow(hwnd)) return;
-  SetWindowPos(hwnd, HWND_TOPMOST, x, y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  InvalidateRect(hwnd, nullptr, TRUE);
+  Place(hwnd, s, x, y, size, false);
   SetTimer(hwnd, kPopTimer, static_cast<UINT>(s.autopop), nullptr);
 }
 
@@ -229,15 +295,28 @@ LRESULT Paint(HWND hwnd, HDC given) {
   if (hdc) {
     RECT r;
     GetClientRect(hwnd, &r);
-    FillSolid(hdc, r, GetSysColor(COLOR_INFOBK));
+    const TipState& s = StateOf<TipState>(hwnd);
     HBRUSH frame = CreateSolidBrush(GetSysColor(COLOR_INFOTEXT));
-    FrameRect(hdc, &r, frame);
+    RECT text = r;
+    if (IsBalloon(hwnd)) {
+      const SIZE size{r.right - r.left, r.bottom - r.top};
+      HRGN shape = BalloonRegion(s, size);
+      HBRUSH back = CreateSolidBrush(GetSysColor(COLOR_INFOBK));
+      FillRgn(hdc, shape, back);
+      FrameRgn(hdc, shape, frame, 1, 1);
+      DeleteObject(back);
+      DeleteObject(shape);
+      text = BalloonBody(s, size);
+      InflateRect(&text, -kBalloonMargin, -kBalloonMargin);
+    } else {
+      FillSolid(hdc, r, GetSysColor(COLOR_INFOBK));
+      FrameRect(hdc, &r, frame);
+      InflateRect(&text, -(kMargin + 1), -(kMargin + 1));
+    }
     DeleteObject(frame);
     HGDIOBJ old = SelectControlFont(hwnd, hdc);
     SetTextColor(hdc, GetSysColor(COLOR_INFOTEXT));
     SetBkMode(hdc, TRANSPARENT);
-    RECT text{r.left + kMargin + 1, r.top + kMargin + 1, r.right - kMargin - 1, r.bottom - kMargin - 1};
-    const TipState& s = StateOf<TipState>(hwnd);
     std::string t = ControlText(hwnd);
     DrawTextA(hdc, t.c_str(), static_cast<int>(t.size()), &text, DT_NOPREFIX | (s.maxWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE));
     SelectObject(hdc, old);
@@ -285,9 +364,7 @@ LRESULT CALLBACK TooltipsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
           Hide(hwnd, s);
         } else {
           DefWindowProcA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s.tools[static_cast<size_t>(i)].text.c_str()));
-          SIZE size = TipSize(hwnd, s, s.tools[static_cast<size_t>(i)].text);
-          SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-          InvalidateRect(hwnd, nullptr, TRUE);
+          Place(hwnd, s, 0, 0, TipSize(hwnd, s, s.tools[static_cast<size_t>(i)].text), true);
         }
       }
       return 0;
