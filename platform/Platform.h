@@ -60,6 +60,7 @@
 #if __has_include("platform/wlanapi/WlanApi.h")
 #include "platform/wlanapi/WlanApi.h"
 #endif
+#include "platform/comdlg/CommDlg.h"
 #if __has_include("platform/shell/Shell.h")
 #include "platform/shell/Shell.h"
 #endif

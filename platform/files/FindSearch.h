@@ -18,7 +18,8 @@ class FindSearch : public KernelObject {
   bool next(WIN32_FIND_DATAA* out);
 
   // The platform's wildcard match, without regard to case: "*" any run, "?" one character,
-  // "*.*" everything, and a pattern ending in "." also matches the names without a dot.
+  // "*.*" everything, and a pattern ending in ".*" or "." also matches the names without a
+  // dot ("readme.*" finds "readme").
   static bool matches(std::string_view pattern, std::string_view name);
 
  private:
