@@ -6,10 +6,12 @@ void LookUpWow64Functions() {
   if (done) return;
   done = true;
   HMODULE kernel32 = GetModuleHandleA("kernel32.dll");
-  g_pfnIsWow64Process =
-      reinterpret_cast<IsWow64ProcessFn>(GetProcAddress(kernel32, "IsWow64Process"));
+  // Through the generic function type, which converts to any other without a warning.
+  using Generic = void (*)();
+  g_pfnIsWow64Process = reinterpret_cast<IsWow64ProcessFn>(
+      reinterpret_cast<Generic>(GetProcAddress(kernel32, "IsWow64Process")));
   g_pfnWow64EnableWow64FsRedirection = reinterpret_cast<Wow64EnableWow64FsRedirectionFn>(
-      GetProcAddress(kernel32, "Wow64EnableWow64FsRedirection"));
+      reinterpret_cast<Generic>(GetProcAddress(kernel32, "Wow64EnableWow64FsRedirection")));
 }
 }  // namespace
 

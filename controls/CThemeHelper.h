@@ -29,6 +29,12 @@ class CThemeHelper {
 
  private:
   FARPROC Find(LPCSTR name) const;
+  // The library's function by name as the type it has (null when missing). The address goes
+  // through the generic function type, which converts to any other without a warning.
+  template <typename Fn>
+  Fn FindAs(LPCSTR name) const {
+    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(Find(name)));
+  }
 
   HMODULE m_hThemeDll = nullptr;
 };
