@@ -11,23 +11,18 @@ namespace comdlgtest {
 ModalOpenDialog::ModalOpenDialog(testsupport::ProgramHarness& h, std::function<BOOL()> run,
                                  const char* caption)
     : h_(h) {
-  sim::Clock::get().enter();  // counted before it starts: idle only once the dialog waits
-  ui_ = std::thread([this, run] {
-    plat::MarkThreadAsClockParticipant();
+  h_.StartUiThread([this, run] {
     answer_ = run();
     error_ = CommDlgExtendedError();
-    plat::ReleaseThreadQueue();
-    sim::Clock::get().leave();
   });
-  h_.Idle();
   dialog_ = FindWindowA(NULL, caption);
 }
 
 ModalOpenDialog::~ModalOpenDialog() {
-  if (ui_.joinable()) {
+  if (!finished_) {
     // A test that stopped half-way still closes the dialog so its thread can end.
     if (IsWindow(dialog_)) h_.Post(dialog_, WM_COMMAND, IDCANCEL, 0);
-    ui_.join();
+    h_.JoinUiThread();
   }
 }
 
@@ -78,7 +73,8 @@ void ModalOpenDialog::ChooseType(int zeroBased) {
 }
 
 BOOL ModalOpenDialog::Finish() {
-  if (ui_.joinable()) ui_.join();
+  h_.JoinUiThread();
+  finished_ = true;
   return answer_;
 }
 

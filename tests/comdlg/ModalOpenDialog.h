@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -42,7 +41,7 @@ class ModalOpenDialog {
   int IndexOf(const std::string& name);
 
   testsupport::ProgramHarness& h_;
-  std::thread ui_;
+  bool finished_ = false;
   HWND dialog_ = nullptr;
   BOOL answer_ = FALSE;
   DWORD error_ = 0;

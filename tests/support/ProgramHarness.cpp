@@ -46,6 +46,7 @@ void ProgramHarness::Boot(nlohmann::json scenario) {
 }
 
 ProgramHarness::~ProgramHarness() {
+  if (extraUi_.joinable()) extraUi_.join();
   if (started_ && Running()) Stop();
   if (ui_.joinable()) ui_.join();
   if (ownsRoot_) {
@@ -98,6 +99,22 @@ void ProgramHarness::AroundProgram(std::function<void()> before, std::function<v
   ASSERT_FALSE(started_) << "set before the program starts";
   beforeProgram_ = std::move(before);
   afterProgram_ = std::move(after);
+}
+
+void ProgramHarness::StartUiThread(std::function<void()> body) {
+  ASSERT_FALSE(extraUi_.joinable()) << "one extra UI thread at a time";
+  sim::Clock::get().enter();  // counted before it starts, so the machine is idle only once it waits
+  extraUi_ = std::thread([body = std::move(body)] {
+    plat::MarkThreadAsClockParticipant();
+    body();
+    plat::ReleaseThreadQueue();
+    sim::Clock::get().leave();
+  });
+  Idle();
+}
+
+void ProgramHarness::JoinUiThread() {
+  if (extraUi_.joinable()) extraUi_.join();
 }
 
 bool ProgramHarness::Running() const {

@@ -60,12 +60,19 @@ class ProgramHarness {
   // Ends the program through the tray menu's Exit, or WM_QUIT when that does not end it.
   void Stop();
 
+  // Runs body on a UI thread of its own (a modal dialog without the program, say) that counts
+  // for the clock from before it starts until it ends, and returns once the machine is idle:
+  // the dialog waits for input, or body has ended. Join it with JoinUiThread.
+  void StartUiThread(std::function<void()> body);
+  void JoinUiThread();
+
  private:
   void Boot(nlohmann::json scenario);
 
   std::filesystem::path root_;
   bool ownsRoot_ = true;
   std::thread ui_;
+  std::thread extraUi_;
   std::function<void()> beforeProgram_;
   std::function<void()> afterProgram_;
   bool started_ = false;

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "tests/screenshots/ShotScreen.h"
+
+#include <thread>
+
+#include <X11/Xlib.h>
+
+#include "platform/user/UserSeams.h"
+#include "tests/screenshots/ServerScreen.h"
+
+namespace shots {
+
+namespace {
+
+// Captured from a short-lived thread, so the test's thread never owns a message queue.
+plat::RgbaImage CaptureApart(HWND hwnd) {
+  plat::RgbaImage shot;
+  std::thread capturer([&] { shot = plat::CaptureWindow(hwnd); });
+  capturer.join();
+  return shot;
+}
+
+}  // namespace
+
+RECT ItemRect(HWND dialog, int id) {
+  RECT r{}, base{};
+  ::GetWindowRect(::GetDlgItem(dialog, id), &r);
+  ::GetWindowRect(dialog, &base);
+  ::OffsetRect(&r, -base.left, -base.top);
+  return r;
+}
+
+ShotScreen::ShotScreen(std::string server) : server_(std::move(server)) {}
+
+ShotScreen::~ShotScreen() {
+  if (x_) XCloseDisplay(x_);
+}
+
+void ShotScreen::openOnUiThread() {
+  if (!onServer()) return;
+  display_ = plat::display::X11Display::open(server_);
+  ASSERT_NE(display_, nullptr) << "cannot open " << server_;
+  plat::SetDisplay(display_.get(), display_->screenWidth(), display_->screenHeight());
+}
+
+void ShotScreen::closeOnUiThread() {
+  if (!display_) return;
+  plat::SetDisplay(nullptr);
+  display_.reset();
+}
+
+plat::RgbaImage ShotScreen::capture(testsupport::ProgramHarness& h, HWND dialog, std::initializer_list<int> controls) {
+  const plat::RgbaImage model = CaptureApart(dialog);
+  if (!onServer() || !display_) return model;
+  for (int round = 0; round < 3; ++round) {
+    h.Idle();
+    display_->sync();
+  }
+  h.Idle();
+  if (!x_) x_ = XOpenDisplay(server_.c_str());
+  if (!x_) return {};
+  RECT screen{};
+  ::GetWindowRect(dialog, &screen);
+  plat::RgbaImage shot = GrabFromServer(x_, screen);
+  for (int id : controls) {
+    const RECT r = ItemRect(dialog, id);
+    const POINT mid{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    EXPECT_EQ(shot.pixel(mid.x, mid.y), model.pixel(mid.x, mid.y)) << "control " << id << " on the server";
+  }
+  return shot;
+}
+
+}  // namespace shots
