@@ -99,6 +99,23 @@ UINT VirtualButton(unsigned button) {
   return 0;
 }
 
+// The X server reports each wheel notch as a press and release of a button of its own: 4 and
+// 5 the wheel turned away from and towards the user, 6 and 7 tilted left and right.
+struct WheelButton {
+  unsigned button;
+  int delta;
+  bool horizontal;
+};
+constexpr WheelButton kWheelButtons[] = {
+    {Button4, WHEEL_DELTA, false}, {Button5, -WHEEL_DELTA, false}, {6, -WHEEL_DELTA, true}, {7, WHEEL_DELTA, true}};
+
+const WheelButton* WheelOf(unsigned button) {
+  for (const WheelButton& w : kWheelButtons) {
+    if (w.button == button) return &w;
+  }
+  return nullptr;
+}
+
 // The default handler ends the process on any protocol error; a window that went away
 // between our request and the server's answer (a tray manager quitting) is not worth that.
 int IgnoreXError(::Display*, XErrorEvent* error) {
@@ -375,6 +392,19 @@ void X11Display::Impl::handleWindowEvent(HWND hwnd, XWin& xw, const XEvent& even
     }
     case ButtonPress:
     case ButtonRelease: {
+      if (const WheelButton* wheel = WheelOf(event.xbutton.button)) {
+        // One notch per press; the release that follows it means nothing.
+        if (event.type != ButtonPress) break;
+        const int x = xw.rect.left + event.xbutton.x;
+        const int y = xw.rect.top + event.xbutton.y;
+        InjectMouseMove(x, y);
+        if (wheel->horizontal) {
+          InjectMouseHWheel(wheel->delta, x, y);
+        } else {
+          InjectMouseWheel(wheel->delta, x, y);
+        }
+        break;
+      }
       const UINT vk = VirtualButton(event.xbutton.button);
       if (!vk) break;
       const int x = xw.rect.left + event.xbutton.x;

@@ -4,6 +4,8 @@
 
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/user/FrameGeometry.h"
+#include "platform/user/ScrollBarGeometry.h"
 #include "platform/user/UserSeams.h"
 #include "platform/user/WinUserConstants.h"
 
@@ -19,9 +21,11 @@ void Ring(HDC dc, RECT& r, int sysColor) {
   r = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
 }
 
-void DrawGlyph(HDC dc, const RECT& b, int glyph) {
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+void DrawGlyph(HDC dc, const RECT& b, int glyph, bool grayed = false) {
+  HPEN grayPen = grayed ? CreatePen(PS_SOLID, 1, SysColor(COLOR_GRAYTEXT)) : nullptr;
+  HGDIOBJ oldPen = SelectObject(dc, grayed ? static_cast<HGDIOBJ>(grayPen) : GetStockObject(BLACK_PEN));
+  HBRUSH ink = grayed ? SysColorBrush(COLOR_GRAYTEXT) : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  HGDIOBJ oldBrush = SelectObject(dc, ink);
   const int cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
   switch (glyph) {
     case kClose:
@@ -34,14 +38,14 @@ void DrawGlyph(HDC dc, const RECT& b, int glyph) {
       break;
     case kMaximize: {
       RECT box{cx - 5, cy - 4, cx + 4, cy + 4};
-      FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      FrameRect(dc, &box, ink);
       RECT top{box.left, box.top + 1, box.right, box.top + 2};
-      FillRect(dc, &top, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      FillRect(dc, &top, ink);
       break;
     }
     case kMinimize: {
       RECT bar{cx - 4, cy + 2, cx + 2, cy + 4};
-      FillRect(dc, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      FillRect(dc, &bar, ink);
       break;
     }
     default: {
@@ -61,18 +65,45 @@ void DrawGlyph(HDC dc, const RECT& b, int glyph) {
   }
   SelectObject(dc, oldBrush);
   SelectObject(dc, oldPen);
+  if (grayPen) DeleteObject(grayPen);
+}
+
+// A raised button face; held down it is drawn sunken with the glyph nudged by a pixel.
+void Button(HDC dc, const RECT& b, int glyph, bool pressed, bool grayed = false) {
+  Fill(dc, b, COLOR_3DFACE);
+  RECT e = b;
+  DrawEdge(dc, &e, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  RECT g = b;
+  if (pressed) OffsetRect(&g, 1, 1);
+  DrawGlyph(dc, g, glyph, grayed);
 }
 
 }  // namespace
 
-void FramePainter::captionButton(const RECT& b, int glyph) const {
-  Fill(dc_, b, COLOR_3DFACE);
-  RECT e = b;
-  DrawEdge(dc_, &e, EDGE_RAISED, BF_RECT);
-  DrawGlyph(dc_, b, glyph);
+void FramePainter::paintScrollBar(HDC dc, RECT bar, bool vertical, const ScrollBarLook& look) {
+  const ScrollBarGeometry g(bar, vertical, look.min, look.max, look.page, look.pos);
+  // The classic track is a fine checker of the scroll bar colour and the 3D highlight; drawn
+  // here as the even mix of both, so the thumb stands out from it.
+  const COLORREF a = SysColor(COLOR_SCROLLBAR), b = SysColor(COLOR_3DHILIGHT);
+  HBRUSH track = CreateSolidBrush(RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2,
+                                      (GetBValue(a) + GetBValue(b)) / 2));
+  FillRect(dc, &bar, track);
+  DeleteObject(track);
+  const auto pressed = [&](ScrollPart p) { return !look.disabled && look.pressedPart == static_cast<int>(p); };
+  // A page region held down shows dark, as the classic bar does while it repeats.
+  for (ScrollPart p : {ScrollPart::PageUp, ScrollPart::PageDown}) {
+    if (pressed(p)) Fill(dc, g.rectOf(p), COLOR_3DDKSHADOW);
+  }
+  Button(dc, g.lineUp(), vertical ? kArrowUp : kArrowLeft, pressed(ScrollPart::LineUp), look.disabled);
+  Button(dc, g.lineDown(), vertical ? kArrowDown : kArrowRight, pressed(ScrollPart::LineDown), look.disabled);
+  if (!look.disabled && g.hasThumb()) {
+    RECT t = g.thumb();
+    Fill(dc, t, COLOR_3DFACE);
+    DrawEdge(dc, &t, EDGE_RAISED, BF_RECT);
+  }
 }
 
-RECT FramePainter::caption(RECT r) const {
+RECT FramePainter::caption(RECT r, RECT window) const {
   const bool tool = (exStyle_ & WS_EX_TOOLWINDOW) != 0;
   const int h = tool ? kSmallCaptionHeight : kCaptionHeight;
   const RECT bar{r.left, r.top, r.right, r.top + h - 1};
@@ -89,18 +120,20 @@ RECT FramePainter::caption(RECT r) const {
   Fill(dc_, RECT{r.left, bar.bottom, r.right, r.top + h}, COLOR_3DFACE);
 
   int textRight = bar.right - 2;
-  if (style_ & WS_SYSMENU) {
-    const int bw = h - 3, bh = h - 5;
-    RECT b{bar.right - 2 - bw, bar.top + 2, bar.right - 2, bar.top + 2 + bh};
-    captionButton(b, kClose);
-    textRight = b.left - 2;
-    if (!tool && (style_ & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX))) {
-      RECT mx{b.left - 2 - bw, b.top, b.left - 2, b.bottom};
-      captionButton(mx, kMaximize);
-      RECT mn{mx.left - bw, b.top, mx.left, b.bottom};
-      captionButton(mn, kMinimize);
-      textRight = mn.left - 2;
-    }
+  // The buttons' places come from the frame's geometry, which the hit test answers from too.
+  const FrameGeometry geometry(window, style_, exStyle_);
+  const struct {
+    RECT rect;
+    int glyph;
+    int hit;
+    bool enabled;
+  } buttons[] = {{geometry.closeButton(), kClose, HTCLOSE, true},
+                 {geometry.maximizeButton(), kMaximize, HTMAXBUTTON, (style_ & WS_MAXIMIZEBOX) != 0},
+                 {geometry.minimizeButton(), kMinimize, HTMINBUTTON, (style_ & WS_MINIMIZEBOX) != 0}};
+  for (const auto& b : buttons) {
+    if (IsRectEmpty(&b.rect)) continue;
+    Button(dc_, b.rect, b.glyph, look_.pressedButton == b.hit, !b.enabled);
+    textRight = b.rect.left - 2;
   }
   LOGFONTA lf{};
   lf.lfHeight = tool ? -10 : -11;
@@ -118,28 +151,19 @@ RECT FramePainter::caption(RECT r) const {
   return r;
 }
 
-void FramePainter::scrollBars(RECT client) const {
-  const bool v = (style_ & WS_VSCROLL) != 0, hz = (style_ & WS_HSCROLL) != 0;
-  if (v) {
-    const RECT bar{client.right, client.top, client.right + kScrollBarSize, client.bottom};
-    Fill(dc_, bar, COLOR_SCROLLBAR);
-    RECT up{bar.left, bar.top, bar.right, bar.top + kScrollBarSize};
-    RECT down{bar.left, bar.bottom - kScrollBarSize, bar.right, bar.bottom};
-    captionButton(up, kArrowUp);
-    captionButton(down, kArrowDown);
+void FramePainter::scrollBars(RECT window) const {
+  const FrameGeometry geometry(window, style_, exStyle_);
+  for (int bar : {SB_VERT, SB_HORZ}) {
+    const RECT r = geometry.scrollBar(bar);
+    if (IsRectEmpty(&r)) continue;
+    paintScrollBar(dc_, r, bar == SB_VERT, look_.bars[bar]);
   }
-  if (hz) {
-    const RECT bar{client.left, client.bottom, client.right, client.bottom + kScrollBarSize};
-    Fill(dc_, bar, COLOR_SCROLLBAR);
-    RECT left{bar.left, bar.top, bar.left + kScrollBarSize, bar.bottom};
-    RECT right{bar.right - kScrollBarSize, bar.top, bar.right, bar.bottom};
-    captionButton(left, kArrowLeft);
-    captionButton(right, kArrowRight);
-  }
-  if (v && hz) Fill(dc_, RECT{client.right, client.bottom, client.right + kScrollBarSize, client.bottom + kScrollBarSize}, COLOR_3DFACE);
+  const RECT corner = geometry.sizeBox();
+  if (!IsRectEmpty(&corner)) Fill(dc_, corner, COLOR_3DFACE);
 }
 
 RECT FramePainter::paint(RECT r) const {
+  const RECT window = r;
   if (style_ & WS_THICKFRAME) {
     DrawEdge(dc_, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
     Ring(dc_, r, COLOR_3DFACE);
@@ -150,12 +174,12 @@ RECT FramePainter::paint(RECT r) const {
   } else if (style_ & WS_BORDER) {
     Ring(dc_, r, COLOR_WINDOWFRAME);
   }
-  if ((style_ & WS_CAPTION) == WS_CAPTION) r = caption(r);
+  if ((style_ & WS_CAPTION) == WS_CAPTION) r = caption(r, window);
   if (exStyle_ & WS_EX_CLIENTEDGE) DrawEdge(dc_, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
   if (exStyle_ & WS_EX_STATICEDGE) DrawEdge(dc_, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
   if (style_ & WS_VSCROLL) r.right -= kScrollBarSize;
   if (style_ & WS_HSCROLL) r.bottom -= kScrollBarSize;
-  scrollBars(r);
+  scrollBars(window);
   return r;
 }
 

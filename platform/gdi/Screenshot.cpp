@@ -86,7 +86,7 @@ void Compose(HDC canvasDc, Bitmap& canvas, HWND hwnd, POINT at, const Region& cl
   dc->state.clip = clip;
   const bool active = GetActiveWindow() == hwnd || GetForegroundWindow() == hwnd;
   const RECT frame{at.x, at.y, at.x + (wr.right - wr.left), at.y + (wr.bottom - wr.top)};
-  FramePainter(canvasDc, style, exStyle, active, TextOf(hwnd)).paint(frame);
+  FramePainter(canvasDc, style, exStyle, active, TextOf(hwnd), FrameLookOf(hwnd)).paint(frame);
   POINT clientOrigin{0, 0};
   ClientToScreen(hwnd, &clientOrigin);
   const POINT c{at.x + (clientOrigin.x - wr.left), at.y + (clientOrigin.y - wr.top)};

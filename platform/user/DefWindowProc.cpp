@@ -2,7 +2,10 @@
 // and the WM_MOVE / WM_SIZE that follow WM_WINDOWPOSCHANGED.
 #include <cstring>
 
+#include "platform/user/CaptionTracker.h"
+#include "platform/user/FrameGeometry.h"
 #include "platform/user/InputState.h"
+#include "platform/user/ScrollTracker.h"
 #include "platform/user/UserInternal.h"
 
 using namespace plat::wm;
@@ -35,21 +38,44 @@ LRESULT HitTest(const std::shared_ptr<Window>& w, LPARAM lParam) {
   auto lock = LockTable();
   RECT r = w->screenRect();
   if (!PtInRect(&r, pt)) return HTNOWHERE;
-  RECT client = w->clientRect();
-  POINT o = w->clientOriginOnScreen();
-  OffsetRect(&client, o.x, o.y);
+  const plat::FrameGeometry g(r, w->style, w->exStyle);
+  const RECT client = g.client();
   if (PtInRect(&client, pt)) return HTCLIENT;
-  RECT in = w->clientInsets();
-  if ((w->style & WS_CAPTION) == WS_CAPTION && pt.y < client.top && pt.y >= r.top + in.left) {
-    return HTCAPTION;
+  // The same rectangles the frame is painted in. No caption icon is drawn, so no HTSYSMENU.
+  const struct {
+    RECT rect;
+    LRESULT code;
+  } parts[] = {{g.closeButton(), HTCLOSE},
+               {g.maximizeButton(), HTMAXBUTTON},
+               {g.minimizeButton(), HTMINBUTTON},
+               {g.scrollBar(SB_VERT), HTVSCROLL},
+               {g.scrollBar(SB_HORZ), HTHSCROLL}};
+  for (const auto& p : parts) {
+    if (PtInRect(&p.rect, pt)) return p.code;
   }
-  if ((w->style & WS_VSCROLL) && pt.x >= client.right && pt.y >= client.top && pt.y < client.bottom) {
-    return HTVSCROLL;
-  }
-  if ((w->style & WS_HSCROLL) && pt.y >= client.bottom && pt.x >= client.left && pt.x < client.right) {
-    return HTHSCROLL;
+  if (g.hasCaption()) {
+    RECT bar = g.caption();
+    bar.bottom += 1;  // with the line under the bar
+    if (PtInRect(&bar, pt)) return HTCAPTION;
   }
   return HTBORDER;
+}
+
+POINT ScreenPoint(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+// A left press on the frame: what the part under the pointer does with it.
+LRESULT NonClientPress(HWND hwnd, WPARAM hit, LPARAM lParam) {
+  switch (hit) {
+    case HTCLOSE:
+    case HTMAXBUTTON:
+    case HTMINBUTTON:
+      CaptionTracker::trackButton(hwnd, static_cast<int>(hit), ScreenPoint(lParam));
+      return 0;
+    case HTCAPTION: SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lParam); return 0;
+    case HTVSCROLL: SendMessageA(hwnd, WM_SYSCOMMAND, SC_VSCROLL + HTVSCROLL, lParam); return 0;
+    case HTHSCROLL: SendMessageA(hwnd, WM_SYSCOMMAND, SC_HSCROLL + HTHSCROLL, lParam); return 0;
+    default: return 0;
+  }
 }
 
 LRESULT CtlColor(UINT msg) {
@@ -103,6 +129,23 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION: return TRUE;
     case WM_SHOWWINDOW: return 0;
     case WM_NCHITTEST: return HitTest(w, lParam);
+    case WM_NCLBUTTONDOWN: return NonClientPress(hwnd, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK: {
+      // A double click on the caption of a window that can be maximized toggles it; on
+      // the other parts it is one more press.
+      DWORD style;
+      {
+        auto lock = LockTable();
+        style = w->style;
+      }
+      if (wParam == HTCAPTION) {
+        if (style & WS_MAXIMIZEBOX) {
+          SendMessageA(hwnd, WM_SYSCOMMAND, (style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+        }
+        return 0;
+      }
+      return NonClientPress(hwnd, wParam, lParam);
+    }
     case WM_ERASEBKGND: {
       HBRUSH brush;
       {
@@ -179,6 +222,11 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_CLOSE) {
         SendMessageA(hwnd, WM_CLOSE, 0, 0);
+      } else if ((wParam & 0xFFF0) == SC_MOVE && (wParam & 0x000F) == HTCAPTION) {
+        // The mouse form of the move (the keyboard form is not kept).
+        CaptionTracker::moveWithPointer(hwnd, ScreenPoint(lParam));
+      } else if ((wParam & 0xFFF0) == SC_VSCROLL || (wParam & 0xFFF0) == SC_HSCROLL) {
+        ScrollTracker(hwnd, (wParam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ).track(ScreenPoint(lParam));
       } else if ((wParam & 0xFFF0) == SC_MINIMIZE) {
         ShowWindow(hwnd, SW_MINIMIZE);
       } else if ((wParam & 0xFFF0) == SC_MAXIMIZE) {

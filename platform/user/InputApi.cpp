@@ -22,13 +22,18 @@ struct ButtonMessages {
   UINT down;
   UINT up;
   UINT dbl;
+  UINT ncDown;
+  UINT ncUp;
+  UINT ncDbl;
 };
 
 constexpr ButtonMessages kButtons[] = {
-    {VK_LBUTTON, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK},
-    {VK_RBUTTON, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK},
-    {VK_MBUTTON, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK},
+    {VK_LBUTTON, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_NCLBUTTONDBLCLK},
+    {VK_RBUTTON, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_NCRBUTTONDOWN, WM_NCRBUTTONUP, WM_NCRBUTTONDBLCLK},
+    {VK_MBUTTON, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, WM_NCMBUTTONDOWN, WM_NCMBUTTONUP, WM_NCMBUTTONDBLCLK},
 };
+
+LPARAM PointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
 
 // The window mouse input at pt goes to: the capture window, else the window under the point
 // unless its top-level window is disabled (a modal dialog owns the input then).
@@ -89,6 +94,32 @@ void ArmHover(HWND hwnd, DWORD timeMs, POINT anchor) {
   in.setHoverEvent(serial, event);
 }
 
+// Outside the client area (and without capture) the window's answer to WM_NCHITTEST decides,
+// so it is asked on its own thread, in input order: HTCLIENT takes the client message,
+// HTNOWHERE / HTTRANSPARENT / HTERROR nothing, any other code the non-client message with
+// the code and the screen point. clientMsg is what HTCLIENT turns the input into.
+void PostNonClient(const std::shared_ptr<Window>& w, UINT ncMsg, UINT clientMsg, POINT pt) {
+  if (!w->queue) return;
+  auto task = std::make_shared<SentMessage>();
+  task->wantsReply = false;
+  HWND hwnd = w->hwnd;
+  const WPARAM keys = InputState::get().mouseKeyFlags();  // as they were at the event
+  task->task = [hwnd, ncMsg, clientMsg, pt, keys] {
+    auto t = LookupQuiet(hwnd);
+    if (!t) return;
+    const LRESULT hit = SendMessageA(hwnd, WM_NCHITTEST, 0, PointParam(pt));
+    if (hit == HTNOWHERE || hit == HTTRANSPARENT || hit == HTERROR) return;
+    if (hit == HTCLIENT) {
+      POINT local = pt;
+      ScreenToClient(hwnd, &local);
+      PostInput(t, clientMsg, keys, PointParam(local), pt);
+      return;
+    }
+    PostInput(t, ncMsg, static_cast<WPARAM>(hit), PointParam(pt), pt);
+  };
+  w->queue->postSent(task);
+}
+
 void ActivateOnItsThread(const std::shared_ptr<Window>& w) {
   HWND top;
   {
@@ -122,6 +153,17 @@ LPARAM KeyLParam(UINT vk, bool down, bool alt) {
   return static_cast<LPARAM>(static_cast<LONG>(lp));
 }
 
+// The wheel goes where the keyboard goes: the focus window of the foreground thread.
+void PostWheel(UINT msg, int delta, int x, int y) {
+  POINT pt{x, y};
+  InputState& in = InputState::get();
+  in.setCursor(pt);
+  auto w = KeyTarget();
+  if (!w) return;
+  const WPARAM wParam = MAKEWPARAM(static_cast<WORD>(in.mouseKeyFlags()), static_cast<WORD>(static_cast<SHORT>(delta)));
+  PostInput(w, msg, wParam, PointParam(pt), pt);
+}
+
 void PumpIfOwn(const std::shared_ptr<Window>& w) {
   if (w && OnOwnThread(*w)) plat::PumpPending();
 }
@@ -151,7 +193,11 @@ void InjectMouseMove(int x, int y) {
       ArmHover(hover.hwnd, hover.timeMs, pt);
     }
   }
-  if (!w || !client) return;
+  if (!w) return;
+  if (!client) {
+    PostNonClient(w, WM_NCMOUSEMOVE, WM_MOUSEMOVE, pt);
+    return;
+  }
   PostInput(w, WM_MOUSEMOVE, in.mouseKeyFlags(),
             MAKELPARAM(static_cast<WORD>(local.x), static_cast<WORD>(local.y)), pt);
 }
@@ -169,8 +215,9 @@ void InjectMouseButton(UINT vkButton, bool down, int x, int y) {
   POINT local;
   bool client = false;
   auto w = MouseTarget(pt, &local, &client);
-  if (!w || !client) return;
+  if (!w) return;
   UINT msg = down ? b->down : b->up;
+  UINT ncMsg = down ? b->ncDown : b->ncUp;
   if (down) {
     ActivateOnItsThread(w);
     bool dblClass;
@@ -178,10 +225,22 @@ void InjectMouseButton(UINT vkButton, bool down, int x, int y) {
       auto lock = LockTable();
       dblClass = (w->cls->style & CS_DBLCLKS) != 0;
     }
-    if (in.registerClick(w->hwnd, vkButton, pt, TickNow()) && dblClass) msg = b->dbl;
+    if (in.registerClick(w->hwnd, vkButton, pt, TickNow())) {
+      if (dblClass) msg = b->dbl;
+      // The frame's double clicks come whatever the class style.
+      ncMsg = b->ncDbl;
+    }
+  }
+  if (!client) {
+    PostNonClient(w, ncMsg, msg, pt);
+    return;
   }
   PostInput(w, msg, in.mouseKeyFlags(), MAKELPARAM(static_cast<WORD>(local.x), static_cast<WORD>(local.y)), pt);
 }
+
+void InjectMouseWheel(int delta, int x, int y) { PostWheel(WM_MOUSEWHEEL, delta, x, y); }
+
+void InjectMouseHWheel(int delta, int x, int y) { PostWheel(WM_MOUSEHWHEEL, delta, x, y); }
 
 void InjectKey(UINT vk, bool down) {
   InputState& in = InputState::get();

@@ -89,6 +89,15 @@ BOOL SystemParametersInfoA(UINT action, UINT, PVOID pvParam, UINT) {
         RECT{0, 0, table.screenWidth(), table.screenHeight() - plat::kTaskBarHeight};
     return TRUE;
   }
+  if (action == SPI_GETWHEELSCROLLLINES || action == SPI_GETWHEELSCROLLCHARS) {
+    if (!pvParam) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    // The platform's default: three lines (or characters) per notch.
+    *static_cast<UINT*>(pvParam) = 3;
+    return TRUE;
+  }
   SetLastError(ERROR_INVALID_PARAMETER);
   return FALSE;
 }

@@ -44,6 +44,13 @@ bool RemotePost(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 int RemoteGetText(HWND hwnd, std::string* text);
 HWND RemoteFind(LPCSTR className, LPCSTR windowName);
 
+// Scroll bars (ScrollApi.cpp). Takes info into bar (SB_HORZ, SB_VERT or SB_CTL) of w as
+// SetScrollInfo does, showing, hiding or disabling the bar as its range asks; returns the
+// position.
+int ApplyScrollInfo(const std::shared_ptr<Window>& w, int bar, const SCROLLINFO& info, bool redraw);
+// Shows the frame's new look (scroll bars, caption buttons) without repainting the client.
+void RedrawFrame(HWND hwnd);
+
 // Focus and activation (FocusApi.cpp).
 void ForgetWindowInput(Window& w);
 

@@ -28,6 +28,26 @@ inline constexpr int kEdgeWidth = 2;            // SM_CXEDGE
 inline constexpr int kScrollBarSize = 17;       // SM_CXVSCROLL
 inline constexpr int kTaskBarHeight = 30;
 
+// ---- Frame state the painter shows ------------------------------------------------------------
+// A scroll bar as it is to be drawn: its range, the thumb's place (the tracking position while
+// the thumb is dragged), the part held down (a ScrollPart) and whether it is disabled.
+struct ScrollBarLook {
+  bool shown = false;
+  int min = 0;
+  int max = 0;
+  UINT page = 0;
+  int pos = 0;
+  bool disabled = false;
+  int pressedPart = 0;
+};
+struct FrameLook {
+  ScrollBarLook bars[2];  // SB_HORZ, SB_VERT
+  int pressedButton = 0;  // HTCLOSE ... while held with the pointer on it
+};
+// bar: SB_HORZ, SB_VERT (the window's standard bars) or SB_CTL (a scroll bar control).
+ScrollBarLook ScrollBarLookOf(HWND hwnd, int bar);
+FrameLook FrameLookOf(HWND hwnd);
+
 // ---- Painting seam (installed by platform/gdi) ------------------------------------------------------
 // Until installed, BeginPaint returns a NULL hdc with rcPaint/fErase filled in, so painting
 // code still runs (and must tolerate a NULL DC). eraseBackground fills with the class brush.
@@ -87,6 +107,11 @@ Display* GetDisplay();
 // message as input on the target window's thread.
 void InjectMouseMove(int x, int y);
 void InjectMouseButton(UINT vkButton, bool down, int x, int y);  // VK_LBUTTON, VK_RBUTTON, VK_MBUTTON
+// One wheel step or part of one (delta in WHEEL_DELTA units, positive away from the user;
+// horizontal: positive to the right): WM_MOUSEWHEEL / WM_MOUSEHWHEEL to the focus window of
+// the foreground thread, with the pointer's screen position.
+void InjectMouseWheel(int delta, int x, int y);
+void InjectMouseHWheel(int delta, int x, int y);
 void InjectKey(UINT vk, bool down);      // to the focus window (else the active window)
 void InjectChar(char ch);                // WM_CHAR to the focus window
 

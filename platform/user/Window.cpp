@@ -6,17 +6,17 @@
 
 namespace plat::wm {
 
+int FrameBorderWidth(DWORD style, DWORD exStyle) {
+  if (style & WS_THICKFRAME) return kSizingFrameWidth;
+  if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) return kDialogFrameWidth;
+  if (style & WS_BORDER) return kBorderWidth;
+  return 0;
+}
+
 RECT FrameInsets(DWORD style, DWORD exStyle, bool desktop) {
   RECT in{0, 0, 0, 0};
   if (desktop) return in;
-  int border = 0;
-  if (style & WS_THICKFRAME) {
-    border = kSizingFrameWidth;
-  } else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) {
-    border = kDialogFrameWidth;
-  } else if (style & WS_BORDER) {
-    border = kBorderWidth;
-  }
+  int border = FrameBorderWidth(style, exStyle);
   if (exStyle & WS_EX_CLIENTEDGE) border += kEdgeWidth;
   if (exStyle & WS_EX_STATICEDGE) border += 1;
   in.left = in.top = in.right = in.bottom = border;

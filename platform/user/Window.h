@@ -11,6 +11,7 @@
 
 #include "platform/user/ControlState.h"
 #include "platform/user/DialogInfo.h"
+#include "platform/user/ScrollBarState.h"
 #include "platform/user/WindowClass.h"
 #include "platform/user/WinUser.h"
 
@@ -61,6 +62,11 @@ class Window : public std::enable_shared_from_this<Window> {
   std::unique_ptr<DialogInfo> dialog;
   std::unique_ptr<ControlState> control;
 
+  // Scroll bars, indexed by SB_HORZ, SB_VERT and SB_CTL (a scroll bar control's own bar).
+  ScrollBarState scroll[3];
+  // The caption button (HTCLOSE ...) held down with the pointer on it, painted pressed.
+  int pressedButton = 0;
+
   bool isChild() const { return (style & WS_CHILD) != 0; }
   // Frame widths around the client area: left, top, right, bottom.
   RECT clientInsets() const;
@@ -82,5 +88,7 @@ class Window : public std::enable_shared_from_this<Window> {
 
 // Insets of a style combination (AdjustWindowRectEx, Window::clientInsets).
 RECT FrameInsets(DWORD style, DWORD exStyle, bool desktop);
+// The width of the outer frame alone (sizing, dialog frame or border), without edges.
+int FrameBorderWidth(DWORD style, DWORD exStyle);
 
 }  // namespace plat::wm

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/user/ClassRegistry.h"
 #include "platform/user/controls/Controls.h"
 
@@ -21,6 +23,25 @@ void NotifyParent(HWND control, WORD code) {
   if (!parent) return;
   SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(control)), code),
                reinterpret_cast<LPARAM>(control));
+}
+
+int WheelLines(int& remainder, int delta, int pageLines) {
+  UINT perNotch = 3;
+  SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
+  if (perNotch == 0) return 0;
+  if ((remainder > 0 && delta < 0) || (remainder < 0 && delta > 0)) remainder = 0;
+  remainder += delta;
+  const int lines = perNotch == WHEEL_PAGESCROLL ? std::max(1, pageLines) : static_cast<int>(perNotch);
+  const int n = remainder * lines / WHEEL_DELTA;
+  remainder -= n * WHEEL_DELTA / lines;
+  return n;
+}
+
+int ThumbPos(HWND hwnd, int bar, WPARAM wParam) {
+  const int word = HIWORD(wParam);
+  SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+  if (GetScrollInfo(hwnd, bar, &si) && (si.nTrackPos & 0xFFFF) == word) return si.nTrackPos;
+  return word;
 }
 
 LRESULT PaintThrough(HWND hwnd) {

@@ -26,6 +26,15 @@ void RegisterBuiltIn(const char* name, WNDPROC proc, UINT style,
 // WM_COMMAND with the control's id and a notification code, sent to its parent.
 void NotifyParent(HWND control, WORD code);
 
+// The lines a wheel message scrolls: whole notches of WHEEL_DELTA times the user's wheel
+// lines (SPI_GETWHEELSCROLLLINES); what a partial delta leaves over waits in remainder for the
+// next one, and turning the wheel the other way starts afresh. Positive: towards the top.
+// pageLines stands in when the setting asks for a page per notch.
+int WheelLines(int& remainder, int delta, int pageLines);
+// The thumb position a WM_VSCROLL / WM_HSCROLL SB_THUMBTRACK or SB_THUMBPOSITION names: the
+// bar's tracking position while it is dragged (all 32 bits), else the message's HIWORD.
+int ThumbPos(HWND hwnd, int bar, WPARAM wParam);
+
 // Paints nothing of its own yet: validates the update region through BeginPaint/EndPaint.
 LRESULT PaintThrough(HWND hwnd);
 

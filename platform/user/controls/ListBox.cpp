@@ -24,6 +24,8 @@ struct ListState : ControlState {
   int current = LB_ERR;
   int top = 0;
   int itemHeight = 0;  // 0 until measured
+  bool scrollBar = false;  // created with WS_VSCROLL: the bar comes and goes with the items
+  int wheel = 0;           // a partial wheel turn not scrolled yet
 };
 
 DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)); }
@@ -67,6 +69,85 @@ int ItemAt(HWND hwnd, const ListState& s, POINT pt) {
     y += h;
   }
   return LB_ERR;
+}
+
+int ClientHeight(HWND hwnd) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  return client.bottom;
+}
+
+// The whole items that fit from top down (at least one).
+int PageFrom(HWND hwnd, const ListState& s, int top) {
+  const int room = ClientHeight(hwnd);
+  int used = 0, n = 0;
+  for (int i = top; i < s.items.count(); ++i) {
+    used += HeightOf(hwnd, s, i);
+    if (used > room) break;
+    ++n;
+  }
+  if (!Variable(hwnd) && s.itemHeight > 0) n = room / s.itemHeight;  // also past the last item
+  return std::max(1, n);
+}
+
+// The lowest top index: the one that shows the last item at the bottom.
+int MaxTop(HWND hwnd, const ListState& s) {
+  const int n = s.items.count();
+  if (n == 0) return 0;
+  const int room = ClientHeight(hwnd);
+  int used = 0, top = n;
+  while (top > 0 && used + HeightOf(hwnd, s, top - 1) <= room) used += HeightOf(hwnd, s, --top);
+  return std::min(top, n - 1);
+}
+
+// The bar follows the items: a range of one position per item, a page of the items that
+// fit, the top index as the position.
+void UpdateScroll(HWND hwnd, const ListState& s) {
+  if (!s.scrollBar) return;
+  UINT mask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  if (Style(hwnd) & LBS_DISABLENOSCROLL) mask |= SIF_DISABLENOSCROLL;
+  SCROLLINFO si{sizeof si, mask, 0, std::max(0, s.items.count() - 1), static_cast<UINT>(PageFrom(hwnd, s, s.top)), s.top, 0};
+  SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
+}
+
+void SetTop(HWND hwnd, ListState& s, int top) {
+  top = std::clamp(top, 0, MaxTop(hwnd, s));
+  if (top != s.top) {
+    s.top = top;
+    InvalidateRect(hwnd, nullptr, TRUE);
+  }
+  UpdateScroll(hwnd, s);
+}
+
+// Scrolls as little as needed to show item i whole.
+void ShowItem(HWND hwnd, ListState& s, int i) {
+  if (!s.items.valid(i)) return;
+  if (i < s.top) {
+    SetTop(hwnd, s, i);
+    return;
+  }
+  // Walk the top down until the item's bottom lies inside the client area.
+  int bottom = 0;
+  for (int k = s.top; k <= i; ++k) bottom += HeightOf(hwnd, s, k);
+  int top = s.top;
+  while (top < i && bottom > ClientHeight(hwnd)) bottom -= HeightOf(hwnd, s, top++);
+  if (top != s.top) SetTop(hwnd, s, top);
+}
+
+void Scroll(HWND hwnd, ListState& s, WPARAM wParam) {
+  const WORD code = LOWORD(wParam);
+  const int page = PageFrom(hwnd, s, s.top);
+  switch (code) {
+    case SB_LINEUP: SetTop(hwnd, s, s.top - 1); break;
+    case SB_LINEDOWN: SetTop(hwnd, s, s.top + 1); break;
+    case SB_PAGEUP: SetTop(hwnd, s, s.top - page); break;
+    case SB_PAGEDOWN: SetTop(hwnd, s, s.top + page); break;
+    case SB_TOP: SetTop(hwnd, s, 0); break;
+    case SB_BOTTOM: SetTop(hwnd, s, s.items.count()); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: SetTop(hwnd, s, ThumbPos(hwnd, SB_VERT, wParam)); break;
+    default: break;
+  }
 }
 
 UINT ItemState(HWND hwnd, const ListState& s, int i) {
@@ -149,6 +230,8 @@ void Select(HWND hwnd, ListState& s, int next) {
   const int old = s.current;
   s.current = s.items.valid(next) ? next : LB_ERR;
   if (old != s.current) RedrawItems(hwnd, s, {old, s.current}, ODA_SELECT);
+  // The selection is scrolled into view, by the user's keys as by LB_SETCURSEL.
+  if (IsWindow(hwnd) && old != s.current) ShowItem(hwnd, s, s.current);
 }
 
 // Tells the owner an item is going: owner-drawn lists always, others when it holds a value.
@@ -182,6 +265,7 @@ int AddItem(HWND hwnd, ListState& s, int at, LPARAM lParam, bool sorted) {
     s.heights[static_cast<size_t>(i)] = MeasureItem(hwnd, static_cast<UINT>(i), static_cast<ULONG_PTR>(lParam), s.itemHeight);
   }
   InvalidateRect(hwnd, nullptr, TRUE);
+  if (IsWindow(hwnd)) UpdateScroll(hwnd, s);
   return i;
 }
 
@@ -214,7 +298,10 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       s.itemHeight = ControlFontHeight(hwnd) + 2;
       // A fixed owner-drawn list asks once, for all its items.
       if (Style(hwnd) & LBS_OWNERDRAWFIXED) s.itemHeight = MeasureItem(hwnd, 0, 0, s.itemHeight);
+      s.scrollBar = (Style(hwnd) & WS_VSCROLL) != 0;
+      UpdateScroll(hwnd, s);
       return 0;
+    case WM_SIZE: SetTop(hwnd, s, s.top); return 0;
     case WM_DESTROY: DeleteAll(hwnd, s); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case LB_ADDSTRING: return AddItem(hwnd, s, -2, lParam, (Style(hwnd) & LBS_SORT) != 0);
@@ -231,13 +318,15 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       } else if (s.current > index) {
         --s.current;
       }
-      s.top = std::min(s.top, std::max(0, s.items.count() - 1));
       InvalidateRect(hwnd, nullptr, TRUE);
+      SetTop(hwnd, s, s.top);
       return s.items.count();
     }
     case LB_RESETCONTENT:
       DeleteAll(hwnd, s);
+      if (!IsWindow(hwnd)) return 0;
       InvalidateRect(hwnd, nullptr, TRUE);
+      UpdateScroll(hwnd, s);
       return 0;
     case LB_GETCOUNT: return s.items.count();
     case LB_GETCURSEL: return s.current;
@@ -277,8 +366,8 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LB_GETTOPINDEX: return s.top;
     case LB_SETTOPINDEX:
       if (!s.items.valid(index) && index != 0) return LB_ERR;
-      s.top = index;
-      InvalidateRect(hwnd, nullptr, TRUE);
+      // As far as it goes: the last item stays at the bottom.
+      SetTop(hwnd, s, index);
       return 0;
     case LB_GETITEMHEIGHT:
       if (Variable(hwnd) && s.items.count() && !s.items.valid(index)) return LB_ERR;
@@ -293,6 +382,7 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         s.itemHeight = h;
       }
       InvalidateRect(hwnd, nullptr, TRUE);
+      SetTop(hwnd, s, s.top);
       return LB_OKAY;
     }
     case LB_GETITEMRECT:
@@ -305,7 +395,16 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == VK_UP) next = s.current < 0 ? 0 : s.current - 1;
       if (wParam == VK_HOME) next = 0;
       if (wParam == VK_END) next = s.items.count() - 1;
+      if (wParam == VK_NEXT) next = std::max(0, s.current) + PageFrom(hwnd, s, s.top) - 1;
+      if (wParam == VK_PRIOR) next = std::max(0, s.current - PageFrom(hwnd, s, s.top) + 1);
+      next = std::clamp(next, s.items.count() ? 0 : LB_ERR, s.items.count() - 1);
       UserSelect(hwnd, s, next);
+      return 0;
+    }
+    case WM_VSCROLL: Scroll(hwnd, s, wParam); return 0;
+    case WM_MOUSEWHEEL: {
+      const int lines = WheelLines(s.wheel, static_cast<SHORT>(HIWORD(wParam)), PageFrom(hwnd, s, s.top));
+      if (lines) SetTop(hwnd, s, s.top - lines);
       return 0;
     }
     case WM_LBUTTONDOWN: {

@@ -50,6 +50,7 @@ struct ListViewState : ControlState {
   COLORREF text = CLR_DEFAULT;
   COLORREF textBk = CLR_DEFAULT;
   int top = 0;
+  int wheel = 0;  // a partial wheel turn not scrolled yet
   int mark = -1;
   // A press on the header: the display place of the column, where it began, and whether it
   // became a drag.
@@ -207,13 +208,49 @@ int HitTest(HWND hwnd, POINT pt, int* sub, UINT* flags) {
   return -1;
 }
 
+// The vertical bar follows the rows (report view; LVS_NOSCROLL lists have none): one
+// position per row, a page of the rows that fit, the top row as the position. The list adds
+// the bar itself, whatever its creation style.
+void UpdateScroll(HWND hwnd, ListViewState& s) {
+  if (StyleOf(hwnd) & LVS_NOSCROLL) return;
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, Count(hwnd, s) - 1),
+                static_cast<UINT>(RowsPerPage(hwnd, s)), s.top, 0};
+  SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
+}
+
+// Moves the top row, no further than shows the last row at the bottom.
+void SetTop(HWND hwnd, ListViewState& s, int top) {
+  top = std::clamp(top, 0, std::max(0, Count(hwnd, s) - RowsPerPage(hwnd, s)));
+  if (top != s.top) {
+    s.top = top;
+    InvalidateRect(hwnd, nullptr, FALSE);
+  }
+  UpdateScroll(hwnd, s);
+}
+
 void EnsureVisible(HWND hwnd, int item) {
   ListViewState& s = StateOf<ListViewState>(hwnd);
   const int page = RowsPerPage(hwnd, s);
-  if (item < s.top) s.top = item;
-  if (item >= s.top + page) s.top = item - page + 1;
-  s.top = std::max(0, s.top);
-  InvalidateRect(hwnd, nullptr, FALSE);
+  int top = s.top;
+  if (item < top) top = item;
+  if (item >= top + page) top = item - page + 1;
+  SetTop(hwnd, s, top);
+}
+
+void Scroll(HWND hwnd, ListViewState& s, WPARAM wParam) {
+  const WORD code = LOWORD(wParam);
+  const int page = RowsPerPage(hwnd, s);
+  switch (code) {
+    case SB_LINEDOWN: SetTop(hwnd, s, s.top + 1); break;
+    case SB_LINEUP: SetTop(hwnd, s, s.top - 1); break;
+    case SB_PAGEDOWN: SetTop(hwnd, s, s.top + page); break;
+    case SB_PAGEUP: SetTop(hwnd, s, s.top - page); break;
+    case SB_TOP: SetTop(hwnd, s, 0); break;
+    case SB_BOTTOM: SetTop(hwnd, s, Count(hwnd, s)); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: SetTop(hwnd, s, ThumbPos(hwnd, SB_VERT, wParam)); break;
+    default: break;
+  }
 }
 
 void SelectOnly(HWND hwnd, int item) {
@@ -548,11 +585,15 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       if (OwnerData(hwnd)) {
         s.ownerCount = std::max(0, item());
         s.ownerStates.resize(static_cast<size_t>(s.ownerCount), 0);
-        s.top = std::min(s.top, std::max(0, s.ownerCount - 1));
       }
       InvalidateRect(hwnd, nullptr, TRUE);
+      SetTop(hwnd, s, s.top);
       return TRUE;
-    case LVM_INSERTITEMA: return InsertItem(hwnd, s, reinterpret_cast<const LVITEMA*>(lParam));
+    case LVM_INSERTITEMA: {
+      const int at = InsertItem(hwnd, s, reinterpret_cast<const LVITEMA*>(lParam));
+      if (at >= 0 && IsWindow(hwnd)) UpdateScroll(hwnd, s);
+      return at;
+    }
     case LVM_SETITEMA: return SetItem(hwnd, s, reinterpret_cast<const LVITEMA*>(lParam)) ? TRUE : FALSE;
     case LVM_GETITEMA: return GetItem(hwnd, s, reinterpret_cast<LVITEMA*>(lParam)) ? TRUE : FALSE;
     case LVM_SETITEMTEXTA: {
@@ -583,6 +624,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       if (s.mark == i) s.mark = -1;
       if (s.mark > i) --s.mark;
       InvalidateRect(hwnd, nullptr, TRUE);
+      SetTop(hwnd, s, s.top);
       return TRUE;
     }
     case LVM_DELETEALLITEMS: {
@@ -603,7 +645,9 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         del.lParam = gone[i].param;
         Notify(hwnd, LVN_DELETEITEM, del);
       }
+      if (!IsWindow(hwnd)) return TRUE;
       InvalidateRect(hwnd, nullptr, TRUE);
+      UpdateScroll(hwnd, s);
       return TRUE;
     }
     case LVM_SETITEMSTATE: {
@@ -704,6 +748,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       HIMAGELIST old = s.images[wParam];
       s.images[wParam] = reinterpret_cast<HIMAGELIST>(lParam);
       InvalidateRect(hwnd, nullptr, TRUE);
+      SetTop(hwnd, s, s.top);  // small icons may make the rows taller
       return reinterpret_cast<LRESULT>(old);
     }
     case LVM_GETIMAGELIST: return wParam <= LVSIL_STATE ? reinterpret_cast<LRESULT>(s.images[wParam]) : 0;
@@ -784,20 +829,25 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       if (HWND parent = GetParent(hwnd)) SendMessageA(parent, WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
       return 0;
     }
-    case WM_VSCROLL: {
-      const int page = RowsPerPage(hwnd, s);
-      const int last = std::max(0, Count(hwnd, s) - page);
-      switch (LOWORD(wParam)) {
-        case SB_LINEDOWN: s.top = std::min(last, s.top + 1); break;
-        case SB_LINEUP: s.top = std::max(0, s.top - 1); break;
-        case SB_PAGEDOWN: s.top = std::min(last, s.top + page); break;
-        case SB_PAGEUP: s.top = std::max(0, s.top - page); break;
-        case SB_TOP: s.top = 0; break;
-        case SB_BOTTOM: s.top = last; break;
-        default: break;
-      }
-      InvalidateRect(hwnd, nullptr, FALSE);
+    case WM_VSCROLL: Scroll(hwnd, s, wParam); return 0;
+    case LVM_SCROLL: {
+      // Report view scrolls whole rows: dy is rounded to the nearest row.
+      const int rowH = RowHeight(hwnd, s);
+      const int dy = static_cast<int>(static_cast<INT>(lParam));
+      const int rows = (dy >= 0 ? dy + rowH / 2 : dy - rowH / 2) / rowH;
+      SetTop(hwnd, s, s.top + rows);
+      return TRUE;
+    }
+    case WM_MOUSEWHEEL: {
+      const int lines = WheelLines(s.wheel, static_cast<SHORT>(HIWORD(wParam)), RowsPerPage(hwnd, s));
+      if (lines) SetTop(hwnd, s, s.top - lines);
       return 0;
+    }
+    case WM_SIZE:
+    case WM_SETFONT: {
+      LRESULT r = msg == WM_SETFONT ? DefWindowProcA(hwnd, msg, wParam, lParam) : 0;
+      if (IsWindow(hwnd)) SetTop(hwnd, s, s.top);
+      return r;
     }
     case WM_PAINT:
     case WM_PRINTCLIENT: return Paint(hwnd, reinterpret_cast<HDC>(wParam));

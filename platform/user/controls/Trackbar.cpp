@@ -21,6 +21,7 @@ struct TrackbarState : ControlState {
   int line = 1;
   int page = 20;
   int ticFreq = 1;
+  int wheel = 0;  // a partial wheel turn not acted on yet
   bool dragging = false;
 };
 
@@ -199,6 +200,16 @@ LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       if (lParam) *reinterpret_cast<RECT*>(lParam) = ThumbRect(hwnd, s);
       return 0;
     case WM_KEYDOWN: KeyDown(hwnd, wParam); return 0;
+    case WM_MOUSEWHEEL: {
+      // A notch moves the thumb a line, away from the user towards the start, as the up key.
+      const int delta = static_cast<SHORT>(HIWORD(wParam));
+      if ((s.wheel > 0 && delta < 0) || (s.wheel < 0 && delta > 0)) s.wheel = 0;
+      s.wheel += delta;
+      const int notches = s.wheel / WHEEL_DELTA;
+      s.wheel -= notches * WHEEL_DELTA;
+      if (notches) MoveBy(hwnd, notches > 0 ? TB_LINEUP : TB_LINEDOWN, s.pos - notches * s.line);
+      return 0;
+    }
     case WM_LBUTTONDOWN: ButtonDown(hwnd, lParam); return 0;
     case WM_MOUSEMOVE: Drag(hwnd, lParam, false); return 0;
     case WM_LBUTTONUP: Drag(hwnd, lParam, true); return 0;

@@ -1,0 +1,160 @@
+// Mouse input on a window's frame: the hit-test codes across the frame, the non-client
+// messages with the code and the screen point, the caption's close button (closes only when
+// released over it) and moving the window by its caption.
+#include "FrameInputFixture.h"
+
+namespace ctltest {
+namespace {
+
+// WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL at (100, 80), 300 x 200: a 4 px sizing
+// frame, a 19 px caption (buttons 16 x 14, the close button 2 px in from the right), the
+// client area (104, 103)-(379, 259), the bars 17 px wide beside and below it.
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL;
+
+class NonClientInputTest : public FrameInputFixture {
+ protected:
+  void SetUp() override {
+    FrameInputFixture::SetUp();
+    create(kStyle);
+  }
+  LRESULT hitAt(int x, int y) {
+    LRESULT hit = 0;
+    ui_->run([&] { hit = SendMessageA(wnd_, WM_NCHITTEST, 0, MAKELPARAM(x, y)); });
+    return hit;
+  }
+  int pressedButton() { return plat::FrameLookOf(wnd_).pressedButton; }
+};
+
+TEST_F(NonClientInputTest, DefaultHitTestAnswersEachPartOfTheFrame) {
+  const struct {
+    int x, y;
+    LRESULT code;
+    const char* where;
+  } cases[] = {
+      {250, 150, HTCLIENT, "client"},          {386, 93, HTCLOSE, "close button"},
+      {368, 93, HTMAXBUTTON, "maximize"},      {352, 93, HTMINBUTTON, "minimize"},
+      {200, 90, HTCAPTION, "caption"},         {200, 102, HTCAPTION, "caption's last row"},
+      {377, 93, HTCAPTION, "between buttons"}, {387, 180, HTVSCROLL, "vertical bar"},
+      {200, 267, HTHSCROLL, "horizontal bar"}, {101, 150, HTBORDER, "left frame"},
+      {200, 81, HTBORDER, "top frame"},        {387, 267, HTBORDER, "corner between the bars"},
+      {50, 50, HTNOWHERE, "outside"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hitAt(c.x, c.y), c.code) << c.where;
+}
+
+TEST_F(NonClientInputTest, FrameInputArrivesAsNonClientMessagesWithCodeAndScreenPoint) {
+  move(200, 90);
+  press(101, 150, VK_RBUTTON);
+  release(101, 150, VK_RBUTTON);
+  auto seen = take({WM_NCMOUSEMOVE, WM_NCRBUTTONDOWN, WM_NCRBUTTONUP, WM_MOUSEMOVE});
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen[0].msg, static_cast<UINT>(WM_NCMOUSEMOVE));
+  EXPECT_EQ(seen[0].wParam, static_cast<WPARAM>(HTCAPTION));
+  EXPECT_EQ(seen[0].lParam, MAKELPARAM(200, 90));
+  std::vector<UINT> buttons;
+  for (const FrameEvent& e : seen) {
+    if (e.msg == WM_NCRBUTTONDOWN || e.msg == WM_NCRBUTTONUP) {
+      buttons.push_back(e.msg);
+      EXPECT_EQ(e.wParam, static_cast<WPARAM>(HTBORDER));
+      EXPECT_EQ(e.lParam, MAKELPARAM(101, 150));
+    }
+    EXPECT_NE(e.msg, static_cast<UINT>(WM_MOUSEMOVE)) << "no client message for frame input";
+  }
+  EXPECT_EQ(buttons, (std::vector<UINT>{WM_NCRBUTTONDOWN, WM_NCRBUTTONUP}));
+}
+
+TEST_F(NonClientInputTest, FrameDoubleClickNeedsNoClassStyleAndClientInputStaysAsItWas) {
+  // The class has no CS_DBLCLKS: the frame still gets its double click, the client does not.
+  for (int i = 0; i < 2; ++i) {
+    press(101, 150);
+    release(101, 150);
+  }
+  std::vector<UINT> frame;
+  for (const FrameEvent& e : take({WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_NCLBUTTONDBLCLK})) frame.push_back(e.msg);
+  EXPECT_EQ(frame, (std::vector<UINT>{WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_NCLBUTTONDBLCLK, WM_NCLBUTTONUP}));
+  advance(1000);
+  press(250, 150);
+  release(250, 150);
+  auto client = take({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_NCLBUTTONDOWN});
+  ASSERT_EQ(client.size(), 2u);
+  EXPECT_EQ(client[0].msg, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(client[0].lParam, MAKELPARAM(250 - 104, 150 - 103));
+  EXPECT_EQ(client[1].msg, static_cast<UINT>(WM_LBUTTONUP));
+}
+
+TEST_F(NonClientInputTest, CloseButtonClosesOnlyWhenReleasedOverIt) {
+  press(386, 93);
+  EXPECT_EQ(pressedButton(), HTCLOSE);
+  move(300, 150);  // off the button: drawn up again
+  EXPECT_EQ(pressedButton(), 0);
+  release(300, 150);
+  EXPECT_TRUE(take({WM_CLOSE, WM_SYSCOMMAND}).empty());
+  EXPECT_TRUE(IsWindow(wnd_));
+
+  advance(1000);
+  press(386, 93);
+  move(300, 150);
+  move(387, 94);  // back on it
+  EXPECT_EQ(pressedButton(), HTCLOSE);
+  release(387, 94);
+  auto seen = take({WM_CLOSE, WM_SYSCOMMAND});
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].msg, static_cast<UINT>(WM_SYSCOMMAND));
+  EXPECT_EQ(seen[0].wParam & 0xFFF0, static_cast<WPARAM>(SC_CLOSE));
+  EXPECT_EQ(seen[1].msg, static_cast<UINT>(WM_CLOSE));
+  EXPECT_FALSE(IsWindow(wnd_));
+}
+
+TEST_F(NonClientInputTest, CaptionBoxesGiveTheirCommandsAndAGrayedOneNothing) {
+  const auto commands = [&] {
+    std::vector<WPARAM> out;
+    for (const FrameEvent& e : take({WM_SYSCOMMAND})) out.push_back(e.wParam & 0xFFF0);
+    return out;
+  };
+  press(368, 93);  // maximize
+  release(368, 93);
+  EXPECT_EQ(commands(), (std::vector<WPARAM>{SC_MAXIMIZE}));
+  EXPECT_TRUE(IsZoomed(wnd_));
+
+  create(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+  advance(1000);
+  press(368, 93);  // drawn, but this window has no maximize box
+  release(368, 93);
+  EXPECT_TRUE(commands().empty());
+  advance(1000);
+  press(352, 93);
+  release(352, 93);
+  EXPECT_EQ(commands(), (std::vector<WPARAM>{SC_MINIMIZE}));
+}
+
+TEST_F(NonClientInputTest, CaptionDragMovesTheWindowAndEscapePutsItBack) {
+  press(200, 90);
+  move(230, 100);
+  EXPECT_EQ(windowRect().left, 130);
+  EXPECT_EQ(windowRect().top, 90);
+  move(250, 120);
+  release(250, 120);
+  const RECT moved = windowRect();
+  EXPECT_EQ(moved.left, 150);
+  EXPECT_EQ(moved.top, 110);
+  EXPECT_EQ(moved.right - moved.left, kW);
+  std::vector<UINT> order;
+  for (const FrameEvent& e : take({WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE})) order.push_back(e.msg);
+  EXPECT_EQ(order, (std::vector<UINT>{WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}));
+  // After the drag the pointer is an ordinary pointer again: no more moving.
+  move(400, 300);
+  EXPECT_EQ(windowRect().left, 150);
+
+  advance(1000);
+  press(250, 120);
+  move(300, 200);
+  EXPECT_EQ(windowRect().left, 200);
+  plat::InjectKey(VK_ESCAPE, true);
+  sim::Clock::get().runUntilIdle();
+  EXPECT_EQ(windowRect().left, 150);
+  EXPECT_EQ(windowRect().top, 110);
+  release(300, 200);
+}
+
+}  // namespace
+}  // namespace ctltest
