@@ -147,6 +147,24 @@ struct DRAWITEMSTRUCT {
 };
 using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
 
+// CB_GETCOMBOBOXINFO: the field, the arrow button and the windows of a combo box.
+struct COMBOBOXINFO {
+  DWORD cbSize;
+  RECT rcItem;
+  RECT rcButton;
+  DWORD stateButton;
+  HWND hwndCombo;
+  HWND hwndItem;
+  HWND hwndList;
+};
+using PCOMBOBOXINFO = COMBOBOXINFO*;
+#ifndef STATE_SYSTEM_PRESSED
+#define STATE_SYSTEM_PRESSED 0x00000008
+#endif
+#ifndef STATE_SYSTEM_INVISIBLE
+#define STATE_SYSTEM_INVISIBLE 0x00008000
+#endif
+
 struct MEASUREITEMSTRUCT {
   UINT CtlType;
   UINT CtlID;
@@ -182,6 +200,7 @@ struct DELETEITEMSTRUCT {
 #define ODS_DEFAULT 0x0020
 #define ODS_HOTLIGHT 0x0040
 #define ODS_NOFOCUSRECT 0x0200
+#define ODS_COMBOBOXEDIT 0x1000
 
 // Dialog templates are the resource model's (compiled from the resource script).
 using LPCDLGTEMPLATEA = const res::DialogTemplate*;

@@ -61,7 +61,19 @@ TEST_F(GalleryShot, OpenListAndHintWindowAppearInThePicture) {
   gallery.PaintAll();
   const plat::RgbaImage shot = shots::Compose(gallery.hwnd(), gallery.Popups());
   // The dropped list shows the three networks' texts; the hint window its own background.
-  EXPECT_TRUE(shots::HasInk(shot, gallery.WindowRectOf(gallery.OpenListPanel())));
+  const HWND list = gallery.OpenList();
+  ASSERT_TRUE(::IsWindowVisible(list)) << "the combo's own list is open";
+  const CRect lr = gallery.WindowRectOf(list);
+  const CRect cr = gallery.WindowRectOf(gallery.Combo().m_hWnd);
+  EXPECT_EQ(lr.top, cr.bottom) << "it drops right under the field";
+  EXPECT_EQ(lr.left, cr.left);
+  EXPECT_TRUE(shots::HasInk(shot, lr));
+  // Its border, and the current (second) network drawn selected by the combo's owner.
+  const int rowH = gallery.Combo().GetItemHeight(0);
+  EXPECT_EQ(lr.Height(), 3 * rowH + 2);
+  EXPECT_EQ(shot.pixel(lr.left, lr.top + lr.Height() / 2), ::GetSysColor(COLOR_WINDOWFRAME));
+  EXPECT_EQ(shot.pixel(lr.right - 4, lr.top + 1 + rowH + rowH / 2), ::GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_NE(shot.pixel(lr.right - 4, lr.top + 1 + rowH / 2), ::GetSysColor(COLOR_HIGHLIGHT));
   const HWND hint = gallery.Popups().front();
   ASSERT_TRUE(::IsWindowVisible(hint));
   const CRect hr = gallery.WindowRectOf(hint);

@@ -2,33 +2,28 @@
 // reports CBN_SELCHANGE for keyboard selection and CBN_EDITCHANGE for typed text. Owner-drawn
 // (fixed) combos measure once with WM_MEASUREITEM, paint the selection field through
 // WM_DRAWITEM and report removed items with WM_DELETEITEM; without CBS_HASSTRINGS their items
-// are the caller's values, searched by value. No list window of its own yet: CB_SHOWDROPDOWN
-// records the dropped state, and sorting an owner-drawn combo without strings
-// (WM_COMPAREITEM) is not done: such items keep their insertion order.
+// are the caller's values, searched by value. The drop-down kinds open their list (see
+// ComboDrop) from the mouse, F4, Alt+Up/Down and CB_SHOWDROPDOWN. Sorting an owner-drawn combo
+// without strings (WM_COMPAREITEM) is not done: such items keep their insertion order.
 #include <algorithm>
 #include <cstring>
 
+#include "platform/user/controls/ComboDrop.h"
+#include "platform/user/controls/ComboState.h"
 #include "platform/user/controls/ControlPaint.h"
-#include "platform/user/controls/Controls.h"
-#include "platform/user/controls/StringList.h"
 
 namespace plat::wm::controls {
 
+int ComboWindowHeight(const ComboState& s) { return s.fieldHeight + 6; }
+
+void ComboSelect(HWND hwnd, ComboState& s, int index) {
+  s.current = s.items.valid(index) ? index : CB_ERR;
+  std::string text = s.items.valid(s.current) ? s.items.at(s.current).text : std::string();
+  DefWindowProcA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 namespace {
-
-struct ComboState : ControlState {
-  StringList items;
-  int current = CB_ERR;
-  bool dropped = false;
-  size_t limit = 0;
-  int itemHeight = 0;   // list items; 0 until measured
-  int fieldHeight = 0;  // the selection field
-  int droppedWidth = 0;
-};
-
-#ifndef ODS_COMBOBOXEDIT
-#define ODS_COMBOBOXEDIT 0x1000
-#endif
 
 DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)); }
 bool OwnerDrawn(HWND hwnd) { return (Style(hwnd) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
@@ -129,19 +124,53 @@ LRESULT Paint(HWND hwnd, HDC given) {
 
 DWORD Kind(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)) & 3; }
 
-void Select(HWND hwnd, ComboState& s, int index) {
-  s.current = s.items.valid(index) ? index : CB_ERR;
-  std::string text = s.items.valid(s.current) ? s.items.at(s.current).text : std::string();
-  DefWindowProcA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  InvalidateRect(hwnd, nullptr, TRUE);
+void Select(HWND hwnd, ComboState& s, int index) { ComboSelect(hwnd, s, index); }
+
+bool Toggles(WPARAM vk, LPARAM lParam, bool sys) {
+  const bool alt = (static_cast<DWORD>(lParam) & (1u << 29)) != 0;
+  return sys ? alt && (vk == VK_UP || vk == VK_DOWN) : vk == VK_F4;
 }
 
+LRESULT CALLBACK ComboItems(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
 LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = ComboItems(hwnd, msg, wParam, lParam);
+  switch (msg) {
+    case CB_ADDSTRING:
+    case CB_INSERTSTRING:
+    case CB_DELETESTRING:
+    case CB_RESETCONTENT:
+    case CB_SETITEMDATA: {
+      // An open list shows the items as they are now.
+      ComboState& s = StateOf<ComboState>(hwnd);
+      if (s.dropped) ComboDrop::refill(hwnd, s);
+      break;
+    }
+    case CB_SETCURSEL:
+    case CB_SELECTSTRING: {
+      ComboState& s = StateOf<ComboState>(hwnd);
+      if (s.dropped) SendMessageA(s.list, LB_SETCURSEL, static_cast<WPARAM>(s.current), 0);
+      break;
+    }
+    default: break;
+  }
+  return result;
+}
+
+LRESULT CALLBACK ComboItems(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   ComboState& s = StateOf<ComboState>(hwnd);
   auto text = [&] { return std::string(lParam ? reinterpret_cast<LPCSTR>(lParam) : ""); };
   bool sorted = (GetWindowLongA(hwnd, GWL_STYLE) & CBS_SORT) != 0;
   switch (msg) {
-    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_WANTARROWS;
+    case WM_GETDLGCODE: {
+      LRESULT code = DLGC_WANTCHARS | DLGC_WANTARROWS;
+      // Enter and Escape close an open list instead of ending the dialog.
+      const auto* m = reinterpret_cast<const MSG*>(lParam);
+      if (s.dropped && m && m->message == WM_KEYDOWN && (m->wParam == VK_RETURN || m->wParam == VK_ESCAPE)) {
+        code |= DLGC_WANTMESSAGE;
+      }
+      return code;
+    }
     case WM_CREATE: {
       Measure(hwnd, s);
       // A drop-down combo is as tall as its selection field; the height it was created with
@@ -153,12 +182,27 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         RECT r;
         GetWindowRect(hwnd, &r);
-        SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, s.fieldHeight + 6,
+        s.listRoom = (r.bottom - r.top) - ComboWindowHeight(s);
+        SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, ComboWindowHeight(s),
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        ComboDrop::create(hwnd, s);
       }
       return 0;
     }
-    case WM_DESTROY: DeleteAll(hwnd, s); return 0;
+    case WM_WINDOWPOSCHANGING: {
+      // Sizing a drop-down combo sizes its list: the window keeps the field's height.
+      auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+      if (Kind(hwnd) != CBS_SIMPLE && pos && !(pos->flags & SWP_NOSIZE) && s.fieldHeight > 0 &&
+          pos->cy != ComboWindowHeight(s)) {
+        s.listRoom = pos->cy - ComboWindowHeight(s);
+        pos->cy = ComboWindowHeight(s);
+      }
+      return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    case WM_DESTROY:
+      ComboDrop::destroy(s);
+      DeleteAll(hwnd, s);
+      return 0;
     case CB_ADDSTRING: {
       if (!HasStrings(hwnd)) {
         int at = s.items.add("", false);
@@ -238,7 +282,31 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       s.items.at(i).data = static_cast<ULONG_PTR>(lParam);
       return CB_OKAY;
     }
-    case CB_SHOWDROPDOWN: s.dropped = wParam != 0; return TRUE;
+    case CB_SHOWDROPDOWN:
+      if (wParam) {
+        ComboDrop::open(hwnd, s);
+      } else {
+        ComboDrop::close(hwnd, s, false);
+      }
+      return TRUE;
+    case CB_SETMINVISIBLE:
+      if (static_cast<INT>(wParam) <= 0) return FALSE;
+      s.minVisible = static_cast<int>(wParam);
+      return TRUE;
+    case CB_GETMINVISIBLE: return s.minVisible > 0 ? s.minVisible : 30;
+    case CB_GETCOMBOBOXINFO: {
+      auto* info = reinterpret_cast<COMBOBOXINFO*>(lParam);
+      if (!info || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;
+      RECT client;
+      GetClientRect(hwnd, &client);
+      info->rcButton = Kind(hwnd) == CBS_SIMPLE ? RECT{} : ComboDrop::buttonRect(hwnd);
+      info->rcItem = RECT{client.left + 2, client.top + 2, Kind(hwnd) == CBS_SIMPLE ? client.right - 2 : info->rcButton.left, client.bottom - 2};
+      info->stateButton = Kind(hwnd) == CBS_SIMPLE ? STATE_SYSTEM_INVISIBLE : (s.dropped ? STATE_SYSTEM_PRESSED : 0);
+      info->hwndCombo = hwnd;
+      info->hwndItem = Kind(hwnd) == CBS_DROPDOWNLIST ? hwnd : nullptr;
+      info->hwndList = s.list;
+      return TRUE;
+    }
     case CB_GETDROPPEDSTATE: return s.dropped ? TRUE : FALSE;
     case CB_SETDROPPEDWIDTH: {
       RECT r;
@@ -264,17 +332,33 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return static_cast<INT>(wParam) == -1 ? s.fieldHeight : s.itemHeight;
     case CB_GETDROPPEDCONTROLRECT: {
       if (!lParam) return CB_ERR;
-      RECT r;
-      GetWindowRect(hwnd, &r);
-      // The list drops below the field, as wide as CB_SETDROPPEDWIDTH made it, up to 8 rows.
       if (!s.itemHeight) Measure(hwnd, s);
-      r.right = r.left + std::max(s.droppedWidth, static_cast<int>(r.right - r.left));
-      r.bottom = r.bottom + s.itemHeight * std::clamp(s.items.count(), 1, 8) + 2;
+      RECT r;
+      if (s.dropped) {
+        GetWindowRect(s.list, &r);
+      } else {
+        r = ComboDrop::placement(hwnd, s);
+      }
       *reinterpret_cast<RECT*>(lParam) = r;
-      return CB_OKAY;
+      return TRUE;
     }
     case CB_LIMITTEXT: s.limit = static_cast<size_t>(wParam); return TRUE;
+    case WM_SYSKEYDOWN:
+      if (Kind(hwnd) != CBS_SIMPLE && Toggles(wParam, lParam, true)) {
+        if (s.dropped) {
+          ComboDrop::close(hwnd, s, true);
+        } else {
+          ComboDrop::open(hwnd, s);
+        }
+        return 0;
+      }
+      return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_KEYDOWN: {
+      if (ComboDrop::key(hwnd, s, wParam)) return 0;
+      if (Kind(hwnd) != CBS_SIMPLE && Toggles(wParam, lParam, false)) {
+        ComboDrop::open(hwnd, s);
+        return 0;
+      }
       int next = s.current;
       if (wParam == VK_DOWN) next = s.items.valid(s.current + 1) ? s.current + 1 : s.current;
       if (wParam == VK_UP) next = s.current > 0 ? s.current - 1 : (s.current < 0 && s.items.count() ? 0 : s.current);
@@ -287,6 +371,10 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_CHAR: {
+      if (s.dropped && Kind(hwnd) == CBS_DROPDOWNLIST) {
+        ComboDrop::typed(hwnd, s, static_cast<char>(wParam));
+        return 0;
+      }
       if (Kind(hwnd) == CBS_DROPDOWNLIST) {
         // Typing picks the next item starting with the character.
         int i = s.items.find(s.current, std::string(1, static_cast<char>(wParam)), false);
@@ -320,14 +408,39 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       NotifyParent(hwnd, CBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      ComboDrop::close(hwnd, s, false);
+      if (!IsWindow(hwnd)) return 0;
       InvalidateRect(hwnd, nullptr, FALSE);
       NotifyParent(hwnd, CBN_KILLFOCUS);
       return 0;
-    case WM_LBUTTONDOWN: SetFocus(hwnd); return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+      if (Kind(hwnd) == CBS_SIMPLE) {
+        if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) SetFocus(hwnd);
+        return 0;
+      }
+      ComboDrop::mouse(hwnd, s, msg, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_MOUSEWHEEL:
+      if (s.dropped) return SendMessageA(s.list, msg, wParam, lParam);
+      return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_CAPTURECHANGED:
+      // Another window took the pointer (not the list's own bar): the list closes.
+      if (s.dropped && !s.scrolling && reinterpret_cast<HWND>(lParam) != hwnd) ComboDrop::close(hwnd, s, false);
+      return 0;
+    case WM_SETFONT:
+      DefWindowProcA(hwnd, msg, wParam, lParam);
+      if (s.list) SendMessageA(s.list, WM_SETFONT, wParam, FALSE);
+      return 0;
     case WM_PAINT:
     case WM_PRINTCLIENT: return Paint(hwnd, reinterpret_cast<HDC>(wParam));
     case WM_ERASEBKGND: return TRUE;
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case WM_ENABLE:
+      if (!wParam) ComboDrop::close(hwnd, s, false);
+      if (IsWindow(hwnd)) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
     default: return DefWindowProcA(hwnd, msg, wParam, lParam);
   }
 }

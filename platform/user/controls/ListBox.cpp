@@ -7,6 +7,9 @@
 // owner-drawn list, and of items holding a value otherwise. Not kept: multiple selection,
 // and sorting an owner-drawn list without strings (WM_COMPAREITEM): such items keep their
 // insertion order.
+// The same procedure serves as "ComboLBox", the list a combo box drops: its items are copies
+// of the combo's, it never takes the focus or the activation, and it draws its owner-drawn
+// items as the combo's (ODT_COMBOBOX, the combo's id and handle, to the combo's parent).
 #include <algorithm>
 #include <cstring>
 
@@ -26,6 +29,7 @@ struct ListState : ControlState {
   int itemHeight = 0;  // 0 until measured
   bool scrollBar = false;  // created with WS_VSCROLL: the bar comes and goes with the items
   int wheel = 0;           // a partial wheel turn not scrolled yet
+  HWND combo = nullptr;    // the combo box that drops this list, if it is one
 };
 
 DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)); }
@@ -168,8 +172,12 @@ void DrawOne(HWND hwnd, HDC hdc, ListState& s, int i, UINT action) {
   const UINT state = ItemState(hwnd, s, i);
   if (OwnerDrawn(hwnd)) {
     const ULONG_PTR data = empty ? 0 : s.items.at(i).data;
-    DRAWITEMSTRUCT dis{ODT_LISTBOX, Id(hwnd), static_cast<UINT>(i), action, state, hwnd, hdc, r, data};
-    if (HWND parent = GetParent(hwnd)) SendMessageA(parent, WM_DRAWITEM, Id(hwnd), reinterpret_cast<LPARAM>(&dis));
+    // A dropped list's items are the combo's: its owner knows them by the combo.
+    HWND item = s.combo ? s.combo : hwnd;
+    const UINT id = Id(item);
+    const UINT type = s.combo ? ODT_COMBOBOX : ODT_LISTBOX;
+    DRAWITEMSTRUCT dis{type, id, static_cast<UINT>(i), action, state, item, hdc, r, data};
+    if (HWND parent = GetParent(item)) SendMessageA(parent, WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&dis));
     return;
   }
   if (empty) return;
@@ -249,6 +257,7 @@ void DeleteAll(HWND hwnd, ListState& s) {
   s.heights.clear();
   s.current = LB_ERR;
   s.top = 0;
+  if (s.combo) return;  // the combo owns the items and tells its owner itself
   for (int i = gone.count() - 1; i >= 0; --i) Deleted(hwnd, i, gone.at(i).data);
 }
 
@@ -309,7 +318,7 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LB_DELETESTRING: {
       if (!s.items.valid(index)) return LB_ERR;
       // The owner frees what the item holds while it is still in the list.
-      Deleted(hwnd, index, s.items.at(index).data);
+      if (!s.combo) Deleted(hwnd, index, s.items.at(index).data);
       if (!IsWindow(hwnd) || !s.items.valid(index)) return LB_ERR;
       s.items.remove(index);
       if (static_cast<size_t>(index) < s.heights.size()) s.heights.erase(s.heights.begin() + index);
@@ -385,6 +394,16 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       SetTop(hwnd, s, s.top);
       return LB_OKAY;
     }
+    case LB_ITEMFROMPOINT: {
+      // LOWORD the nearest item, HIWORD 1 when the point lies outside the client area.
+      const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      RECT client;
+      GetClientRect(hwnd, &client);
+      const bool outside = !PtInRect(&client, pt);
+      int i = ItemAt(hwnd, s, pt);
+      if (i < 0) i = pt.y < 0 ? s.top : std::max(0, s.items.count() - 1);
+      return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(i), outside || !s.items.valid(i) ? 1 : 0));
+    }
     case LB_GETITEMRECT:
       if (!lParam || (!s.items.valid(index) && !(index == 0 && s.items.count() == 0))) return LB_ERR;
       *reinterpret_cast<RECT*>(lParam) = ItemRect(hwnd, s, index);
@@ -407,7 +426,11 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (lines) SetTop(hwnd, s, s.top - lines);
       return 0;
     }
+    case WM_MOUSEACTIVATE:
+      if (s.combo) return MA_NOACTIVATE;
+      return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_LBUTTONDOWN: {
+      if (s.combo) return 0;  // the combo follows the pointer over its list
       SetFocus(hwnd);
       if (!IsWindow(hwnd)) return 0;
       UserSelect(hwnd, s, ItemAt(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
@@ -435,8 +458,25 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// A combo's list learns its combo from the creation parameters, before anything is measured.
+LRESULT CALLBACK ComboListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_CREATE) {
+    ListState& s = StateOf<ListState>(hwnd);
+    const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    s.combo = cs ? static_cast<HWND>(cs->lpCreateParams) : nullptr;
+    s.itemHeight = ControlFontHeight(hwnd) + 2;  // the combo sets its own with LB_SETITEMHEIGHT
+    s.scrollBar = (Style(hwnd) & WS_VSCROLL) != 0;
+    UpdateScroll(hwnd, s);
+    return 0;
+  }
+  return ListProc(hwnd, msg, wParam, lParam);
+}
+
 }  // namespace
 
-void RegisterListBox() { RegisterBuiltIn("LISTBOX", ListProc, CS_DBLCLKS | CS_PARENTDC); }
+void RegisterListBox() {
+  RegisterBuiltIn("LISTBOX", ListProc, CS_DBLCLKS | CS_PARENTDC);
+  RegisterBuiltIn("ComboLBox", ComboListProc, CS_DBLCLKS | CS_SAVEBITS);
+}
 
 }  // namespace plat::wm::controls

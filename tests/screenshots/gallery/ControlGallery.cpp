@@ -163,8 +163,8 @@ void ControlGallery::BuildInputs(int& y) {
   static const Row kRows[] = {{"HomeNet", "6", "82 %"}, {"Office-5F", "11", "64 %"}, {"Guest", "1", "31 %"}};
   for (CComboBoxSuper* combo : {&m_comboClosed, &m_comboOpen}) {
     const int x = combo == &m_comboClosed ? kLeft : kLeft + 280;
-    // Closed height: the platform's combo has no list window and keeps the height it is given.
-    combo->Create(comboStyle, CRect(x, y, x + 250, y + 24), &m_host, m_nextId++);
+    // The height below the field is the dropped list's room; three rows take less of it.
+    combo->Create(comboStyle | WS_VSCROLL, CRect(x, y, x + 250, y + 200), &m_host, m_nextId++);
     combo->SetFont(&m_font);
     combo->SetColumnCount(3);
     combo->SetColumnWidth(0, 130);
@@ -178,14 +178,9 @@ void ControlGallery::BuildInputs(int& y) {
     combo->SetItemTextColor(2, RGB(160, 0, 0));
     combo->SetCurSel(0);
   }
-  // The platform's combo keeps no list window, so the open list is drawn by the combo's own
-  // item painting into a bordered panel where the list would drop.
+  // The open one drops its list when everything is painted, on its second network.
+  m_comboOpen.SetCurSel(1);
   const int itemH = m_comboOpen.GetItemHeight(0) > 0 ? m_comboOpen.GetItemHeight(0) : 18;
-  CRect comboRect;
-  m_comboOpen.GetWindowRect(&comboRect);
-  m_host.ScreenToClient(&comboRect);
-  m_listPanel.CreateEx(WS_EX_TOOLWINDOW, "STATIC", "", WS_CHILD | WS_VISIBLE | WS_BORDER, comboRect.left,
-                       comboRect.bottom, comboRect.Width(), itemH * 3 + 2, m_host.m_hWnd, nullptr);
   y += itemH * 3 + 34;
 
   y += 24;  // room for the hint window, which shows above the edit
@@ -257,29 +252,18 @@ CRect ControlGallery::WindowRectOf(HWND child) const {
   return r;
 }
 
-std::vector<HWND> ControlGallery::Popups() const { return {m_hint.m_hWnd}; }
+std::vector<HWND> ControlGallery::Popups() const { return {m_hint.m_hWnd, OpenList()}; }
+
+HWND ControlGallery::OpenList() const {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ::SendMessageA(m_comboOpen.m_hWnd, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  return info.hwndList;
+}
 
 void ControlGallery::PaintOpenList() {
-  CDC* dc = m_listPanel.GetDC();
-  CRect client;
-  m_listPanel.GetClientRect(&client);
-  dc->FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
-  const int itemH = client.Height() / 3;
-  for (int i = 0; i < 3; ++i) {
-    DRAWITEMSTRUCT dis{};
-    dis.CtlType = ODT_COMBOBOX;
-    dis.CtlID = m_comboOpen.GetDlgCtrlID();
-    dis.itemID = static_cast<UINT>(i);
-    dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = i == 1 ? ODS_SELECTED : 0;
-    dis.hwndItem = m_comboOpen.m_hWnd;
-    dis.hDC = dc->m_hDC;
-    dis.rcItem = CRect(0, i * itemH, client.right, (i + 1) * itemH);
-    dis.itemData = m_comboOpen.GetItemData(i);
-    m_comboOpen.DrawItem(&dis);
-  }
-  m_listPanel.ReleaseDC(dc);
-  m_listPanel.ValidateRect(nullptr);
+  m_comboOpen.ShowDropDown(TRUE);
+  ::UpdateWindow(OpenList());
 }
 
 void ControlGallery::PaintAll() {

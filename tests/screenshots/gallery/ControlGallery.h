@@ -41,7 +41,7 @@ class ControlGallery {
   // reached without a pointer, so they are drawn as the button draws them on those states).
   void PaintAll();
   HWND hwnd() const { return m_host.m_hWnd; }
-  // Top-level windows shown over the gallery (the hint window).
+  // Top-level windows shown over the gallery (the hint window, the open combo's list).
   std::vector<HWND> Popups() const;
 
   // Rectangles in the gallery's window coordinates, for checks on the capture.
@@ -51,7 +51,7 @@ class ControlGallery {
   };
   const std::vector<Cell>& Cells() const { return m_cells; }
   CRect WindowRectOf(HWND child) const;
-  HWND OpenListPanel() const { return m_listPanel.m_hWnd; }
+  HWND OpenList() const;
   CComboBoxSuper& Combo() { return m_comboOpen; }
 
  private:
@@ -70,7 +70,6 @@ class ControlGallery {
   std::vector<Cell> m_cells;
   CComboBoxSuper m_comboClosed;
   CComboBoxSuper m_comboOpen;
-  CWnd m_listPanel;
   CSmartEdit m_edit;
   CInfoWnd m_hint;
   CSeparator m_separator;
