@@ -181,6 +181,40 @@ TEST_F(X11Test, PopupsAreLeftToUsAndChildrenAreNoWindowsOfTheirOwn) {
   EXPECT_EQ(display_->windowFor(child), 0u);
 }
 
+// The X server's wheel buttons (4 and 5, and 6 and 7 for the tilt) become WM_MOUSEWHEEL /
+// WM_MOUSEHWHEEL for the focus window, one notch per press, and never clicks.
+TEST_F(X11Test, WheelButtonsBecomeWheelMessagesAndNoClicks) {
+  HWND w = make("Wheel");
+  SetForegroundWindow(w);
+  SetFocus(w);
+  settle();
+  const ::Window xw = display_->windowFor(w);
+  ASSERT_NE(xw, 0u);
+  RECT wr;
+  GetWindowRect(w, &wr);
+  const struct {
+    unsigned button;
+    UINT msg;
+    int delta;
+  } cases[] = {{4, WM_MOUSEWHEEL, WHEEL_DELTA},
+               {5, WM_MOUSEWHEEL, -WHEEL_DELTA},
+               {6, WM_MOUSEHWHEEL, -WHEEL_DELTA},
+               {7, WM_MOUSEHWHEEL, WHEEL_DELTA}};
+  for (const auto& c : cases) {
+    Inbox().clear();
+    button(xw, ButtonPress, c.button, 30, 40);
+    button(xw, ButtonRelease, c.button, 30, 40);
+    std::vector<displaytest::Received> seen;
+    for (const auto& r : Inbox()) {
+      if (r.message != WM_MOUSEMOVE) seen.push_back(r);
+    }
+    ASSERT_EQ(seen.size(), 1u) << "button " << c.button << ": one message per notch, no click";
+    EXPECT_EQ(seen[0].message, c.msg) << c.button;
+    EXPECT_EQ(static_cast<SHORT>(HIWORD(seen[0].wParam)), c.delta) << c.button;
+    EXPECT_EQ(seen[0].lParam, MAKELPARAM(wr.left + 30, wr.top + 40)) << "screen coordinates";
+  }
+}
+
 TEST_F(X11Test, PointerAndKeysBecomeTheModelsInput) {
   HWND w = make("Input");
   settle();
