@@ -5,20 +5,11 @@
 namespace ctltest {
 namespace {
 
-class ButtonTest : public ControlTest {
+class ButtonTest : public ParentedControlTest {
  protected:
-  void SetUp() override {
-    ControlTest::SetUp();
-    parent_ = CreateParent();
-  }
-  void TearDown() override {
-    DestroyWindow(parent_);
-    ControlTest::TearDown();
-  }
   HWND button(DWORD style, int id, const char* text = "Option", RECT r = {10, 10, 150, 34}) {
     return CreateChild(parent_, "BUTTON", text, style, id, r);
   }
-  HWND parent_ = nullptr;
 };
 
 struct ClickCase {

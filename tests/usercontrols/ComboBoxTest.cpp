@@ -5,21 +5,12 @@
 namespace ctltest {
 namespace {
 
-class ComboBoxTest : public ControlTest {
+class ComboBoxTest : public ParentedControlTest {
  protected:
-  void SetUp() override {
-    ControlTest::SetUp();
-    parent_ = CreateParent();
-  }
-  void TearDown() override {
-    if (IsWindow(parent_)) DestroyWindow(parent_);
-    ControlTest::TearDown();
-  }
   HWND combo(DWORD style, int id = 90) {
     return CreateChild(parent_, "COMBOBOX", "", style, id, {10, 10, 160, 34});
   }
   static void Add(HWND c, const char* t) { SendMessageA(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t)); }
-  HWND parent_ = nullptr;
 };
 
 struct FindCase {

@@ -55,6 +55,22 @@ struct ParentLog {
 ParentLog& Log();
 
 HWND CreateParent(int width = 400, int height = 300);
+
+// The same, with a "CtlTestParent" window (CreateParent) for the test's controls.
+class ParentedControlTest : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    parent_ = CreateParent();
+  }
+  void TearDown() override {
+    if (IsWindow(parent_)) DestroyWindow(parent_);
+    ControlTest::TearDown();
+  }
+
+  HWND parent_ = nullptr;
+};
+
 HWND CreateChild(HWND parent, const char* cls, const char* text, DWORD style, int id, RECT r);
 
 // Colour of a client pixel of hwnd as painted (pending paints run first).

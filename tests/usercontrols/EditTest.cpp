@@ -8,23 +8,14 @@
 namespace ctltest {
 namespace {
 
-class EditTest : public ControlTest {
+class EditTest : public ParentedControlTest {
  protected:
-  void SetUp() override {
-    ControlTest::SetUp();
-    parent_ = CreateParent();
-  }
-  void TearDown() override {
-    DestroyWindow(parent_);
-    ControlTest::TearDown();
-  }
   HWND edit(DWORD style, int id = 50) { return CreateChild(parent_, "EDIT", "", style, id, {10, 10, 200, 32}); }
   static std::string Text(HWND h) {
     char buf[256] = "";
     GetWindowTextA(h, buf, sizeof buf);
     return buf;
   }
-  HWND parent_ = nullptr;
 };
 
 TEST_F(EditTest, TypingHonoursTheLimitAndReportsChanges) {

@@ -14,11 +14,10 @@ struct Drawn {
   ULONG_PTR data;
 };
 
-class ListBoxTest : public ControlTest {
+class ListBoxTest : public ParentedControlTest {
  protected:
   void SetUp() override {
-    ControlTest::SetUp();
-    parent_ = CreateParent();
+    ParentedControlTest::SetUp();
     // Owner-draw requests in full: the parent log keeps only a summary.
     Log().hook = [this](HWND, UINT msg, WPARAM, LPARAM lParam, LRESULT* result) {
       if (msg == WM_DRAWITEM) {
@@ -39,13 +38,11 @@ class ListBoxTest : public ControlTest {
   }
   void TearDown() override {
     Log().hook = nullptr;
-    if (IsWindow(parent_)) DestroyWindow(parent_);
-    ControlTest::TearDown();
+    ParentedControlTest::TearDown();
   }
   HWND list(DWORD style, RECT r = {10, 10, 110, 80}) { return CreateChild(parent_, "LISTBOX", "", style, 40, r); }
   std::vector<Drawn> takeDrawn() { return std::exchange(drawn_, {}); }
 
-  HWND parent_ = nullptr;
   std::vector<Drawn> drawn_;
   bool variableHeights_ = false;
   std::vector<std::pair<UINT, ULONG_PTR>> measured_;

@@ -17,16 +17,8 @@ bool HasBar(HWND hwnd) { return (GetWindowLongA(hwnd, GWL_STYLE) & WS_VSCROLL) !
 
 LRESULT Top(HWND lb) { return SendMessageA(lb, LB_GETTOPINDEX, 0, 0); }
 
-class ListScrollTest : public ControlTest {
+class ListScrollTest : public ParentedControlTest {
  protected:
-  void SetUp() override {
-    ControlTest::SetUp();
-    parent_ = CreateParent();
-  }
-  void TearDown() override {
-    DestroyWindow(parent_);
-    ControlTest::TearDown();
-  }
   // 80 px of client with 20 px rows: a page of four.
   HWND listBox(DWORD style = 0, int items = 0) {
     HWND lb = CreateChild(parent_, "LISTBOX", "", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | style, 40, RECT{0, 0, 120, 80});
@@ -40,7 +32,6 @@ class ListScrollTest : public ControlTest {
     plat::InjectMouseWheel(delta, 60, 60);
     plat::PumpPending();
   }
-  HWND parent_ = nullptr;
 };
 
 TEST_F(ListScrollTest, ListBoxBarComesWithOverflowAndFollowsTheTopIndex) {

@@ -5,16 +5,8 @@
 namespace ctltest {
 namespace {
 
-class ListViewTest : public ControlTest {
+class ListViewTest : public ParentedControlTest {
  protected:
-  void SetUp() override {
-    ControlTest::SetUp();
-    parent_ = CreateParent();
-  }
-  void TearDown() override {
-    DestroyWindow(parent_);
-    ControlTest::TearDown();
-  }
   HWND list(DWORD style) {
     HWND lv = CreateChild(parent_, WC_LISTVIEW, "", LVS_REPORT | style, 70, {0, 0, 300, 200});
     const char* names[] = {"SSID", "Signal"};
@@ -48,7 +40,6 @@ class ListViewTest : public ControlTest {
     SendMessageA(lv, LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&it));
     return buf;
   }
-  HWND parent_ = nullptr;
 };
 
 TEST_F(ListViewTest, ItemsColumnsAndSelectionNotify) {

@@ -5,17 +5,8 @@
 namespace ctltest {
 namespace {
 
-class RangeControlTest : public ControlTest {
+class RangeControlTest : public ParentedControlTest {
  protected:
-  void SetUp() override {
-    ControlTest::SetUp();
-    parent_ = CreateParent();
-  }
-  void TearDown() override {
-    DestroyWindow(parent_);
-    ControlTest::TearDown();
-  }
-  HWND parent_ = nullptr;
 };
 
 struct ScrollCase {

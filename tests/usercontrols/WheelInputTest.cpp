@@ -6,18 +6,12 @@
 namespace ctltest {
 namespace {
 
-class WheelInputTest : public ControlTest {
+class WheelInputTest : public ParentedControlTest {
  protected:
   void SetUp() override {
-    ControlTest::SetUp();
-    parent_ = CreateParent();
+    ParentedControlTest::SetUp();
     SetForegroundWindow(parent_);
   }
-  void TearDown() override {
-    DestroyWindow(parent_);
-    ControlTest::TearDown();
-  }
-  HWND parent_ = nullptr;
 };
 
 TEST_F(WheelInputTest, GoesToTheFocusWindowAndUpToAParentThatTakesIt) {
