@@ -1,6 +1,7 @@
 #include "controller/WpsCredential.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "controller/StationConfig.h"
 
@@ -32,6 +33,11 @@ constexpr EncrTypeRow kEncrTypes[] = {
     {0x08, kEncryptionAes, 4},
 };
 constexpr EncrTypeRow kOtherEncrType = {0, kEncryptionDisabled, 0};
+
+constexpr ULONG kWpsEncrWep = 0x02;
+// Lengths of a WEP key text: none (the credential carries no key), 5 or 13 characters, 10 or
+// 26 hex digits.
+constexpr ULONG kWepKeyTextLengths[] = {0, 5, 10, 13, 26};
 
 const AuthTypeRow& AuthRow(ULONG authType) {
   for (const AuthTypeRow& row : kAuthTypes) {
@@ -67,6 +73,21 @@ void ClampWpsCredentials(WpsCredentialTable* table) {
     c.SsidLength = WpsSsidLength(c);
     c.KeyLength = WpsKeyLength(c);
   }
+}
+
+BOOL WpsCredentialUsable(const WpsCredential& credential) {
+  if (credential.EncrType != kWpsEncrWep) return TRUE;
+  const ULONG length = WpsKeyLength(credential);
+  return std::find(std::begin(kWepKeyTextLengths), std::end(kWepKeyTextLengths), length) !=
+         std::end(kWepKeyTextLengths);
+}
+
+BOOL AnyUsableWpsCredential(const WpsCredentialTable& table) {
+  const ULONG count = WpsCredentialCount(table);
+  for (ULONG i = 0; i < count; ++i) {
+    if (WpsCredentialUsable(table.Credentials[i])) return TRUE;
+  }
+  return FALSE;
 }
 
 ULONG WpsAuthMode(ULONG authType) { return AuthRow(authType).authMode; }

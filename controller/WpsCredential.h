@@ -51,12 +51,19 @@ int WpsExpectedAuthAlgorithm(ULONG authType);  // the Native Wifi connection's a
 // The Native Wifi connection's cipher is the one the encryption type gives.
 BOOL WpsCipherMatches(ULONG encrType, int cipher);
 
-// Applies the current credential (the next one while a run cycles through them). FALSE when
-// there is none.
+// A credential the adapter can connect with. A WEP key is 5 or 13 characters or 10 or 26 hex
+// digits (or absent); any other length is no key, and applying it as zero bytes would only
+// report a connection that cannot come about.
+BOOL WpsCredentialUsable(const WpsCredential& credential);
+BOOL AnyUsableWpsCredential(const WpsCredentialTable& table);
+
+// Applies the current credential (the next usable one while a run cycles through them). FALSE
+// when there is none to apply.
 BOOL ApplyWpsCredential();
-// A zero-filled out becomes the configuration of credential index; also points the adapter's
-// desired BSSID at the credential's access point.
-void BuildStationConfigFromWps(int index, StationConfig* out);
+// A zero-filled out becomes the configuration of credential index and the adapter's desired
+// BSSID points at the credential's access point. FALSE, out untouched, for a credential that
+// is not usable.
+BOOL BuildStationConfigFromWps(int index, StationConfig* out);
 // The adapter is connected with the current credential's SSID, authentication and cipher.
 BOOL IsConnectedToWpsCredential();
 // The WPS credential file; deleteOld 1 also deletes the Native Wifi profiles named after the

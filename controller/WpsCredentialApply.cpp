@@ -14,7 +14,6 @@ namespace {
 
 constexpr ULONG kWpsEncrWep = 0x02;
 constexpr ULONG kTransmitKey = 0x80000000u;
-constexpr ULONG kWepKeyMax = 13;
 
 // The credential a run works on; a table that shrank under the index gives its first one.
 int ValidIndex(int index) {
@@ -23,13 +22,13 @@ int ValidIndex(int index) {
 }
 
 // The WEP key block of a credential whose key is KeyLength characters: 10 or 26 hex digits,
-// or 5 or 13 characters of text. A longer text is no key the adapter can use: 13 zero bytes.
+// or 5 or 13 characters of text (WpsCredentialUsable turned every other length away).
 void FillWepKey(const WpsCredential& c, StationConfig* out) {
   const ULONG textLength = WpsKeyLength(c);
   const ULONG slot = c.KeyIndex & ~kTransmitKey;
   if (textLength == 0 || slot > 3) return;
   const bool hex = textLength == 10 || textLength == 26;
-  const ULONG keyLength = hex ? textLength / 2 : std::min(textLength, kWepKeyMax);
+  const ULONG keyLength = hex ? textLength / 2 : textLength;
   BYTE* block = AllocKeyBlock(keyLength);
   if (block == NULL) return;
   const ULONG keyIndex = c.KeyIndex | kTransmitKey;
@@ -40,17 +39,28 @@ void FillWepKey(const WpsCredential& c, StationConfig* out) {
     char text[sizeof c.Key + 1] = {};
     memcpy(text, c.Key, textLength);
     HexToBytes(text, block + kKeyBlockKeyOffset, static_cast<int>(keyLength));
-  } else if (textLength <= kWepKeyMax) {
+  } else {
     memcpy(block + kKeyBlockKeyOffset, c.Key, keyLength);
   }
   out->WepKey[slot] = block;
   out->WepKeySize[slot] = keyLength + kKeyBlockOverhead;
 }
 
+// The first credential from index on (wrapping round the table) that can be applied, or -1.
+int FirstUsableFrom(int index) {
+  const int count = static_cast<int>(WpsCredentialCount(g_WpsCredentials));
+  for (int step = 0; step < count; ++step) {
+    const int candidate = (index + step) % count;
+    if (WpsCredentialUsable(g_WpsCredentials.Credentials[candidate])) return candidate;
+  }
+  return -1;
+}
+
 }  // namespace
 
-void BuildStationConfigFromWps(int index, StationConfig* out) {
+BOOL BuildStationConfigFromWps(int index, StationConfig* out) {
   const WpsCredential& c = g_WpsCredentials.Credentials[ValidIndex(index)];
+  if (!WpsCredentialUsable(c)) return FALSE;
   out->RadioSettingsPresent = 0;
   out->AcPowerCam = 0;
   out->PowerMode = 0;
@@ -76,20 +86,28 @@ void BuildStationConfigFromWps(int index, StationConfig* out) {
   out->UseBssid = 0;
   out->Valid = 1;
 
-  if (g_pHideDlg == NULL) return;
+  if (g_pHideDlg == NULL) return TRUE;
   if (CDot11Oid* oid = g_pHideDlg->m_NativeWifi.Dot11Oid()) oid->SetDesiredBssid(c.MacAddress);
   out->AdhocFrequencyKHz = g_pHideDlg->GetBssFrequency(c.MacAddress);
   out->ConnectThroughNativeWifi = 1;
+  return TRUE;
 }
 
 BOOL ApplyWpsCredential() {
   g_bWscActive = TRUE;
   if (WpsCredentialCount(g_WpsCredentials) == 0 || g_pHideDlg == NULL) return FALSE;
+  // A credential the adapter cannot use is passed over while the run cycles through the
+  // table; a run held on one credential has nothing to apply when that one is unusable.
   if (g_bWpsRunning) {
-    g_nWpsCredentialIndex = ValidIndex(g_nWpsNextCredential);
+    g_nWpsCredentialIndex = FirstUsableFrom(ValidIndex(g_nWpsNextCredential));
   } else {
     g_nWpsCredentialIndex = ValidIndex(g_nWpsCredentialIndex);
     g_nWpsNextCredential = g_nWpsCredentialIndex;
+    if (!WpsCredentialUsable(g_WpsCredentials.Credentials[g_nWpsCredentialIndex])) g_nWpsCredentialIndex = -1;
+  }
+  if (g_nWpsCredentialIndex < 0) {
+    g_nWpsCredentialIndex = 0;
+    return FALSE;
   }
 
   StationConfig* config = AllocStationConfig();

@@ -59,13 +59,17 @@ void CHideDlg::OnWpsStatusTimer() {
     WpsCredentialTable table = {};
     if (QueryOid(OID_VENDOR_WPS_CREDENTIALS, &table, sizeof table, &returned) == TRUE) g_WpsCredentials = table;
     ClampWpsCredentials(&g_WpsCredentials);
+    // A run that brought no credential the adapter can use has failed: the station file must
+    // not say that WPS credentials are current, or every later apply would look for them
+    // instead of applying the user's profile.
+    const BOOL usable = AnyUsableWpsCredential(g_WpsCredentials);
+    if (!usable) g_bWscActive = FALSE;
     SaveWpsCredentials(1);
     SaveWscFlag();
-    if (WpsCredentialCount(g_WpsCredentials) > 0) {
+    if (usable) {
       g_nWpsCredentialIndex = 0;
       g_nWpsNextCredential = 0;
-      ApplyWpsCredential();
-      SetTimer(IDT_WPS_VERIFY, kWpsVerifyMs, NULL);
+      if (ApplyWpsCredential()) SetTimer(IDT_WPS_VERIFY, kWpsVerifyMs, NULL);
     }
   } else if (code == kWpsStatusNotUsed) {
     KillTimer(IDT_WPS_STATUS);
@@ -80,9 +84,5 @@ void CHideDlg::OnWpsVerifyTimer() {
     KillTimer(IDT_WPS_VERIFY);
     return;
   }
-  if (IsConnectedToWpsCredential()) {
-    KillTimer(IDT_WPS_VERIFY);
-  } else {
-    ApplyWpsCredential();
-  }
+  if (IsConnectedToWpsCredential() || !ApplyWpsCredential()) KillTimer(IDT_WPS_VERIFY);
 }

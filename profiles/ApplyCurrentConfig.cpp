@@ -21,7 +21,7 @@ BOOL ControllerWindowExists() {
 void StartWpsCredentialCycle() {
   g_bWpsRunning = TRUE;
   if (g_WpsCredentials.Count == 0) return;
-  ApplyWpsCredential();
+  if (!ApplyWpsCredential()) return;
   if (ControllerWindowExists()) g_pHideDlg->SetTimer(IDT_WPS_VERIFY, kWpsVerifyMs, NULL);
 }
 

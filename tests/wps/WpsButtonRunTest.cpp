@@ -269,6 +269,60 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"TwoAccessPointsInPushButtonMode", {"home", "unconfigured"}, kAdapterPressAt + 2000}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A run that ends configured but with nothing the adapter can use has failed: the station file
+// keeps "WSC" 0, so later applies go on applying the user's profile.
+struct UnusableCase {
+  const char* name;
+  nlohmann::json credentials;  // handed out by the home network; null: the table cannot be read
+  bool connects;               // with the home credential that follows the unusable one
+};
+
+class WpsButtonRunUnusable : public ::testing::TestWithParam<UnusableCase> {};
+
+nlohmann::json WepCredential(const std::string& key) {
+  return {{"ssid", kHomeSsid}, {"authType", 0x01}, {"encrType", 0x02}, {"key", key}};
+}
+
+TEST_P(WpsButtonRunUnusable, CredentialsTheAdapterCannotUseAreNeverApplied) {
+  const UnusableCase c = GetParam();
+  RunInFreshProcess([c] {
+    nlohmann::json scenario = ButtonScenario({"home"});
+    if (!c.credentials.is_null()) Network(scenario, "home")["wps"]["credentials"] = c.credentials;
+    ProgramHarness h(scenario);
+    h.Start("-s");
+    ASSERT_TRUE(h.Running());
+    if (c.credentials.is_null()) {
+      sim::Drivers::get().adapter()->faults().failNext(OID_VENDOR_WPS_CREDENTIALS, 1, ERROR_GEN_FAILURE);
+    }
+    AdvanceTo(h, kConfiguredBy + 25000);
+
+    EXPECT_TRUE(StatusPollsAfter(kConfiguredBy + 1000).empty()) << "the run has ended";
+    EXPECT_NE(WscFileText(h), "") << "what the run brought is saved all the same";
+    const std::string wsc = ReadProfileIniValue(g_strNetCfgInstanceId, kProfileFileStation, "Config", "WSC");
+    EXPECT_EQ(wsc, c.connects ? "1" : "0");
+    EXPECT_EQ(static_cast<bool>(g_bWscActive), c.connects);
+    EXPECT_EQ(ConnectedToHome(), c.connects);
+    if (c.connects) {
+      EXPECT_EQ(g_nWpsCredentialIndex, 1) << "the unusable first credential was passed over";
+    } else {
+      EXPECT_TRUE(ConnectsAfter(kAdapterPressAt).empty()) << "nothing was applied";
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WpsButtonRunUnusable,
+    ::testing::Values(
+        UnusableCase{"TheTableCannotBeRead", nullptr, false},
+        UnusableCase{"OnlyAWepKeyOfSixteenCharacters", nlohmann::json::array({WepCredential("sixteen-chars-ab")}),
+                     false},
+        UnusableCase{"WepKeysOfSevenAndTwentyCharacters",
+                     nlohmann::json::array({WepCredential("seven-7"), WepCredential("twenty-characters-ab")}), false},
+        UnusableCase{"ABadWepKeyBeforeTheGoodCredential",
+                     nlohmann::json::array({WepCredential("sixteen-chars-ab"), Credential(kHomeSsid, kHomePassphrase)}),
+                     true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(WpsButtonRun, ACountAndLengthsBeyondTheTableAreCutToTheirFields) {
   RunInFreshProcess([] {
     nlohmann::json scenario = ButtonScenario({"home"});

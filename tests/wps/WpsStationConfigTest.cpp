@@ -20,6 +20,7 @@ struct ConfigCase {
   int wepSlot;                  // -1: no WEP block
   std::vector<BYTE> wepKey;     // the block's key bytes
   std::string psk;
+  bool usable = true;  // false: the credential is passed over, the record stays empty
 };
 
 class WpsStationConfig : public ::testing::TestWithParam<ConfigCase> {};
@@ -39,8 +40,15 @@ TEST_P(WpsStationConfig, CarriesTheCredentialsSecurity) {
   const BYTE mac[6] = {2, 4, 6, 8, 10, 12};
   std::memcpy(w.MacAddress, mac, 6);
 
+  EXPECT_EQ(WpsCredentialUsable(w), c.usable);
   StationConfig* config = AllocStationConfig();
-  BuildStationConfigFromWps(0, config);
+  ASSERT_EQ(BuildStationConfigFromWps(0, config), c.usable);
+  if (!c.usable) {
+    EXPECT_EQ(config->Valid, 0u);
+    for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(config->WepKey[slot], nullptr) << "no zero key in slot " << slot;
+    FreeStationConfig(config);
+    return;
+  }
   EXPECT_EQ(config->AuthMode, c.authMode);
   EXPECT_EQ(config->Encryption, c.encryption);
   EXPECT_EQ(config->InfrastructureMode, 1u);
@@ -88,8 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {0xB3, 0xA4, 0x1C, 0x77, 0xE2}, ""},
         ConfigCase{"WepFiveCharacters", 0x01, 0x02, 1, "abcde", kAuthOpen, kEncryptionWep, 1,
                    {'a', 'b', 'c', 'd', 'e'}, ""},
-        ConfigCase{"WepSixteenCharactersGive13ZeroBytes", 0x01, 0x02, 3, "sixteen-chars-ab", kAuthOpen,
-                   kEncryptionWep, 3, std::vector<BYTE>(13, 0), ""},
+        ConfigCase{"WepThirteenCharacters", 0x01, 0x02, 3, "thirteen-char", kAuthOpen, kEncryptionWep, 3,
+                   std::vector<BYTE>({'t', 'h', 'i', 'r', 't', 'e', 'e', 'n', '-', 'c', 'h', 'a', 'r'}), ""},
+        ConfigCase{"WepSixteenCharactersIsNoKey", 0x01, 0x02, 3, "sixteen-chars-ab", kAuthOpen, kEncryptionWep, -1,
+                   {}, "", false},
+        ConfigCase{"WepSevenCharactersIsNoKey", 0x04, 0x02, 0, "seven-7", kAuthShared, kEncryptionWep, -1, {}, "",
+                   false},
+        ConfigCase{"WepWithoutKeyIsAppliedKeyless", 0x01, 0x02, 0, "", kAuthOpen, kEncryptionWep, -1, {}, ""},
         ConfigCase{"WepKeyIndexFiveFillsNoSlot", 0x01, 0x02, 5, "B3A41C77E2", kAuthOpen, kEncryptionWep, -1, {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
