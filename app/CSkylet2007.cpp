@@ -4,6 +4,8 @@
 #include "controller/CoreGlobals.h"
 #include "profiles/store/ProfileIniStore.h"
 
+// Constructed in this order, destroyed in the reverse one at process exit.
+CEvent g_StartupEvent(FALSE, FALSE);
 CSkylet2007 theApp;
 
 BEGIN_MESSAGE_MAP(CSkylet2007, CWinApp)
@@ -46,6 +48,18 @@ BOOL CSkylet2007::InitInstance() {
   controller.DestroyWindow();
   m_pMainWnd = NULL;
   return FALSE;
+}
+
+BOOL CSkylet2007::FillSecurityAttributes(SECURITY_ATTRIBUTES* attributes) {
+  if (attributes == NULL) return FALSE;
+  PSECURITY_DESCRIPTOR descriptor = NULL;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(kSharedObjectSddl, SDDL_REVISION_1, &descriptor, NULL)) {
+    return FALSE;
+  }
+  attributes->nLength = sizeof(SECURITY_ATTRIBUTES);
+  attributes->lpSecurityDescriptor = descriptor;
+  attributes->bInheritHandle = FALSE;
+  return TRUE;
 }
 
 int CSkylet2007::ExitInstance() {

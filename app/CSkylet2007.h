@@ -14,6 +14,11 @@ class CSkylet2007 : public CWinApp {
   // 0: settings under the user's local application-data folder; 1: the configured folder.
   int GetSettingsLocation() const { return m_nSettingsLocation; }
   void InitSettingsFolder();
+  // Fills attributes with a descriptor that grants full access to authenticated users and to
+  // administrators, for an object other users' processes of this program must open. The
+  // descriptor is the caller's: LocalFree(attributes->lpSecurityDescriptor). FALSE (the
+  // record untouched) when the descriptor cannot be built.
+  static BOOL FillSecurityAttributes(SECURITY_ATTRIBUTES* attributes);
 
   CString m_strSettingsFolder;  // with a trailing backslash; empty for an unknown type
   CString m_strProgramFolder;   // the executable's folder, with a trailing backslash
@@ -27,7 +32,13 @@ class CSkylet2007 : public CWinApp {
 };
 
 extern CSkylet2007 theApp;
+// An auto-reset event, created unsignalled before the application object and closed after it.
+// Nothing waits for it.
+extern CEvent g_StartupEvent;
 
 // The caption by which a second instance finds the running one (the main window's caption).
 inline constexpr const char* kMainWindowCaption = "Velmora Wireless 11n USB Adapter Utility";
 inline constexpr const char* kSingleInstanceMutexName = "KEVA2";
+// Full access (generic all, inherited by objects and containers) for authenticated users and
+// for the built-in Administrators.
+inline constexpr const char* kSharedObjectSddl = "D:(A;OICI;GA;;;AU)(A;OICI;GA;;;BA)";
