@@ -249,7 +249,7 @@ BOOL CHideDlg::FindAdapter() {
                       sizeof g_szAdapterName)) {
     ReadDeviceText(devices, &device, SPDRP_DEVICEDESC, g_szAdapterName, sizeof g_szAdapterName);
   }
-  m_NativeWifi.Init(g_szAdapterName, m_hWnd, theApp.GetSettingsLocation());
+  InitNativeWifi();
   memset(g_szHardwareId, 0, sizeof g_szHardwareId);
   strncpy(g_szHardwareId, hardwareId, kHardwareIdCompareLength);
   matches(hardwareId);

@@ -56,6 +56,7 @@ CHideDlg::CHideDlg(CWnd* pParent) : CDialog(IDD_HIDE_DLG, pParent) {}
 CHideDlg::~CHideDlg() {
   m_WmiWatcher.Unregister();
   m_NativeWifi.Close();
+  m_pProfileStore = NULL;
 }
 
 void CHideDlg::DoDataExchange(CDataExchange*) {}
@@ -229,10 +230,15 @@ void CHideDlg::RefreshAssociation(int* notConnected) {
         InitAdapter(FALSE);
       }
     }
-    m_NativeWifi.Init(g_szAdapterName, m_hWnd, theApp.GetSettingsLocation());
+    InitNativeWifi();
   }
   m_NativeWifi.GetCurrentBssid(g_CurrentBssid);
   m_NativeWifi.GetCurrentSsid(&g_CurrentSsid);
+}
+
+void CHideDlg::InitNativeWifi() {
+  m_NativeWifi.Init(g_szAdapterName, m_hWnd, theApp.GetSettingsLocation());
+  m_pProfileStore = m_NativeWifi.ProfileStore();
 }
 
 void CHideDlg::TearDownMainDlg() {

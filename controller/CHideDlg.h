@@ -47,6 +47,12 @@ class CHideDlg : public CDialog {
 
   // The aged scan list.
   void MergeBssList();
+  // Fetches g_pBssList and copies it unchanged into the aged list, every entry stamped now.
+  void CopyBssListToAged();
+  // The driver's own scan list instead of the Native Wifi one: read by OID, kept on allowed
+  // channels and merged; the WPS page's controls are greyed meanwhile and the site survey's
+  // buttons greyed and re-enabled, then both pages repaint.
+  void RefreshBssListByOid();
   DWORD GetBssFrequency(const BYTE bssid[6]);
   BOOL IsAdhocSsidInBssList(ULONG length, const BYTE ssid[32]);
 
@@ -89,6 +95,9 @@ class CHideDlg : public CDialog {
   CSkylet2007Dlg* m_pMainDlg = NULL;
   int m_nLowerPane = 0;
   CNativeWifi m_NativeWifi;
+  // The Native Wifi manager's profile store, for the pages; follows each (re)initialisation of
+  // the manager, NULL before the first.
+  CWlanProfileStore* m_pProfileStore = NULL;
   BOOL m_bAdapterPresent = FALSE;
   BOOL m_bOpenMainDlgAtStart = TRUE;
   CWmiEventWatcher m_WmiWatcher;
@@ -124,6 +133,9 @@ class CHideDlg : public CDialog {
   // A profile picked in the tray menu.
   void ActivateTrayProfile(const CTrayMenu& menu, UINT command);
   void UpdateAssociationAndIcon();
+  // The fresh g_pBssList merged into the aged list on the allowed channels of the mode.
+  void MergeFreshBssList();
+  void InitNativeWifi();
   void PostToSurveyAndWps(UINT surveyMessage, UINT wpsMessage, BOOL toSurvey, BOOL toWps);
   void FreeIniDeviceIds();
 };

@@ -1,10 +1,17 @@
 #include "controller/ScanLists.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <span>
+#include <vector>
 
 #include "controller/CHideDlg.h"
 #include "controller/ChannelTable.h"
 #include "controller/CoreGlobals.h"
+#include "driver/DriverTransport.h"
+#include "mainwnd/CSkylet2007Dlg.h"
+#include "nativewifi/ies/BssSecurityIEs.h"
 #include "platform/ndis/BssidListCursor.h"
 #include "profiles/AllowedChannels.h"
 
@@ -136,6 +143,10 @@ void MergeIntoAgedList(const BYTE* fresh, const BYTE* agedIn, const FILETIME* st
 void CHideDlg::MergeBssList() {
   if (g_pBssList == NULL || g_pAgedBssList == NULL) return;
   m_NativeWifi.GetBssList(g_pBssList, kBssListBufferSize);
+  MergeFreshBssList();
+}
+
+void CHideDlg::MergeFreshBssList() {
   BYTE allowed[kMaxChannelBytes] = {0};
   int allowedCount = 0;
   BuildChannelList(kNetworkTypeInfrastructure, g_nWirelessMode, g_nWirelessMode, allowed,
@@ -164,6 +175,89 @@ BOOL CHideDlg::IsAdhocSsidInBssList(ULONG length, const BYTE ssid[32]) {
     if (record.size() < kInfrastructureModeOffset + 4) continue;
     if (ReadLe32(record, kInfrastructureModeOffset) != 0) continue;
     if (memcmp(record.data() + kSsidOffset, ssid, length) == 0) return TRUE;
+  }
+  return FALSE;
+}
+
+void CHideDlg::CopyBssListToAged() {
+  if (g_pBssList == NULL || g_pAgedBssList == NULL) return;
+  m_NativeWifi.GetBssList(g_pBssList, kBssListBufferSize);
+  memcpy(g_pAgedBssList, g_pBssList, kBssListBufferSize);
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const ULONG count = std::min<ULONG>(BssidListCursor(Block(g_pAgedBssList)).count(), kAgedBssSlots);
+  for (ULONG i = 0; i < count; ++i) g_AgedBssLastSeen[i] = now;
+}
+
+void FilterBssListByChannels(BYTE* list, const BYTE* allowedChannels, int allowedCount) {
+  if (list == NULL) return;
+  std::vector<BYTE> out(kBssListBufferSize, 0);
+  size_t used = sizeof(ULONG);
+  ULONG count = 0;
+  BssidListCursor cursor(Block(list));
+  for (std::span<const BYTE> record; cursor.next(record);) {
+    const int channel = ChannelOfFrequency(ReadLe32(record, kDsConfigOffset));
+    if (channel < 0 || std::find(allowedChannels, allowedChannels + allowedCount, channel) ==
+                           allowedChannels + allowedCount) {
+      continue;
+    }
+    memcpy(out.data() + used, record.data(), record.size());
+    used += record.size();
+    ++count;
+  }
+  memcpy(out.data(), &count, sizeof count);
+  memcpy(list, out.data(), kBssListBufferSize);
+}
+
+namespace {
+
+void EnableChildren(CWnd* page, BOOL enable, bool buttonsOnly) {
+  if (page == NULL || !::IsWindow(page->GetSafeHwnd())) return;
+  for (HWND child = ::GetWindow(page->GetSafeHwnd(), GW_CHILD); child != NULL; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    char className[16] = {};
+    ::GetClassNameA(child, className, sizeof className);
+    if (buttonsOnly && strcasecmp(className, "Button") != 0) continue;
+    ::EnableWindow(child, enable);
+  }
+}
+
+void Repaint(CWnd* page) {
+  if (page != NULL && ::IsWindow(page->GetSafeHwnd())) ::InvalidateRect(page->GetSafeHwnd(), NULL, TRUE);
+}
+
+}  // namespace
+
+void CHideDlg::RefreshBssListByOid() {
+  if (g_pBssList == NULL || g_pAgedBssList == NULL) return;
+  CWnd* wpsPage = m_pMainDlg != NULL ? m_pMainDlg->GetWpsPage() : NULL;
+  EnableChildren(wpsPage, FALSE, false);
+  ULONG returned = 0;
+  // A list the driver could not give leaves both lists as they were.
+  if (QueryOid(OID_802_11_BSSID_LIST, g_pBssList, static_cast<ULONG>(kBssListBufferSize), &returned) == TRUE) {
+    BYTE allowed[kMaxChannelBytes] = {0};
+    int allowedCount = 0;
+    BuildChannelList(kNetworkTypeInfrastructure, g_nWirelessMode, g_nWirelessMode, allowed, &allowedCount);
+    FilterBssListByChannels(g_pBssList, allowed, allowedCount);
+    MergeFreshBssList();
+  }
+  // The page may have gone while the driver answered.
+  CWnd* surveyPage = m_pMainDlg != NULL ? m_pMainDlg->GetSiteSurveyPage() : NULL;
+  EnableChildren(surveyPage, FALSE, true);
+  EnableChildren(surveyPage, TRUE, true);
+  wpsPage = m_pMainDlg != NULL ? m_pMainDlg->GetWpsPage() : NULL;
+  EnableChildren(wpsPage, TRUE, false);
+  Repaint(surveyPage);
+  Repaint(wpsPage);
+}
+
+BOOL IsHtBss(const BYTE mac[6]) {
+  if (g_pBssList == NULL || mac == NULL) return FALSE;
+  BssidListCursor cursor(Block(g_pBssList));
+  for (std::span<const BYTE> record; cursor.next(record);) {
+    if (record.size() < kMacOffset + 6 || memcmp(record.data() + kMacOffset, mac, 6) != 0) continue;
+    BssSecurityFlags flags;
+    ParseSecurityIEs(record, flags);
+    return flags.ht;
   }
   return FALSE;
 }

@@ -23,3 +23,10 @@ BOOL AgedBssListIsEmpty();
 void MergeIntoAgedList(const BYTE* fresh, const BYTE* agedIn, const FILETIME* stampsIn,
                        const FILETIME& now, int ageSeconds, const BYTE* allowedChannels,
                        int allowedCount, BYTE* agedOut, FILETIME* stampsOut);
+
+// Keeps, in their order, only the entries of a list block whose DSConfig is the frequency of
+// one of the allowed channels; the block is rewritten in place (the rest zeroed).
+void FilterBssListByChannels(BYTE* list, const BYTE* allowedChannels, int allowedCount);
+
+// HT flag of the first entry of g_pBssList with that MAC address; FALSE when none.
+BOOL IsHtBss(const BYTE mac[6]);

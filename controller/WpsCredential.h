@@ -66,6 +66,13 @@ BOOL ApplyWpsCredential();
 BOOL BuildStationConfigFromWps(int index, StationConfig* out);
 // The adapter is connected with the current credential's SSID, authentication and cipher.
 BOOL IsConnectedToWpsCredential();
+// The same check through the driver's OIDs (media state, SSID, NDIS authentication mode and
+// encryption status) instead of the Native Wifi connection.
+BOOL IsConnectedToWpsCredentialByOid();
+// The credentials, the run's settings and the registrar's BSSID in the driver key's subkey
+// "WscProfile" (one subkey "Profile%d" per slot); the key and PIN protected as in the files.
+// FALSE when the subkey cannot be created.
+BOOL SaveWpsCredentialsToRegistry();
 // The WPS credential file; deleteOld 1 also deletes the Native Wifi profiles named after the
 // credentials it replaces. Both return 1.
 BOOL SaveWpsCredentials(int deleteOld);

@@ -25,7 +25,7 @@ void WriteSecret(LPCSTR section, LPCSTR key, LPCSTR clearText) {
 // The Native Wifi profile a credential of an earlier run left behind under its SSID.
 void DeleteProfileNamed(LPCSTR name) {
   if (g_pHideDlg == NULL) return;
-  CWlanProfileStore* store = g_pHideDlg->m_NativeWifi.ProfileStore();
+  CWlanProfileStore* store = g_pHideDlg->m_pProfileStore;
   if (store == NULL || !store->ProfileExists(name)) return;
   WCHAR wide[WLAN_MAX_NAME_LENGTH] = {};
   if (AnsiToWide(name, strlen(name), wide, WLAN_MAX_NAME_LENGTH) == kAnsiTextOverflow) return;

@@ -31,7 +31,11 @@ const OidEntry kCatalog[] = {
     {0x0D710133, "driver event word", 4, true, QueryDriverEventWord, nullptr},
     // Station settings around a connect.
     {0x0D010101, "OID_802_11_BSSID", 6, true, nullptr, SetBssid},
-    {0x0D010102, "OID_802_11_SSID", 36, true, nullptr, SetSsid},
+    {0x0D010102, "OID_802_11_SSID", 36, true, QuerySsid, SetSsid},
+    {0x00010114, "OID_GEN_MEDIA_CONNECT_STATUS", 4, false, QueryMediaConnectStatus, nullptr},
+    {0x0D010118, "OID_802_11_AUTHENTICATION_MODE", 4, true, QueryAuthenticationMode, nullptr},
+    {0x0D01011B, "OID_802_11_ENCRYPTION_STATUS", 4, true, QueryEncryptionStatus, nullptr},
+    {0x0D010217, "OID_802_11_BSSID_LIST", 65536, true, QueryBssidList, nullptr},
     {0x0D010115, "OID_802_11_DISASSOCIATE", 0, true, nullptr, SetDisassociate},
     {0x0D010210, "OID_802_11_DESIRED_RATES", 8, true, nullptr, SetDesiredRates},
     {0x0DF10127, "supported rates", 26, true, nullptr, SetSupportedRates},

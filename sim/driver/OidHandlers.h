@@ -57,6 +57,13 @@ std::uint32_t SetRegister(OidContext&, std::span<const std::uint8_t>);
 // The driver's event word.
 std::uint32_t QueryDriverEventWord(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
 
+// The legacy association queries and the scan list.
+std::uint32_t QueryMediaConnectStatus(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t QuerySsid(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t QueryAuthenticationMode(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t QueryEncryptionStatus(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t QueryBssidList(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+
 // WPS.
 std::uint32_t QueryWpsButton(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
 std::uint32_t QueryWpsStatus(OidContext&, std::span<std::uint8_t>, std::uint32_t&);

@@ -28,6 +28,37 @@ std::uint32_t SetBssid(OidContext& ctx, std::span<const std::uint8_t> record) {
   return ERROR_SUCCESS;
 }
 
+// The legacy association queries: the media state from the link, and while the link is up
+// the network the station was told to join with its security.
+std::uint32_t QueryMediaConnectStatus(OidContext& ctx, std::span<std::uint8_t> record, std::uint32_t& written) {
+  WriteU32(record, 0, ctx.state.linkState == kLinkUp ? 0u : 1u);
+  written = 4;
+  return ERROR_SUCCESS;
+}
+
+std::uint32_t QuerySsid(OidContext& ctx, std::span<std::uint8_t> record, std::uint32_t& written) {
+  std::fill(record.begin(), record.end(), 0);
+  if (ctx.state.linkState == kLinkUp) {
+    const StationSettings& s = ctx.state.station;
+    WriteU32(record, 0, s.ssidLength);
+    std::copy(s.ssid.begin(), s.ssid.end(), record.begin() + 4);
+  }
+  written = 36;
+  return ERROR_SUCCESS;
+}
+
+std::uint32_t QueryAuthenticationMode(OidContext& ctx, std::span<std::uint8_t> record, std::uint32_t& written) {
+  WriteU32(record, 0, ctx.state.station.authenticationMode);
+  written = 4;
+  return ERROR_SUCCESS;
+}
+
+std::uint32_t QueryEncryptionStatus(OidContext& ctx, std::span<std::uint8_t> record, std::uint32_t& written) {
+  WriteU32(record, 0, ctx.state.linkState == kLinkUp ? ctx.state.station.encryptionStatus : 1u);
+  written = 4;
+  return ERROR_SUCCESS;
+}
+
 // NDIS_802_11_SSID: a length the 32 bytes cannot hold is refused, not cut.
 std::uint32_t SetSsid(OidContext& ctx, std::span<const std::uint8_t> record) {
   const std::uint32_t length = ReadU32(record, 0);

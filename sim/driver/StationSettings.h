@@ -14,6 +14,10 @@ struct StationSettings {
   std::array<std::uint8_t, 32> ssid{};
   std::array<std::uint8_t, 6> bssid{};
   bool bssidSet = false;
+  // The association's NDIS authentication mode and encryption status as the legacy queries
+  // report them (open and disabled until something associates with more).
+  std::uint32_t authenticationMode = 0;
+  std::uint32_t encryptionStatus = 1;
   // Each disassociate drops the targets above; counted so tests can tell one happened.
   std::uint32_t disassociations = 0;
 
