@@ -22,4 +22,14 @@ class DeviceObject : public KernelObject {
   DWORD access_;
 };
 
+// An open handle on the bridging driver's control device.
+class BridgeDeviceObject : public KernelObject {
+ public:
+  explicit BridgeDeviceObject(bool overlapped) : overlapped_(overlapped) {}
+  bool overlapped() const { return overlapped_; }
+
+ private:
+  bool overlapped_;
+};
+
 }  // namespace plat

@@ -26,7 +26,7 @@ bool wantsWriteData(DWORD access) {
   return (access & (GENERIC_WRITE | GENERIC_ALL | FILE_WRITE_DATA)) != 0;
 }
 
-HANDLE openDevice(LPCSTR name, DWORD access) {
+HANDLE openDevice(LPCSTR name, DWORD access, DWORD flags) {
   DeviceOpenHook hook;
   {
     std::lock_guard lock(g_hookMutex);
@@ -36,7 +36,7 @@ HANDLE openDevice(LPCSTR name, DWORD access) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  return hook(name, access);
+  return hook(name, access, flags);
 }
 
 HANDLE fail(DWORD error) {
@@ -63,7 +63,7 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
                    DWORD dwFlagsAndAttributes, HANDLE hTemplateFile) {
   using namespace plat;
   if (!lpFileName) return fail(ERROR_INVALID_PARAMETER);
-  if (WindowsPath::isDevicePath(lpFileName)) return openDevice(lpFileName, dwDesiredAccess);
+  if (WindowsPath::isDevicePath(lpFileName)) return openDevice(lpFileName, dwDesiredAccess, dwFlagsAndAttributes);
   if (dwCreationDisposition < CREATE_NEW || dwCreationDisposition > TRUNCATE_EXISTING) {
     return fail(ERROR_INVALID_PARAMETER);
   }
