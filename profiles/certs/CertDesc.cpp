@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/afxcore/CString.h"
+#include "profiles/xml/AnsiCodePage.h"
 #include "platform/kernel/Time.h"
 
 namespace {
@@ -46,9 +48,10 @@ bool ReadFriendlyName(PCCERT_CONTEXT context, char (&out)[kCertDescTextSize]) {
   if (!CertGetCertificateContextProperty(context, CERT_FRIENDLY_NAME_PROP_ID, name.data(), &got)) {
     return false;
   }
-  const CString ansi(name.data());
-  std::strncpy(out, ansi, kCertDescTextSize - 1);
-  out[kCertDescTextSize - 1] = '\0';
+  // The same ANSI conversion as every other text the program turns narrow; a longer name is
+  // cut to the field.
+  std::wstring_view wide(name.data());
+  WideToAnsi(wide.substr(0, kCertDescTextSize - 1), out, kCertDescTextSize);
   return true;
 }
 
@@ -83,4 +86,17 @@ void FreeCertDesc(CertDesc* desc) {
   std::free(desc->Hash);
   desc->Hash = nullptr;
   desc->HashLength = 0;
+}
+
+void CopyCertDesc(CertDesc* to, const CertDesc& from) {
+  if (to == nullptr) return;
+  FreeCertDesc(to);
+  std::memcpy(to, &from, sizeof *to);
+  to->Hash = nullptr;
+  to->HashLength = 0;
+  if (from.Hash == nullptr || from.HashLength == 0) return;
+  to->Hash = static_cast<BYTE*>(std::malloc(from.HashLength));
+  if (to->Hash == nullptr) return;
+  std::memcpy(to->Hash, from.Hash, from.HashLength);
+  to->HashLength = from.HashLength;
 }

@@ -22,3 +22,6 @@ struct CertDesc {
 void FillCertDesc(CertDesc* desc, PCCERT_CONTEXT context, int storeFlag);
 // Frees the hash when there is one.
 void FreeCertDesc(CertDesc* desc);
+// Makes to a copy of from with a hash block of its own (to's old hash is freed first), so the
+// copy outlives the list it was taken from. A hash that cannot be copied leaves none.
+void CopyCertDesc(CertDesc* to, const CertDesc& from);

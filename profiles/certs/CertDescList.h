@@ -1,0 +1,35 @@
+// The descriptions of one certificate store as a certificate page holds them, in store
+// order, and the page's selected description. The selection is a copy with a hash block of
+// its own: a reload of the list frees every hash of the list, never the one the selection
+// still holds.
+#pragma once
+
+#include "platform/afxcore/CArray.h"
+#include "profiles/certs/CertDesc.h"
+
+class CertDescList {
+ public:
+  CertDescList();
+  virtual ~CertDescList();
+  CertDescList(const CertDescList&) = delete;
+  CertDescList& operator=(const CertDescList&) = delete;
+
+  // Frees the hash of every description but the one at keepIndex (-1 keeps none), then
+  // empties the list; the selection is left as it is.
+  void FreeCertList(int keepIndex);
+
+  INT_PTR GetCount() const { return m_arrCertDesc.GetSize(); }
+  const CertDesc& GetAt(INT_PTR index) const { return m_arrCertDesc.ElementAt(index); }
+  // The selected description: all zero (no hash) when nothing is selected.
+  const CertDesc& GetSelected() const { return m_SelectedDesc; }
+
+ protected:
+  // Appends one description per certificate of an open store, leaving out those without an
+  // IssuedTo, and closes the store. A NULL store appends nothing.
+  void AppendStore(HCERTSTORE store, int storeFlag);
+  // The selection becomes a copy of from, or all zero for NULL.
+  void Select(const CertDesc* from);
+
+  CArray<CertDesc, const CertDesc&> m_arrCertDesc;
+  CertDesc m_SelectedDesc;
+};
