@@ -45,7 +45,9 @@ TEST_F(CertDescTest, DescribesGeneratedCertificates) {
   EXPECT_STREQ(list[0].IssuedTo, "Office ? badge");  // the friendly name comes first
   EXPECT_STREQ(list[0].IssuedBy, "Example Root");
   EXPECT_STREQ(list[0].ExpirationDate, "12/31/2030");
-  EXPECT_STREQ(list[0].FriendlyName, "Office ? badge");
+  // The friendly name goes narrow as every text of the program does: the euro sign is in the
+  // Western code page.
+  EXPECT_STREQ(list[0].FriendlyName, "Office \x80 badge");
   ASSERT_EQ(list[0].HashLength, 20u);
   EXPECT_EQ(std::vector<BYTE>(list[0].Hash, list[0].Hash + 20), named.sha1());
 
@@ -87,15 +89,58 @@ TEST_F(CertDescTest, SeededPersonalStoreDescribesTheUsersCertificate) {
   FreeAll(list);
 }
 
+struct FriendlyNameCase {
+  const char* name;
+  std::wstring friendlyName;
+  std::string narrow;
+};
+
+class CertFriendlyName : public CertStoreFixture, public ::testing::WithParamInterface<FriendlyNameCase> {};
+
+TEST_P(CertFriendlyName, GoesToTheAnsiCodePage) {
+  const FriendlyNameCase& c = GetParam();
+  PCCERT_CONTEXT context = Add("CA", MakeCertificate({{{"CN", "Holder"}}}));
+  SetFriendlyName(context, c.friendlyName);
+  CertDesc desc;
+  FillCertDesc(&desc, context, 1);
+  EXPECT_EQ(std::string(desc.FriendlyName), c.narrow);
+  FreeCertDesc(&desc);
+  CertFreeCertificateContext(context);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CertFriendlyName,
+    ::testing::Values(FriendlyNameCase{"Latin1", L"Caf\u00e9 r\u00e9seau", "Caf\xe9 r\xe9seau"},
+                      FriendlyNameCase{"WesternHighControls", L"\u201cKey\u201d \u2013 \u0160", "\x93Key\x94 \x96 \x8a"},
+                      FriendlyNameCase{"OutsideTheCodePage", L"\u041a\u043b\u044e\u0447 7", "??? 7"},
+                      FriendlyNameCase{"LongNameIsCut", std::wstring(300, L'\u00e9'), std::string(255, '\xe9')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CertDescTest, ACopyOwnsItsHashAndOutlivesTheOriginal) {
+  std::vector<CertDesc> list = Describe("ROOT");
+  ASSERT_FALSE(list.empty());
+  const std::vector<BYTE> hash(list[0].Hash, list[0].Hash + list[0].HashLength);
+  CertDesc copy{};
+  CopyCertDesc(&copy, list[0]);
+  EXPECT_NE(copy.Hash, list[0].Hash) << "a block of its own";
+  EXPECT_STREQ(copy.IssuedTo, list[0].IssuedTo);
+  FreeAll(list);
+  ASSERT_EQ(copy.HashLength, 20u);
+  EXPECT_EQ(std::vector<BYTE>(copy.Hash, copy.Hash + copy.HashLength), hash) << "still readable after the free";
+  // Copying over a description frees what it held; copying one without a hash leaves none.
+  CertDesc none{};
+  CopyCertDesc(&copy, none);
+  EXPECT_EQ(copy.Hash, nullptr);
+  EXPECT_EQ(copy.HashLength, 0u);
+}
+
 TEST_F(CertDescTest, FreeingIsSafeTwiceAndOnAnEmptyDescription) {
   std::vector<CertDesc> list = Describe("ROOT");
   ASSERT_FALSE(list.empty());
-  CertDesc copy = list[0];  // a selection shares the hash and does not own it
   FreeCertDesc(&list[0]);
   EXPECT_EQ(list[0].Hash, nullptr);
   EXPECT_EQ(list[0].HashLength, 0u);
   FreeCertDesc(&list[0]);
-  (void)copy;
   CertDesc empty{};
   FreeCertDesc(&empty);
   FillCertDesc(&empty, nullptr, 0);

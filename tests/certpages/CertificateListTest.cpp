@@ -1,0 +1,188 @@
+// The certificate pages' lists over the real stores: what each combo box shows, which
+// description a row selects, and that the selection survives a reload of its list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "profiles/CClientCertificateList.h"
+#include "profiles/CServerCertificateList.h"
+#include "tests/certstore/CertStoreFixture.h"
+#include "tests/controls/ControlsFixture.h"
+
+namespace {
+
+class CertificateListTest : public CertStoreFixture {
+ protected:
+  void SetUp() override {
+    CertStoreFixture::SetUp();
+    ASSERT_TRUE(host.CreateHost());
+    const DWORD style = WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+    ASSERT_TRUE(userCombo.Create(style, CRect(0, 0, 400, 200), &host, kClientCertComboId));
+    ASSERT_TRUE(rootCombo.Create(style | CBS_SORT, CRect(0, 0, 450, 200), &host, kServerCaComboId));
+    CClientCertificateList::FormatCombo(userCombo);
+    CServerCertificateList::FormatCombo(rootCombo);
+  }
+  void TearDown() override {
+    userCombo.DestroyWindow();
+    rootCombo.DestroyWindow();
+    host.DestroyWindow();
+    AfxDeleteTempObjects();
+    CertStoreFixture::TearDown();
+  }
+
+  static std::vector<BYTE> HashOf(const CertDesc& desc) {
+    if (desc.Hash == nullptr) return {};
+    return std::vector<BYTE>(desc.Hash, desc.Hash + desc.HashLength);
+  }
+  static std::string Column(CComboBoxSuper& combo, int row, int column) {
+    return std::string(combo.GetColumnText(row, column).GetString());
+  }
+  // Adds a certificate to a store and gives it a friendly name (none when empty).
+  static void Install(const char* store, const TestCertificate& cert, const std::wstring& friendlyName = L"") {
+    PCCERT_CONTEXT context = Add(store, cert);
+    if (!friendlyName.empty()) SetFriendlyName(context, friendlyName);
+    CertFreeCertificateContext(context);
+  }
+
+  controlstest::CHostWnd host;
+  CComboBoxSuper userCombo;
+  CComboBoxSuper rootCombo;
+};
+
+TEST_F(CertificateListTest, UserCertificatesFillFourColumnsAndTheFirstRowIsSelected) {
+  const TestCertificate authority = MakeCertificate({{{"CN", "Corp Issuing CA"}}});
+  Install("MY", MakeCertificate({{{"CN", "alice@corp"}}, "", 1924905600 /* 12/31/2030 */, &authority}),
+          L"Alice badge");
+  Install("MY", MakeCertificate({{{"CN", "bob@corp"}}, "", 1924905600, &authority}));
+  CClientCertificateList list;
+  list.LoadUserCertificates(userCombo);
+
+  ASSERT_EQ(list.GetCount(), 3) << "the seeded user certificate and the two added";
+  ASSERT_EQ(userCombo.GetCount(), 3);
+  for (int row = 0; row < 3; ++row) {
+    const CertDesc& desc = list.GetAt(row);
+    EXPECT_EQ(Column(userCombo, row, 0), desc.IssuedTo) << "rows keep the store order";
+    EXPECT_EQ(Column(userCombo, row, 1), desc.IssuedBy);
+    EXPECT_EQ(Column(userCombo, row, 2), desc.ExpirationDate);
+    EXPECT_EQ(Column(userCombo, row, 3), desc.FriendlyName);
+    if (std::string(desc.IssuedTo) == "bob@corp") EXPECT_EQ(Column(userCombo, row, 3), "") << "no friendly name";
+  }
+  EXPECT_EQ(userCombo.GetCurSel(), 0);
+  EXPECT_EQ(std::string(list.m_strIssuedTo.GetString()), list.GetAt(0).IssuedTo);
+  EXPECT_EQ(HashOf(list.GetSelected()), HashOf(list.GetAt(0)));
+}
+
+TEST_F(CertificateListTest, RowsWithTheSameFourTextsSelectTheFirstOfThem) {
+  const TestCertificate authority = MakeCertificate({{{"CN", "Twin CA"}}});
+  const TestCertificate first = MakeCertificate({{{"CN", "twin"}}, "", 1924905600, &authority});
+  const TestCertificate second = MakeCertificate({{{"CN", "twin"}}, "", 1924905600, &authority});
+  ASSERT_NE(first.sha1(), second.sha1());
+  Install("MY", first, L"Same");
+  Install("MY", second, L"Same");
+  CClientCertificateList list;
+  list.LoadUserCertificates(userCombo);
+  std::vector<int> twinRows;
+  for (int row = 0; row < list.GetCount(); ++row) {
+    if (std::string(list.GetAt(row).IssuedTo) == "Same") twinRows.push_back(row);
+  }
+  ASSERT_EQ(twinRows.size(), 2u);
+  for (int row : twinRows) {
+    userCombo.SetCurSel(row);
+    list.OnSelchangeCert(userCombo);
+    EXPECT_EQ(HashOf(list.GetSelected()), HashOf(list.GetAt(twinRows[0]))) << "row " << row;
+  }
+}
+
+TEST_F(CertificateListTest, TheSelectionKeepsItsHashAcrossAReload) {
+  CClientCertificateList list;
+  list.LoadUserCertificates(userCombo);
+  ASSERT_GT(list.GetCount(), 0);
+  const std::vector<BYTE> hash = HashOf(list.GetSelected());
+  ASSERT_EQ(hash.size(), 20u);
+  // Another certificate arrives; the page reloads twice before the profile is saved.
+  Install("MY", MakeCertificate({{{"CN", "late arrival"}}}));
+  list.FreeCertList(-1);
+  list.ReadCertStore("MY");
+  list.FreeCertList(-1);
+  EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_EQ(HashOf(list.GetSelected()), hash) << "the selection owns its copy";
+  list.LoadUserCertificates(userCombo);
+  EXPECT_EQ(list.GetCount(), 2);
+  for (int i = 0; i < list.GetCount(); ++i) EXPECT_NE(list.GetSelected().Hash, list.GetAt(i).Hash);
+}
+
+TEST_F(CertificateListTest, ARowWithoutADescriptionSelectsNothing) {
+  CClientCertificateList list;
+  list.LoadUserCertificates(userCombo);
+  ASSERT_GT(list.GetCount(), 0);
+  userCombo.SetColumnText(0, 3, "edited elsewhere");
+  list.OnSelchangeCert(userCombo);
+  EXPECT_EQ(list.GetSelected().Hash, nullptr);
+  EXPECT_EQ(list.GetSelected().HashLength, 0u);
+  EXPECT_STREQ(list.GetSelected().IssuedTo, "");
+}
+
+TEST_F(CertificateListTest, AStoreThatDoesNotOpenAddsNothing) {
+  CClientCertificateList list;
+  list.ReadCertStore(nullptr);
+  EXPECT_EQ(list.GetCount(), 0);
+  CServerCertificateList roots;
+  roots.ReadCertStore(nullptr);
+  EXPECT_EQ(roots.GetCount(), 0);
+}
+
+TEST_F(CertificateListTest, RootsAreSortedBehindAnyTrustedCaWhichSelectsNoHash) {
+  CServerCertificateList list;
+  list.LoadRootCertificates(rootCombo);
+  ASSERT_GE(list.GetCount(), 2) << "the bundle's two authorities";
+  ASSERT_EQ(rootCombo.GetCount(), list.GetCount() + 1);
+  for (int row = 1; row < rootCombo.GetCount(); ++row) {
+    EXPECT_LE(Column(rootCombo, row - 1, 0).compare(Column(rootCombo, row, 0)), 0) << "sorted at " << row;
+  }
+  EXPECT_EQ(Column(rootCombo, 0, 0), kAnyTrustedCaRow);
+  EXPECT_EQ(list.GetSelected().Hash, nullptr) << "any trusted authority";
+
+  const int bundleRow = rootCombo.FindStringExact(-1, "Test Bundle Authority A");
+  ASSERT_GE(bundleRow, 0);
+  rootCombo.SetCurSel(bundleRow);
+  list.OnSelchangeCa(rootCombo);
+  EXPECT_EQ(HashOf(list.GetSelected()), bundleA.sha1());
+}
+
+TEST_F(CertificateListTest, ARootThatSortsFirstIsSelectedAfterALoad) {
+  const TestCertificate early = MakeCertificate({{{"CN", "(Staging) Root Authority"}}});
+  Install("ROOT", early);
+  CServerCertificateList list;
+  list.LoadRootCertificates(rootCombo);
+  EXPECT_EQ(Column(rootCombo, 0, 0), "(Staging) Root Authority");
+  EXPECT_EQ(HashOf(list.GetSelected()), early.sha1());
+}
+
+TEST_F(CertificateListTest, RootsWithTheSameNameSelectTheFirstInStoreOrder) {
+  const TestCertificate one = MakeCertificate({{{"CN", "Duplicate Root"}}});
+  const TestCertificate two = MakeCertificate({{{"CN", "Duplicate Root"}}});
+  Install("ROOT", one);
+  Install("ROOT", two);
+  CServerCertificateList list;
+  list.LoadRootCertificates(rootCombo);
+  std::vector<BYTE> firstInStore;
+  for (int i = 0; i < list.GetCount(); ++i) {
+    if (std::string(list.GetAt(i).IssuedTo) == "Duplicate Root") {
+      firstInStore = HashOf(list.GetAt(i));
+      break;
+    }
+  }
+  ASSERT_EQ(firstInStore.size(), 20u);
+  int seen = 0;
+  for (int row = 0; row < rootCombo.GetCount(); ++row) {
+    if (Column(rootCombo, row, 0) != "Duplicate Root") continue;
+    ++seen;
+    rootCombo.SetCurSel(row);
+    list.OnSelchangeCa(rootCombo);
+    EXPECT_EQ(HashOf(list.GetSelected()), firstInStore) << "row " << row;
+  }
+  EXPECT_EQ(seen, 2);
+}
+
+}  // namespace
