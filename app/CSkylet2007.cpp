@@ -1,6 +1,7 @@
 #include "app/CSkylet2007.h"
 
 #include "controller/CHideDlg.h"
+#include "platform/kernel/SecurityDescriptor.h"
 #include "controller/CoreGlobals.h"
 #include "profiles/store/ProfileIniStore.h"
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/mfc/CEvent.h"
 
 class CSkylet2007 : public CWinApp {
  public:

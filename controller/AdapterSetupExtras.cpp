@@ -8,6 +8,7 @@
 #include "controller/CoreGlobals.h"
 #include "driver/DriverTransport.h"
 #include "driver/OidCatalog.h"
+#include "platform/svc/WinSvc.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/deviceio/Overlapped.h"
+
 CBridgeControl::~CBridgeControl() { Close(); }
 
 BOOL CBridgeControl::Open(LPCSTR name) {

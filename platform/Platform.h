@@ -61,9 +61,6 @@
 #include "platform/wlanapi/WlanApi.h"
 #endif
 #include "platform/comdlg/CommDlg.h"
-#if __has_include("platform/svc/WinSvc.h")
-#include "platform/svc/WinSvc.h"
-#endif
 #if __has_include("platform/shell/Shell.h")
 #include "platform/shell/Shell.h"
 #endif

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "platform/deviceio/DeviceObject.h"
+#include "platform/deviceio/Overlapped.h"
+#include "platform/files/DeviceOpenFlags.h"
 #include "platform/files/Files.h"
 #include "platform/kernel/Sync.h"
 #include "sim/devices/Devices.h"
@@ -23,7 +25,8 @@ BOOL fail(DWORD error) {
 }
 }  // namespace
 
-HANDLE OpenDevice(const char* path, DWORD access, DWORD flags) {
+HANDLE OpenDevice(const char* path, DWORD access) {
+  const DWORD flags = DeviceOpenFlags();
   if (!path) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
@@ -48,9 +51,7 @@ HANDLE OpenDevice(const char* path, DWORD access, DWORD flags) {
   return NewHandle(std::make_shared<DeviceObject>(device->id, device->arrival, access));
 }
 
-void InstallDeviceIo() {
-  SetDeviceOpenHook([](const char* name, DWORD access, DWORD flags) { return OpenDevice(name, access, flags); });
-}
+void InstallDeviceIo() { SetDeviceOpenHook(OpenDevice); }
 
 namespace {
 

@@ -11,12 +11,8 @@
 //   handle is a device's.
 // - A query into a buffer smaller than the OID's record fails with ERROR_INSUFFICIENT_BUFFER
 //   and returns nothing.
-// - The bridging driver's control device ("\\.\" + the scenario's bridge name) takes its
-//   own two control codes (sim::BridgeDriver). Opened with FILE_FLAG_OVERLAPPED its requests
-//   need an OVERLAPPED: each completes at once, signals the OVERLAPPED's event and is read
-//   back with GetOverlappedResult.
-// Not done: overlapped requests on the network devices, pending requests, other control
-// codes (ERROR_INVALID_FUNCTION), the 9x-style device names made of the chip family.
+// Not done: overlapped requests, other control codes (ERROR_INVALID_FUNCTION), the 9x-style
+// device names made of the chip family.
 #pragma once
 
 #include <string>
@@ -26,18 +22,8 @@
 #include "platform/deviceio/ProcessApi.h"
 #include "platform/ndis/NdisOids.h"
 
-struct OVERLAPPED {
-  ULONG_PTR Internal;      // the request's status code
-  ULONG_PTR InternalHigh;  // bytes transferred
-  DWORD Offset;
-  DWORD OffsetHigh;
-  HANDLE hEvent;
-};
+struct OVERLAPPED;
 using LPOVERLAPPED = OVERLAPPED*;
-
-// The result of a request made with overlapped; wait does not matter here, every request has
-// completed when DeviceIoControl returns.
-BOOL GetOverlappedResult(HANDLE hFile, LPOVERLAPPED lpOverlapped, LPDWORD lpNumberOfBytesTransferred, BOOL bWait);
 
 BOOL DeviceIoControl(HANDLE hDevice, DWORD dwIoControlCode, LPVOID lpInBuffer, DWORD nInBufferSize,
                      LPVOID lpOutBuffer, DWORD nOutBufferSize, LPDWORD lpBytesReturned,
@@ -46,7 +32,7 @@ BOOL DeviceIoControl(HANDLE hDevice, DWORD dwIoControlCode, LPVOID lpInBuffer, D
 namespace plat {
 
 // Opens a device path ("\\.\{...}", any case) or INVALID_HANDLE_VALUE with the last error.
-HANDLE OpenDevice(const char* path, DWORD access, DWORD flags = 0);
+HANDLE OpenDevice(const char* path, DWORD access);
 // Makes CreateFileA open device paths through OpenDevice. Idempotent; the machine calls it at
 // start.
 void InstallDeviceIo();

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/files/DeviceOpenFlags.h"
 #include "platform/files/FileObject.h"
 #include "platform/files/Files.h"
 #include "platform/files/HostError.h"
@@ -26,6 +27,8 @@ bool wantsWriteData(DWORD access) {
   return (access & (GENERIC_WRITE | GENERIC_ALL | FILE_WRITE_DATA)) != 0;
 }
 
+thread_local DWORD t_deviceOpenFlags = 0;
+
 HANDLE openDevice(LPCSTR name, DWORD access, DWORD flags) {
   DeviceOpenHook hook;
   {
@@ -36,7 +39,10 @@ HANDLE openDevice(LPCSTR name, DWORD access, DWORD flags) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  return hook(name, access, flags);
+  t_deviceOpenFlags = flags;
+  HANDLE handle = hook(name, access);
+  t_deviceOpenFlags = 0;
+  return handle;
 }
 
 HANDLE fail(DWORD error) {
@@ -50,6 +56,8 @@ std::shared_ptr<FileObject> fileOf(HANDLE h) {
   return file;
 }
 }  // namespace
+
+DWORD DeviceOpenFlags() { return t_deviceOpenFlags; }
 
 void SetDeviceOpenHook(DeviceOpenHook hook) {
   std::lock_guard lock(g_hookMutex);

@@ -101,8 +101,7 @@ std::optional<std::filesystem::path> HostPath(const char* windowsPath);
 
 // CreateFileA hands device paths to this hook; it returns the device's handle, or
 // INVALID_HANDLE_VALUE with the last error set. Without a hook a device path is not found.
-// flags are CreateFileA's flags and attributes (overlapped, delete on close, ...).
-using DeviceOpenHook = std::function<HANDLE(const char* name, DWORD access, DWORD flags)>;
+using DeviceOpenHook = std::function<HANDLE(const char* name, DWORD access)>;
 void SetDeviceOpenHook(DeviceOpenHook hook);
 
 }  // namespace plat

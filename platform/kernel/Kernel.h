@@ -9,7 +9,6 @@
 #include "platform/kernel/OsVersion.h"
 #include "platform/kernel/Process.h"
 #include "platform/kernel/Security.h"
-#include "platform/kernel/SecurityDescriptor.h"
 #include "platform/kernel/Sync.h"
 #include "platform/kernel/Thread.h"
 #include "platform/kernel/Time.h"

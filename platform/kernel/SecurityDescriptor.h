@@ -12,6 +12,16 @@
 #include "platform/base/WinTypes.h"
 #include "platform/kernel/Security.h"
 
+#ifndef ERROR_UNKNOWN_REVISION
+#define ERROR_UNKNOWN_REVISION 1305L
+#endif
+#ifndef ERROR_INVALID_ACL
+#define ERROR_INVALID_ACL 1336L
+#endif
+#ifndef ERROR_INVALID_SECURITY_DESCR
+#define ERROR_INVALID_SECURITY_DESCR 1338L
+#endif
+
 using PSECURITY_DESCRIPTOR = void*;
 
 struct ACL {

@@ -12,7 +12,6 @@
 #include "platform/mfc/CButton.h"
 #include "platform/mfc/CComboBox.h"
 #include "platform/mfc/CEdit.h"
-#include "platform/mfc/CEvent.h"
 #include "platform/mfc/CFileDialog.h"
 #include "platform/mfc/CHeaderCtrl.h"
 // CImageList is the GDI wrappers' (platform/mfcgdi).

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/kernel/SecurityDescriptor.h"
+
 #include "app/CSkylet2007.h"
 
 namespace {

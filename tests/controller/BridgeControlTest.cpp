@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver/CBridgeControl.h"
+#include "platform/deviceio/Overlapped.h"
 #include "sim/driver/BridgeDriver.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ProgramHarness.h"

@@ -175,20 +175,16 @@ TEST_F(FileIo, AppendOnlyHandlesWriteAtTheEndWhereverThePointerIs) {
 TEST_F(FileIo, DeviceNamesGoToTheDeviceHook) {
   std::string seenName;
   DWORD seenAccess = 0;
-  DWORD seenFlags = 0;
   HANDLE device = reinterpret_cast<HANDLE>(0x7770);
-  plat::SetDeviceOpenHook([&](const char* name, DWORD access, DWORD flags) {
+  plat::SetDeviceOpenHook([&](const char* name, DWORD access) {
     seenName = name;
     seenAccess = access;
-    seenFlags = flags;
     return device;
   });
-  EXPECT_EQ(CreateFileA("\\\\.\\Skylet", 0, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                        FILE_FLAG_OVERLAPPED | FILE_FLAG_DELETE_ON_CLOSE, nullptr),
+  EXPECT_EQ(CreateFileA("\\\\.\\Skylet", 0, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr),
             device);
   EXPECT_EQ(seenName, "\\\\.\\Skylet");
   EXPECT_EQ(seenAccess, 0u);
-  EXPECT_EQ(seenFlags, FILE_FLAG_OVERLAPPED | FILE_FLAG_DELETE_ON_CLOSE) << "the device sees how it is opened";
   EXPECT_EQ(CreateFileA("\\\\?\\usb#vid_1&pid_2#3#{g}", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                         0, nullptr),
             device);

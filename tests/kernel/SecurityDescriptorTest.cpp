@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/SecurityDescriptor.h"
+
 #include "platform/kernel/Kernel.h"
 
 namespace {
