@@ -7,6 +7,8 @@
 
 #include "app/CSkylet2007.h"
 #include "controller/CHideDlg.h"
+#include "driver/OidCatalog.h"
+#include "sim/driver/Drivers.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ProgramHarness.h"
 #include "tests/support/Scenarios.h"
@@ -46,24 +48,33 @@ size_t CountLines(const std::optional<std::string>& text, const std::string& lin
 constexpr const char* kTraceFile = "C:\\Skylet_test.txt";
 constexpr const char* kTimerMessageLine = " Message = 0x00000113";
 
+// The status tick asks the driver for the link state once per tick; the other controller
+// timers are killed first, so what runs is timer 1 and nothing else.
+size_t LinkStateQueries() { return sim::Drivers::get().log().entriesFor(OID_VENDOR_LINK_STATE).size(); }
+
 TEST(ControllerLoop, TheStatusTickRunsEvery2000Ms) {
   RunInFreshProcess([] {
     ProgramHarness h(testsupport::DefaultScenario());
-    h.WriteFile(ProgramHarness::ProgramIniPath(), "[Advance]\r\nOpenFile=1\r\n");
     h.Start("-s");
     HWND controller = h.Controller();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(TimerPeriod(controller, IDT_STATUS), 2000u);
-    // Every tick ends in the default procedure, which traces the timer message: timer 1 and
-    // the other controller timers armed at preparation all pass through it.
-    size_t before = CountLines(h.ReadFile(kTraceFile), kTimerMessageLine);
-    h.Advance(1999);
-    size_t atStart = CountLines(h.ReadFile(kTraceFile), kTimerMessageLine);
-    h.Advance(1);
-    size_t afterOneTick = CountLines(h.ReadFile(kTraceFile), kTimerMessageLine);
-    EXPECT_GT(afterOneTick, atStart);
-    EXPECT_GE(atStart, before);
-    EXPECT_EQ(TimerPeriod(controller, IDT_STATUS), 2000u);
+    for (UINT_PTR id : TimerIds(controller)) {
+      if (id != IDT_STATUS) ::KillTimer(controller, id);
+    }
+    ASSERT_EQ(TimerIds(controller), std::vector<UINT_PTR>{IDT_STATUS});
+    // Line up with a tick of timer 1.
+    size_t count = LinkStateQueries();
+    for (int ms = 0; ms < 2000 && LinkStateQueries() == count; ++ms) h.Advance(1);
+    ASSERT_GT(LinkStateQueries(), count) << "no tick within 2000 ms";
+    for (int tick = 0; tick < 3; ++tick) {
+      count = LinkStateQueries();
+      h.Advance(1999);
+      EXPECT_EQ(LinkStateQueries(), count) << "nothing before the 2000 ms are up, tick " << tick;
+      h.Advance(1);
+      EXPECT_EQ(LinkStateQueries(), count + 1) << "one tick at 2000 ms, tick " << tick;
+      EXPECT_EQ(TimerPeriod(controller, IDT_STATUS), 2000u) << "re-armed to 2000 ms";
+    }
   });
 }
 

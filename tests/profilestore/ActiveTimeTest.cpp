@@ -37,6 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ActiveTimeTest,
     ::testing::Values(
         ActiveTimeCase{"2009, 6, 15, 13, 45, 30", Utc(2009, 6, 15, 13, 45, 30)},
+        // The last second of a year and the first: stamps compare as the instants they name.
+        ActiveTimeCase{"2009, 12, 31, 23, 59, 59", Utc(2009, 12, 31, 23, 59, 59)},
+        ActiveTimeCase{"2008, 1, 1, 0, 0, 0", Utc(2008, 1, 1)},
         ActiveTimeCase{"2009, 13, 0, 24, 60, 60", Utc(2009, 1, 1)},
         ActiveTimeCase{"", Utc(1971, 1, 1)},
         ActiveTimeCase{nullptr, Utc(1971, 1, 1)},
@@ -52,25 +55,6 @@ INSTANTIATE_TEST_SUITE_P(
         ActiveTimeCase{"2008, 2, 30", Utc(2008, 3, 1)},
         ActiveTimeCase{"garbage", Utc(1971, 1, 1)},
         ActiveTimeCase{"2009x, 7y, 8, 9", Utc(2009, 7, 8, 9)}));
-
-TEST_F(StoreFixture, ActiveTimesOrderTheProfilesNewestFirst) {
-  const std::vector<std::pair<std::string, std::string>> stamped = {
-      {"Never", ""},
-      {"Old", "2008, 1, 1, 0, 0, 0"},
-      {"Newest", "2009, 12, 31, 23, 59, 59"},
-      {"Garbled", "2009, 13, 0, 24, 60, 60"},  // 1 January 2009
-      {"Mid", "2009, 6, 1, 12, 0, 0"},
-      {"AlsoNever", ""},
-  };
-  std::vector<std::pair<std::string, std::string>> order = stamped;
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-    return ParseActiveTime(a.second.c_str()) > ParseActiveTime(b.second.c_str());
-  });
-  std::vector<std::string> names;
-  for (const auto& entry : order) names.push_back(entry.first);
-  EXPECT_EQ(names, (std::vector<std::string>{"Newest", "Mid", "Garbled", "Old", "Never",
-                                             "AlsoNever"}));
-}
 
 TEST_F(StoreFixture, StampWritesTheLocalTimeOfTheMachineClock) {
   nlohmann::json scenario = sim::Scenario::embeddedDefault();
