@@ -12,6 +12,8 @@
 #include "nativewifi/CNativeWifi.h"
 #include "nativewifi/CWlanConnector.h"
 #include "nativewifi/CWlanProfileStore.h"
+#include "driver/DriverTransport.h"
+#include "sim/driver/Drivers.h"
 #include "tests/nativewifi/NativeWifiMachine.h"
 
 namespace nativewifi_test {
@@ -179,6 +181,63 @@ TEST(NativeWifiTest, UnknownAdapterStillCountsAsFoundAndLaterCallsFail) {
   EXPECT_FALSE(nw.GetCurrentSsid(&ssid));
   EXPECT_EQ(ssid.SsidLength, 0u);
 }
+
+}  // namespace
+}  // namespace nativewifi_test
+
+namespace nativewifi_test {
+namespace {
+
+// The settings a connect leaves for the connection-complete message: the thresholds always,
+// the power-save mode only for an infrastructure network (an ad hoc cell keeps the radio
+// awake).
+struct PendingCase {
+  const char* name;
+  ULONG infrastructure;
+  int powerMode;
+  bool powerSet;
+};
+
+class PendingSettings : public testing::TestWithParam<PendingCase> {};
+
+TEST_P(PendingSettings, AreAppliedOnceAfterTheConnect) {
+  const PendingCase c = GetParam();
+  NativeWifiMachine m;
+  CNativeWifi nw;
+  strcpy(g_szDevicePath, "\\\\.\\{6F3A9C12-4B7E-4D21-9A35-2C8E1F0B7D64}");
+  ASSERT_EQ(nw.Init(kAdapterName, m.window(), 1), 0u);
+  StationConfig config = Wpa2Psk("Lindqvist-Home", "amber-lantern-42");
+  config.InfrastructureMode = c.infrastructure;
+  config.RtsThreshold = 1200;
+  config.FragThreshold = 900;
+  config.PowerMode = static_cast<ULONG>(c.powerMode);
+  config.AdhocFrequencyKHz = 2437000;
+  nw.ConnectProfile(FALSE, &config, FALSE);
+  const auto powerSets = [] {
+    size_t n = 0;
+    for (const sim::RequestRecord& r : sim::Drivers::get().log().entriesFor(0x0E01017B)) n += r.set ? 1 : 0;
+    return n;
+  };
+  const size_t before = powerSets();
+  nw.ApplyPendingSettings();
+  const sim::AdapterState state = sim::Drivers::get().adapter()->state();
+  EXPECT_EQ(state.dot11.rtsThreshold, 1200u);
+  EXPECT_EQ(state.dot11.fragmentationThreshold, 900u);
+  EXPECT_EQ(powerSets(), before + (c.powerSet ? 1 : 0));
+  if (c.powerSet) EXPECT_EQ(state.dot11.powerManagement, CNativeWifi::MapPowerSaveMode(c.powerMode));
+  // Nothing is pending any more: a second completion sends nothing.
+  const size_t requests = sim::Drivers::get().log().entries().size();
+  nw.ApplyPendingSettings();
+  EXPECT_EQ(sim::Drivers::get().log().entries().size(), requests);
+  nw.Close();
+  g_szDevicePath[0] = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PendingSettings,
+                         testing::Values(PendingCase{"InfrastructurePowerSave", 1, 2, true},
+                                         PendingCase{"InfrastructureConstantlyAwake", 1, 0, true},
+                                         PendingCase{"AdhocSendsNoPowerMode", 0, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace nativewifi_test
