@@ -191,3 +191,55 @@ TEST(SingleSignOnCheck, AnswersNoSavedPasswordWhateverTheKeyHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+bool HasMac(const BYTE* list, const Mac& mac) {
+  for (const Entry& e : Entries(list)) {
+    if (e.mac == mac) return true;
+  }
+  return false;
+}
+
+// The merge on the running program: the service's fresh list first, then what it no longer
+// reports for as long as it is younger than 15 s.
+TEST(MergeBssList, KeepsANetworkThatWentAwayForFifteenSeconds) {
+  RunInFreshProcess([] {
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    constexpr sim::Millis kGoneAt = 60000;
+    scenario["timeline"] = nlohmann::json::array({{{"at", kGoneAt}, {"event", "apDisappears"}, {"ap", "cafe"}}});
+    ProgramHarness h(scenario);
+    h.Start("-s");
+    ASSERT_TRUE(h.Running());
+    const Mac cafe = {0x00, 0x13, 0x10, 0x9E, 0x4F, 0x77};
+    auto scanAndMerge = [&h] {
+      g_pHideDlg->m_NativeWifi.Scan();
+      h.Advance(3000);
+      g_pHideDlg->MergeBssList();
+    };
+    ASSERT_LT(sim::Clock::get().tick() + 8000, kGoneAt) << "the program took longer to start than the test expects";
+    // The last merge that sees it ends just before it goes.
+    h.Advance(kGoneAt - 4000 - sim::Clock::get().tick());
+    scanAndMerge();
+    ASSERT_TRUE(HasMac(g_pBssList, cafe));
+    ASSERT_TRUE(HasMac(g_pAgedBssList, cafe));
+    const std::vector<Entry> fresh = Entries(g_pBssList);
+    const std::vector<Entry> aged = Entries(g_pAgedBssList);
+    ASSERT_GE(aged.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(aged[i].mac, fresh[i].mac) << "fresh entries first, " << i;
+
+    h.Advance(kGoneAt - sim::Clock::get().tick() + 1000);
+    scanAndMerge();
+    EXPECT_FALSE(HasMac(g_pBssList, cafe)) << "the service no longer reports it";
+    EXPECT_TRUE(HasMac(g_pAgedBssList, cafe)) << "still young";
+    const std::vector<Entry> later = Entries(g_pAgedBssList);
+    EXPECT_EQ(later.back().mac, cafe) << "kept entries follow the fresh ones";
+
+    h.Advance(12000);
+    scanAndMerge();
+    EXPECT_FALSE(HasMac(g_pAgedBssList, cafe)) << "15 s after it was last seen it goes";
+    h.Stop();
+  });
+}
+
+}  // namespace
