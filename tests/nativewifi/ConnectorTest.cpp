@@ -14,6 +14,8 @@
 #include "nativewifi/CWlanProfileStore.h"
 #include "driver/DriverTransport.h"
 #include "sim/driver/Drivers.h"
+#include "sim/wlan/GuidText.h"
+#include "sim/wlanprofiles/ProfileStore.h"
 #include "tests/nativewifi/NativeWifiMachine.h"
 
 namespace nativewifi_test {
@@ -237,6 +239,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, PendingSettings,
                          testing::Values(PendingCase{"InfrastructurePowerSave", 1, 2, true},
                                          PendingCase{"InfrastructureConstantlyAwake", 1, 0, true},
                                          PendingCase{"AdhocSendsNoPowerMode", 0, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace nativewifi_test
+
+namespace nativewifi_test {
+namespace {
+
+void SetText(char* field, std::size_t size, const std::string& text) {
+  std::memset(field, 0, size);
+  std::memcpy(field, text.data(), std::min(text.size(), size - 1));
+}
+
+// An 802.1X network: PEAP with EAP-MSCHAP v2 hands the credentials to the service as the
+// profile's EAP user data; with a smart card there is nothing to hand over.
+struct EnterpriseCase {
+  const char* name;
+  bool smartCard;
+};
+
+class EnterpriseConnect : public ConnectorTest, public testing::WithParamInterface<EnterpriseCase> {};
+
+TEST_P(EnterpriseConnect, SetsTheUserDataOnlyWithoutASmartCard) {
+  const EnterpriseCase c = GetParam();
+  StationConfig config = Wpa2Psk("Meridian-Corp", "");
+  config.AuthMode = kAuthWpa2;
+  config.PskLength = 0;
+  config.Use8021X = 1;
+  config.EapMethod = 0;    // PEAP
+  config.InnerMethod = 26; // EAP-MSCHAP v2
+  config.UseSmartCard = c.smartCard ? 1 : 0;
+  SetText(config.Identity, sizeof config.Identity, "m.okafor");
+  SetText(config.TunnelIdentity, sizeof config.TunnelIdentity, "m.okafor");
+  SetText(config.TunnelPassword, sizeof config.TunnelPassword, "Quartz!Harbor7");
+  nw.ConnectProfile(FALSE, &config, FALSE);
+  m.Advance(3000);
+
+  const std::string iface = sim::GuidText::format(nw.Interface().InterfaceGuid);
+  sim::StoredProfile stored;
+  ASSERT_EQ(sim::ProfileStore::get().get(iface, "skylet", L"Meridian-Corp", &stored), 0u) << "the profile is stored";
+  EXPECT_EQ(stored.eapUserData.has_value(), !c.smartCard);
+  if (!c.smartCard) {
+    EXPECT_EQ(stored.eapUserData->methodType, 25u);
+    EXPECT_EQ(stored.eapUserData->innerMethodType, 26u);
+    EXPECT_EQ(stored.eapUserData->username, "m.okafor");
+    EXPECT_EQ(stored.eapUserData->password, "Quartz!Harbor7");
+    BOOL connected = FALSE;
+    EXPECT_TRUE(nw.IsConnected(&connected));
+    EXPECT_TRUE(connected) << "the credentials the server accepts";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnterpriseConnect,
+                         testing::Values(EnterpriseCase{"PeapMschapPassword", false},
+                                         EnterpriseCase{"SmartCard", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
