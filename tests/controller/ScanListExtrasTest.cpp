@@ -14,6 +14,7 @@
 #include "controller/ChannelTable.h"
 #include "controller/ScanLists.h"
 #include "controller/SingleSignOnCheck.h"
+#include "nativewifi/CWlanProfileStore.h"
 #include "profiles/AllowedChannels.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ProgramHarness.h"

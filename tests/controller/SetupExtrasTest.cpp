@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "advanced/TransmitSettings.h"
 #include "controller/AdapterPreparation.h"
 #include "controller/AdapterSetupExtras.h"
 #include "controller/CoreGlobals.h"
