@@ -298,7 +298,7 @@ TEST_P(WpsButtonRunUnusable, CredentialsTheAdapterCannotUseAreNeverApplied) {
 
     EXPECT_TRUE(StatusPollsAfter(kConfiguredBy + 1000).empty()) << "the run has ended";
     EXPECT_NE(WscFileText(h), "") << "what the run brought is saved all the same";
-    const std::string wsc = ReadProfileIniValue(g_strNetCfgInstanceId, kProfileFileStation, "Config", "WSC");
+    const std::string wsc(ReadProfileIniValue(g_strNetCfgInstanceId, kProfileFileStation, "Config", "WSC"));
     EXPECT_EQ(wsc, c.connects ? "1" : "0");
     EXPECT_EQ(static_cast<bool>(g_bWscActive), c.connects);
     EXPECT_EQ(ConnectedToHome(), c.connects);
