@@ -320,3 +320,76 @@ TEST(ProfileWriterTest, DiscoveryFlagAndBssidListPassThrough) {
 
 }  // namespace
 }  // namespace profilexml_test
+
+namespace profilexml_test {
+namespace {
+
+// A configuration without an SSID connects to the strongest open infrastructure network of
+// the aged scan list: no privacy bit, no security element, not an ad hoc cell.
+struct ScanEntry {
+  std::string ssid;
+  LONG rssi;
+  ULONG privacy;
+  ULONG infrastructure;
+  bool rsnElement;
+};
+
+std::vector<BYTE> AgedList(const std::vector<ScanEntry>& entries) {
+  std::vector<BYTE> list(kNdisBssListBufferSize, 0);
+  size_t at = 4;
+  ULONG count = 0;
+  const std::vector<BYTE> rsn = {48, 20, 1, 0, 0, 0x0F, 0xAC, 4, 1, 0, 0, 0x0F, 0xAC, 4, 1, 0, 0, 0x0F, 0xAC, 2, 0, 0};
+  for (const ScanEntry& e : entries) {
+    std::vector<BYTE> ies;
+    if (e.rsnElement) ies = rsn;
+    const ULONG length = static_cast<ULONG>(116 + ies.size());
+    auto put = [&](size_t offset, ULONG v) { std::memcpy(list.data() + at + offset, &v, 4); };
+    put(0, length);
+    list[at + 4] = 0x02;
+    list[at + 9] = static_cast<BYTE>(count + 1);
+    put(12, static_cast<ULONG>(e.ssid.size()));
+    std::memcpy(list.data() + at + 16, e.ssid.data(), e.ssid.size());
+    put(48, e.privacy);
+    put(52, static_cast<ULONG>(e.rssi));
+    put(72, 2437000);
+    put(92, e.infrastructure);
+    put(112, static_cast<ULONG>(ies.size()));
+    std::copy(ies.begin(), ies.end(), list.begin() + static_cast<std::ptrdiff_t>(at + 116));
+    at += length;
+    ++count;
+  }
+  std::memcpy(list.data(), &count, 4);
+  return list;
+}
+
+TEST(ProfileWriterTest, WithoutAnSsidTheStrongestOpenNetworkIsWritten) {
+  const std::vector<BYTE> aged = AgedList({{"Cafe-Slow", -70, 0, 1, false},
+                                           {"Locked", -40, 1, 1, false},
+                                           {"Cafe-Fast", -50, 0, 1, false},
+                                           {"Party", -30, 0, 0, false},
+                                           {"RsnWithoutPrivacy", -20, 0, 1, true},
+                                           {"Cafe-Equal", -50, 0, 1, false}});
+  Config c("");
+  Built b = Build(c.c, aged.data());
+  EXPECT_TRUE(b.valid);
+  EXPECT_EQ(Narrow(b.name.get()), "Cafe-Fast") << "the first of equally strong ones";
+  const std::string xml = Narrow(b.xml.get());
+  EXPECT_NE(xml.find("<name>Cafe-Fast</name>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<connectionType>ESS</connectionType><connectionMode>manual</connectionMode>"),
+            std::string::npos)
+      << xml;
+  EXPECT_NE(xml.find("<authentication>open</authentication><encryption>none</encryption>"), std::string::npos)
+      << xml;
+  EXPECT_EQ(b.bssType, static_cast<DWORD>(dot11_BSS_type_infrastructure));
+  EXPECT_EQ(b.secured, 0u);
+}
+
+TEST(ProfileWriterTest, WithoutAnSsidOrAnOpenNetworkNoProfileIsMade) {
+  const std::vector<BYTE> aged = AgedList({{"Locked", -40, 1, 1, false}, {"Party", -30, 0, 0, false}});
+  Config c("");
+  EXPECT_FALSE(Build(c.c, aged.data()).valid);
+  EXPECT_FALSE(Build(c.c, nullptr).valid) << "no list at all";
+}
+
+}  // namespace
+}  // namespace profilexml_test
