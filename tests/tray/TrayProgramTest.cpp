@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ProgramIni.h"
+#include "controller/CHideDlg.h"
 #include "controller/CoreGlobals.h"
 #include "controller/StationConfig.h"
 #include "platform/gdi/IconQueries.h"
@@ -283,5 +284,33 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"WithoutHelpers", false, "KEVA3", "administrator", 5},
                       MenuCase{"OtherFamily", true, "KEVA6", "administrator", 5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// While the controller waits in one of its own prompts, the tray's clicks do nothing: no menu
+// opens, no main window is made; once it is free again they work.
+TEST(TrayProgram, ClicksWhileBusyDoNothing) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start("-s");
+    ASSERT_TRUE(h.Running());
+    ASSERT_NE(g_pHideDlg, nullptr);
+    g_pHideDlg->m_bBusy = TRUE;
+    EXPECT_TRUE(plat::ClickTrayIcon(h.Controller(), kTrayUid, WM_RBUTTONDOWN));
+    h.Idle();
+    EXPECT_EQ(plat::ActivePopupMenuHandle(), nullptr) << "no menu while busy";
+    EXPECT_TRUE(plat::ClickTrayIcon(h.Controller(), kTrayUid, WM_LBUTTONDBLCLK));
+    h.Idle();
+    EXPECT_EQ(g_pHideDlg->m_pMainDlg, nullptr) << "no main window while busy";
+
+    g_pHideDlg->m_bBusy = FALSE;
+    EXPECT_TRUE(plat::ClickTrayIcon(h.Controller(), kTrayUid, WM_LBUTTONDBLCLK));
+    h.Idle();
+    EXPECT_NE(g_pHideDlg->m_pMainDlg, nullptr) << "the same click opens it when free";
+    h.Stop();
+  });
+}
 
 }  // namespace
