@@ -95,17 +95,22 @@ int ChannelOf(DWORD kHz) {
   return -1;
 }
 
+// The default machine and a network on channel 14, which no region of this adapter allows in
+// its mode.
+nlohmann::json ScenarioWithChannel14() {
+  nlohmann::json scenario = testsupport::DefaultScenario();
+  scenario["world"]["networks"].push_back({{"id", "japan"},
+                                           {"ssid", "Kanto-14"},
+                                           {"bssid", "00-11-22-33-44-0E"},
+                                           {"channel", 14},
+                                           {"signal", -50},
+                                           {"security", {{"type", "open"}}}});
+  return scenario;
+}
+
 TEST(ScanListExtras, TheDriversListIsKeptOnAllowedChannelsAndComesFirstInTheAgedList) {
   RunInFreshProcess([] {
-    nlohmann::json scenario = testsupport::DefaultScenario();
-    // A network on channel 14, which no region of this adapter allows in its mode.
-    scenario["world"]["networks"].push_back({{"id", "japan"},
-                                             {"ssid", "Kanto-14"},
-                                             {"bssid", "00-11-22-33-44-0E"},
-                                             {"channel", 14},
-                                             {"signal", -50},
-                                             {"security", {{"type", "open"}}}});
-    ProgramHarness h(scenario);
+    ProgramHarness h(ScenarioWithChannel14());
     h.Start("-s");
     ASSERT_TRUE(h.Running());
     h.Advance(6000);
@@ -134,14 +139,7 @@ TEST(ScanListExtras, TheDriversListIsKeptOnAllowedChannelsAndComesFirstInTheAged
 
 TEST(ScanListExtras, ThePlainCopyTakesTheServicesListUnchangedAndIsHtBssReadsIt) {
   RunInFreshProcess([] {
-    nlohmann::json scenario = testsupport::DefaultScenario();
-    scenario["world"]["networks"].push_back({{"id", "japan"},
-                                             {"ssid", "Kanto-14"},
-                                             {"bssid", "00-11-22-33-44-0E"},
-                                             {"channel", 14},
-                                             {"signal", -50},
-                                             {"security", {{"type", "open"}}}});
-    ProgramHarness h(scenario);
+    ProgramHarness h(ScenarioWithChannel14());
     h.Start("-s");
     ASSERT_TRUE(h.Running());
     h.Advance(6000);
