@@ -101,7 +101,7 @@ BOOL WriteTxBurst() {
     memcpy(g_TxConfigBlock, &burst, sizeof burst);
     memset(g_TxConfigBlock + kTxBlockClearedWord, 0, sizeof(DWORD));
     ULONG written = 0;
-    SetOid(OID_VENDOR2_TX_CONFIG_SET, g_TxConfigBlock, sizeof g_TxConfigBlock, &written, 2);
+    SetOid(OID_VENDOR2_TX_CONFIG_SET, g_TxConfigBlock, sizeof g_TxConfigBlock, &written, 3);
   }
   RegCloseKey(key);
   return TRUE;
