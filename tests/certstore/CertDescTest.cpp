@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CertFriendlyName,
     ::testing::Values(FriendlyNameCase{"Latin1", L"Caf\u00e9 r\u00e9seau", "Caf\xe9 r\xe9seau"},
                       FriendlyNameCase{"WesternHighControls", L"\u201cKey\u201d \u2013 \u0160", "\x93Key\x94 \x96 \x8a"},
-                      FriendlyNameCase{"OutsideTheCodePage", L"\u041a\u043b\u044e\u0447 7", "??? 7"},
+                      FriendlyNameCase{"OutsideTheCodePage", L"\u041a\u043b\u044e\u0447 7", "???? 7"},
                       FriendlyNameCase{"LongNameIsCut", std::wstring(300, L'\u00e9'), std::string(255, '\xe9')}),
     [](const auto& info) { return std::string(info.param.name); });
 
