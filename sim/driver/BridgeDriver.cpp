@@ -24,7 +24,7 @@ void BridgeDriver::refreshLocked() {
   const nlohmann::json bridge = Scenario::section("bridge");
   present_ = bridge.is_object() && bridge.contains("name") && bridge["name"].is_string();
   name_ = present_ ? bridge["name"].get<std::string>() : std::string();
-  version_ = present_ && bridge.contains("version") && bridge["version"].is_number_unsigned()
+  version_ = present_ && bridge.contains("version") && bridge["version"].is_number_integer()
                  ? bridge["version"].get<std::uint32_t>()
                  : 1;
   deleteOnClose_ = !present_ || bridge.value("deleteOnClose", true);

@@ -16,7 +16,11 @@
 #include "sim/driver/Drivers.h"
 #include "sim/wlan/GuidText.h"
 #include "sim/wlanprofiles/ProfileStore.h"
+#include "controller/CHideDlg.h"
 #include "tests/nativewifi/NativeWifiMachine.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/ProgramHarness.h"
+#include "tests/support/Scenarios.h"
 
 namespace nativewifi_test {
 namespace {
@@ -204,35 +208,36 @@ class PendingSettings : public testing::TestWithParam<PendingCase> {};
 
 TEST_P(PendingSettings, AreAppliedOnceAfterTheConnect) {
   const PendingCase c = GetParam();
-  NativeWifiMachine m;
-  CNativeWifi nw;
-  strcpy(g_szDevicePath, "\\\\.\\{6F3A9C12-4B7E-4D21-9A35-2C8E1F0B7D64}");
-  ASSERT_EQ(nw.Init(kAdapterName, m.window(), 1), 0u);
-  StationConfig config = Wpa2Psk("Lindqvist-Home", "amber-lantern-42");
-  config.InfrastructureMode = c.infrastructure;
-  config.RtsThreshold = 1200;
-  config.FragThreshold = 900;
-  config.PowerMode = static_cast<ULONG>(c.powerMode);
-  config.AdhocFrequencyKHz = 2437000;
-  nw.ConnectProfile(FALSE, &config, FALSE);
-  const auto powerSets = [] {
-    size_t n = 0;
-    for (const sim::RequestRecord& r : sim::Drivers::get().log().entriesFor(0x0E01017B)) n += r.set ? 1 : 0;
-    return n;
-  };
-  const size_t before = powerSets();
-  nw.ApplyPendingSettings();
-  const sim::AdapterState state = sim::Drivers::get().adapter()->state();
-  EXPECT_EQ(state.dot11.rtsThreshold, 1200u);
-  EXPECT_EQ(state.dot11.fragmentationThreshold, 900u);
-  EXPECT_EQ(powerSets(), before + (c.powerSet ? 1 : 0));
-  if (c.powerSet) EXPECT_EQ(state.dot11.powerManagement, CNativeWifi::MapPowerSaveMode(c.powerMode));
-  // Nothing is pending any more: a second completion sends nothing.
-  const size_t requests = sim::Drivers::get().log().entries().size();
-  nw.ApplyPendingSettings();
-  EXPECT_EQ(sim::Drivers::get().log().entries().size(), requests);
-  nw.Close();
-  g_szDevicePath[0] = 0;
+  testsupport::RunInFreshProcess([c] {
+    testsupport::ProgramHarness h(testsupport::DefaultScenario());
+    h.Start("-s");
+    ASSERT_TRUE(h.Running());
+    CNativeWifi& nw = g_pHideDlg->m_NativeWifi;
+    StationConfig config = Wpa2Psk("Lindqvist-Home", "amber-lantern-42");
+    config.InfrastructureMode = c.infrastructure;
+    config.RtsThreshold = 1200;
+    config.FragThreshold = 900;
+    config.PowerMode = static_cast<ULONG>(c.powerMode);
+    config.AdhocFrequencyKHz = 2437000;
+    nw.ConnectProfile(FALSE, &config, FALSE);
+    const auto powerSets = [] {
+      size_t n = 0;
+      for (const sim::RequestRecord& r : sim::Drivers::get().log().entriesFor(0x0E01017B)) n += r.set ? 1 : 0;
+      return n;
+    };
+    const size_t before = powerSets();
+    nw.ApplyPendingSettings();
+    const sim::AdapterState state = sim::Drivers::get().adapter()->state();
+    EXPECT_EQ(state.dot11.rtsThreshold, 1200u);
+    EXPECT_EQ(state.dot11.fragmentationThreshold, 900u);
+    EXPECT_EQ(powerSets(), before + (c.powerSet ? 1 : 0));
+    if (c.powerSet) EXPECT_EQ(state.dot11.powerManagement, CNativeWifi::MapPowerSaveMode(c.powerMode));
+    // Nothing is pending any more: a second completion sends nothing.
+    const size_t requests = sim::Drivers::get().log().entries().size();
+    nw.ApplyPendingSettings();
+    EXPECT_EQ(sim::Drivers::get().log().entries().size(), requests);
+    h.Stop();
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PendingSettings,
