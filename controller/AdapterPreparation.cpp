@@ -233,6 +233,9 @@ BOOL CHideDlg::SetApOpMode() {
 }
 
 void CHideDlg::OnSwitchToAp() {
+  // While busy the controller keeps driving the adapter (and Exit is refused): switching it
+  // to access-point mode under the running work would leave both fighting over it.
+  if (m_bBusy) return;
   OnExit();
   SetApOpMode();
   CString line;

@@ -51,29 +51,39 @@ BOOL CSelCardDlg::OnInitDialog() {
   m_cbCard.SetColumnCount(1);
   m_cbCard.SetColumnWidth(0, 200);
   if (m_hDevInfo == INVALID_HANDLE_VALUE || m_hDevInfo == NULL) return FALSE;
+  // A candidate the set no longer yields is left out of the list; each item keeps the index
+  // of its candidate, so the items after it still name their own device.
   for (INT_PTR i = 0; i < m_candidates.GetSize(); ++i) {
     SP_DEVINFO_DATA device = {};
     device.cbSize = sizeof device;
     if (!SetupDiEnumDeviceInfo(m_hDevInfo, m_candidates[i], &device)) continue;
     CString name = ReadProperty(m_hDevInfo, &device, SPDRP_FRIENDLYNAME);
     if (name.IsEmpty()) name = ReadProperty(m_hDevInfo, &device, SPDRP_DEVICEDESC);
-    m_cbCard.AddString(name);
-    if (i == 0) ReadTexts(m_candidates[0]);
+    const int item = m_cbCard.AddString(name);
+    if (item >= 0) m_cbCard.SetItemData(item, static_cast<DWORD_PTR>(i));
+    if (item == 0) ReadTexts(m_candidates[i]);  // the texts of the item shown selected
   }
   m_cbCard.SetCurSel(0);
   UpdateData(FALSE);
   return TRUE;
 }
 
-void CSelCardDlg::OnCbnSelchangeCard() {
+INT_PTR CSelCardDlg::SelectedCandidate() {
   const int item = m_cbCard.GetCurSel();
-  if (item < 0 || item >= m_candidates.GetSize()) return;
-  ReadTexts(m_candidates[item]);
+  if (item < 0) return -1;
+  const DWORD_PTR candidate = m_cbCard.GetItemData(item);
+  return candidate < static_cast<DWORD_PTR>(m_candidates.GetSize()) ? static_cast<INT_PTR>(candidate) : -1;
+}
+
+void CSelCardDlg::OnCbnSelchangeCard() {
+  const INT_PTR candidate = SelectedCandidate();
+  if (candidate < 0) return;
+  ReadTexts(m_candidates[candidate]);
   UpdateData(FALSE);
 }
 
 void CSelCardDlg::OnOK() {
-  const int item = m_cbCard.GetCurSel();
-  if (item >= 0 && item < m_candidates.GetSize()) m_nChosenIndex = static_cast<int>(m_candidates[item]);
+  const INT_PTR candidate = SelectedCandidate();
+  if (candidate >= 0) m_nChosenIndex = static_cast<int>(m_candidates[candidate]);
   EndDialog(IDOK);
 }

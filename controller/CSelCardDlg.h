@@ -32,4 +32,6 @@ class CSelCardDlg : public CDialog {
 
  private:
   void ReadTexts(DWORD memberIndex);
+  // The candidate (its position in m_candidates) of the selected item; -1 when none.
+  INT_PTR SelectedCandidate();
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <set>
 
 #include "controls/ButtonImageCopies.h"
 #include "mainwnd/CSkylet2007Dlg.h"
@@ -215,9 +217,12 @@ BOOL CButtonST::HandleClick() {
     HWND parent = ParentOf(m_hWnd);
     if (parent) {
       // Forward through the group, then backward, unchecking every other button; the walk
-      // ends when it comes back to this button.
+      // ends when it comes back to this button, or after one round of the group when it
+      // cannot (the group walk passes over a hidden or disabled button, this one included).
       for (BOOL previous : {FALSE, TRUE}) {
-        for (HWND h = ::GetNextDlgGroupItem(parent, m_hWnd, previous); h != nullptr && h != m_hWnd;
+        std::set<HWND> seen;
+        for (HWND h = ::GetNextDlgGroupItem(parent, m_hWnd, previous);
+             h != nullptr && h != m_hWnd && seen.insert(h).second;
              h = ::GetNextDlgGroupItem(parent, h, previous)) {
           ::SendMessageA(h, BM_SETCHECK, BST_UNCHECKED, 0);
         }
@@ -236,12 +241,14 @@ BOOL CButtonST::HandleClick() {
       CRect rect;
       ::GetWindowRect(m_hWnd, &rect);
       const HWND self = m_hWnd;
+      const std::shared_ptr<Life> life = m_life;
       const UINT command = static_cast<UINT>(::TrackPopupMenu(
           popup->m_hMenu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, rect.left, rect.bottom, 0,
           self, nullptr));
       // The main window may have been destroyed inside the menu's loop, and this button
-      // with it: nothing of it may be touched then.
-      if (g_bMainDlgClosing) return TRUE;
+      // with it: nothing of it may be touched then. The closing flag alone does not tell,
+      // since a new main window opened inside the same loop clears it again.
+      if (!life->alive || g_bMainDlgClosing) return TRUE;
       m_bMenuDisplayed = FALSE;
       Repaint();
       if (command != 0 && m_hParentWndMenu) {

@@ -1,5 +1,8 @@
 #include "driver/DriverTransport.h"
 
+#include <algorithm>
+#include <span>
+
 #include "controller/CHideDlg.h"
 #include "controller/CoreGlobals.h"
 #include "driver/OidCatalog.h"
@@ -34,12 +37,34 @@ int FindEntryByTimer(UINT_PTR timerId) {
   return -1;
 }
 
-// A newer set of an OID supersedes any retry of older data for it, whether it got through or
-// is queued itself, so a late retry can never overwrite what the user set since.
-void DropRetriesOf(ULONG markedOid) {
+const OidSetTarget* SetTargetOf(ULONG markedOid) {
+  for (const OidSetTarget& t : kOidSetTargets) {
+    if ((t.oid | kOidSetMarker) == markedOid) return &t;
+  }
+  return nullptr;
+}
+
+// The bytes of a record that name its target; as many of them as the record holds.
+std::span<const BYTE> TargetBytes(const OidSetTarget& target, const void* data, ULONG length) {
+  if (data == NULL || length <= target.offset) return {};
+  return std::span<const BYTE>(static_cast<const BYTE*>(data) + target.offset,
+                               std::min(target.length, length - target.offset));
+}
+
+bool SameTarget(const _SET_INFORMATION_DATA& entry, const void* data, ULONG length) {
+  const OidSetTarget* target = SetTargetOf(entry.Oid);
+  if (target == nullptr) return true;  // the OID holds one value
+  const std::span<const BYTE> queued = TargetBytes(*target, entry.Data, entry.Length);
+  const std::span<const BYTE> newer = TargetBytes(*target, data, length);
+  return std::ranges::equal(queued, newer);
+}
+
+// A newer set of an OID supersedes any retry of older data for the same target, whether it
+// got through or is queued itself, so a late retry can never overwrite what the user set since.
+void DropRetriesOf(ULONG markedOid, const void* data, ULONG length) {
   for (INT_PTR i = g_arrSetInformation.GetSize() - 1; i >= 0; --i) {
     _SET_INFORMATION_DATA& entry = g_arrSetInformation[i];
-    if (entry.Oid != markedOid) continue;
+    if (entry.Oid != markedOid || !SameTarget(entry, data, length)) continue;
     KillTimer(NULL, entry.TimerId);
     FreeEntry(entry);
     g_arrSetInformation.RemoveAt(i);
@@ -81,11 +106,11 @@ BOOL SetOid(ULONG oid, void* buffer, ULONG length, ULONG* bytesReturned, int ret
   }
   CloseHandle(device);
   if (ok) {
-    DropRetriesOf(oid);
+    DropRetriesOf(oid, buffer, length);
     return TRUE;
   }
   if (retries > 0) {
-    DropRetriesOf(oid);
+    DropRetriesOf(oid, buffer, length);
     _SET_INFORMATION_DATA entry = {};
     entry.Oid = oid;
     entry.Length = length;

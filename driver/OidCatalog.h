@@ -17,6 +17,8 @@ inline constexpr ULONG OID_802_11_ENCRYPTION_STATUS_CODE = 0x0D01011B;
 inline constexpr ULONG OID_802_11_DESIRED_RATES_CODE = 0x0D010210;
 inline constexpr ULONG OID_802_11_BSSID_LIST_CODE = 0x0D010217;
 inline constexpr ULONG OID_VENDOR_PERMANENT_ADDRESS = 0x0D010702;
+// Native 802.11 OID of the one whose record names its target (the rest are in CDot11Oid).
+inline constexpr ULONG OID_DOT11_CIPHER_DEFAULT_KEY_CODE = 0x0E01018B;
 
 // Vendor OIDs, query form 0xFF0C00xx (set form 0xFF8C00xx).
 inline constexpr ULONG OID_VENDOR_WIRELESS_MODE = 0xFF0C0002;
@@ -72,3 +74,20 @@ inline constexpr ULONG OID_VENDOR2_DRIVER_EVENT = 0x0D710133;
 inline constexpr ULONG OID_VENDOR2_RF_REGISTERS_SET = 0x0DF10120;
 inline constexpr ULONG OID_VENDOR2_BASEBAND_TUNING_SET = 0x0DF10121;
 inline constexpr ULONG OID_VENDOR2_SUPPORTED_RATES_SET = 0x0DF10127;
+
+// Sets whose record names what it applies to: one register, one peer's direct link or
+// block-ack session, one key index. A set of one target says nothing about another, so a newer
+// set supersedes a waiting retry of such an OID only when these bytes of the two records are
+// equal. Every other set holds the one value of its OID, and any newer set of it supersedes.
+struct OidSetTarget {
+  ULONG oid;     // either form; compared with the set marker added
+  ULONG offset;  // the bytes of the record that name the target
+  ULONG length;
+};
+inline constexpr OidSetTarget kOidSetTargets[] = {
+    {OID_VENDOR_REGISTER_ACCESS, 0, 8},  // kind and offset (or id); the value follows
+    {OID_VENDOR_BA_SESSIONS, 0, 8},      // ADDBA: side, peer address, TID
+    {OID_VENDOR_DELBA, 0, 8},            // DELBA: side, peer address, TID
+    {OID_VENDOR2_DLS_ENTRY_SET, 4, 6},   // the peer's address
+    {OID_DOT11_CIPHER_DEFAULT_KEY_CODE, 4, 4},  // native default key: its key index
+};

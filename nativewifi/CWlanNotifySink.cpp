@@ -58,12 +58,12 @@ void CWlanNotifySink::OnNotification(const WLAN_NOTIFICATION_DATA& data) const {
       return;
     }
     if (!IsOwnInterface(data.InterfaceGuid)) return;
+    // An attempt the service took and then failed (a wrong key, a network out of reach) is
+    // only reported: re-applying it would rewrite the same profile every few seconds for
+    // ever. The re-apply belongs to a WlanConnect the service refused (the connector).
     for (const CodeMessage& m : kAcmMessages) {
       if (m.code == data.NotificationCode) Post(m.message);
     }
-    // A connection attempt that fails after WlanConnect took it (a wrong key, a network out
-    // of reach) is a failed connect all the same: the controller re-applies the profile.
-    if (data.NotificationCode == wlan_notification_acm_connection_attempt_fail) Post(WMU_CONNECT_FAILED);
     return;
   }
   if (data.NotificationSource != WLAN_NOTIFICATION_SOURCE_MSM || !IsOwnInterface(data.InterfaceGuid)) return;

@@ -38,6 +38,17 @@ constexpr std::size_t kOffBeaconPeriod = 64;
 constexpr std::size_t kOffInfrastructureMode = 92;
 constexpr std::size_t kOffIeLength = 112;
 
+// A field read into its fact only when its own bytes are present; otherwise the fact keeps
+// its default.
+void ReadByte(const ByteReader& r, std::size_t offset, DWORD& out) {
+  BYTE b = 0;
+  if (r.u8(offset, b)) out = b;
+}
+void ReadLe16(const ByteReader& r, std::size_t offset, DWORD& out) {
+  WORD w = 0;
+  if (r.le16(offset, w)) out = w;
+}
+
 // Cipher suite types shared by the RSN OUI and the WPA OUI.
 void ApplyCipher(BYTE type, BssFacts& f) {
   switch (type) {
@@ -86,15 +97,17 @@ void ReadSuiteLists(const ByteReader& r, std::size_t pos, const BYTE (&oui)[3],
 
 void ReadRsn(const InformationElement& ie, bool infrastructure, BssFacts& f) {
   const ByteReader r(ie.data);
-  if (ie.length < 12 || !r.matches(2, kOuiRsn)) return;
-  ApplyCipher(ie.data[5], f);
+  BYTE groupType = 0;
+  if (ie.length < 12 || !r.matches(2, kOuiRsn) || !r.u8(5, groupType)) return;
+  ApplyCipher(groupType, f);
   ReadSuiteLists(r, 6, kOuiRsn, kRsnAkm, infrastructure, f);
 }
 
 // WPA-shaped vendor elements, the CCX ones included: OUI and type, version, group suite at 6.
 void ReadWpa(const InformationElement& ie, bool infrastructure, BssFacts& f) {
   const ByteReader r(ie.data);
-  const BYTE groupType = ie.data[9];
+  BYTE groupType = 0;
+  if (!r.u8(9, groupType)) return;
   if (r.matches(6, kOuiWifi)) {
     ApplyCipher(groupType, f);
   } else if (r.matches(6, kOuiCcx)) {
@@ -170,20 +183,22 @@ void ReadWpsAttribute(WORD type, std::span<const BYTE> value, BssFacts& f) {
   }
 }
 
-// Attributes (big-endian type and length, then the value) from behind OUI and type. A value
-// that would pass the element ends the walk; a value shorter than its field is ignored.
+// Attributes (big-endian type and length, then the value) from behind OUI and type, over the
+// element bytes present. A value that runs past them is read as far as it goes and ends the
+// walk: its field is taken when the bytes it needs are there, as a value shorter than its
+// field is ignored.
 void ReadWps(const InformationElement& ie, BssFacts& f) {
   f.wpsPresent = true;
   const ByteReader r(ie.data);
   std::size_t pos = 4;
-  while (pos + 4 < ie.length) {
+  while (pos + 4 < ie.data.size()) {
     WORD type = 0;
     WORD length = 0;
-    std::span<const BYTE> value;
     r.be16(pos, type);
     r.be16(pos + 2, length);
-    if (!r.sub(pos + 4, length, value)) return;
-    ReadWpsAttribute(type, value, f);
+    const std::size_t present = std::min<std::size_t>(length, ie.data.size() - (pos + 4));
+    ReadWpsAttribute(type, ie.data.subspan(pos + 4, present), f);
+    if (present < length) return;
     pos += 4 + static_cast<std::size_t>(length);
   }
 }
@@ -206,26 +221,20 @@ void ReadVendor(const InformationElement& ie, bool infrastructure, BssFacts& f) 
 void ReadHtCapabilities(const InformationElement& ie, BssFacts& f) {
   if (ie.length != 26) return;
   const ByteReader r(ie.data);
-  WORD cap = 0;
-  r.le16(0, cap);
   f.htCapabilitiesPresent = true;
-  f.htCapabilityWord = cap;
-  f.ampduParameters = ie.data[2];
-  f.mcsSetByte12 = ie.data[15];  // the MCS set starts at data 3
+  ReadLe16(r, 0, f.htCapabilityWord);
+  ReadByte(r, 2, f.ampduParameters);
+  ReadByte(r, 15, f.mcsSetByte12);  // the MCS set starts at data 3
 }
 
 void ReadHtInformation(const InformationElement& ie, BssFacts& f) {
   if (ie.length < 22) return;
   const ByteReader r(ie.data);
-  WORD w2 = 0;
-  WORD w4 = 0;
-  r.le16(2, w2);
-  r.le16(4, w4);
   f.htInformationPresent = true;
-  f.primaryChannel = ie.data[0];
-  f.htInformationByte1 = ie.data[1];
-  f.htOperationWord2 = w2;
-  f.htOperationWord4 = w4;
+  ReadByte(r, 0, f.primaryChannel);
+  ReadByte(r, 1, f.htInformationByte1);
+  ReadLe16(r, 2, f.htOperationWord2);
+  ReadLe16(r, 4, f.htOperationWord4);
   for (std::size_t i = 0; i < 4; ++i) r.le32(6 + 4 * i, f.basicMcsSet[i]);
 }
 
@@ -244,17 +253,14 @@ void ReadElement(const InformationElement& ie, bool infrastructure, BssFacts& f)
       ReadHtInformation(ie, f);
       break;
     case kEidSecondaryChannelOffset:
-      if (ie.length == 3) f.secondaryChannelOffset = ie.data[0];
+      if (ie.length == 3) ReadByte(ByteReader(ie.data), 0, f.secondaryChannelOffset);
       break;
     case kEidExtendedCapabilities:
-      if (ie.length >= 1) f.coexistenceSupport = ie.data[0] & 1;
+      if (ie.length >= 1) ReadByte(ByteReader(ie.data), 0, f.coexistenceSupport);
+      f.coexistenceSupport &= 1;
       break;
     case kEidNeighborReport:
-      if (ie.length >= 13) {
-        WORD w = 0;
-        ByteReader(ie.data).le16(6, w);
-        f.neighborReportWord = w;
-      }
+      if (ie.length >= 13) ReadLe16(ByteReader(ie.data), 6, f.neighborReportWord);
       break;
     default:
       break;
@@ -286,11 +292,12 @@ BssFacts WalkBssElements(std::span<const BYTE> record) {
   ElementCursor cursor(area);
   InformationElement ie;
   // A zero length after the first element is taken as the end of the list, as is fewer than
-  // three bytes left before IELength.
-  while (cursor.offset() + 3 < ieLength && cursor.peek(ie)) {
+  // three bytes left before IELength. An element that runs past the area is read with the
+  // bytes it still has, and is the last one.
+  while (cursor.offset() + 3 < ieLength && cursor.peekCut(ie)) {
     if (ie.offset != 0 && ie.length == 0) break;
     ReadElement(ie, infrastructure, f);
-    cursor.next(ie);
+    if (!cursor.next(ie)) break;
   }
   return f;
 }

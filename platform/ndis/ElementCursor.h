@@ -1,8 +1,10 @@
 // Walks 802.11 information elements (id, length, body) over a bounded element area. An element
-// whose header or body would reach past the area is never handed out: a short or lying length
-// ends the walk instead of reading the bytes behind the record.
+// whose header or body would reach past the area is never handed out whole: a short or lying
+// length ends the walk instead of reading the bytes behind the record (peekCut hands out the
+// part that is present).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 
@@ -11,7 +13,7 @@
 struct InformationElement {
   BYTE id = 0;
   BYTE length = 0;
-  std::span<const BYTE> data;  // exactly `length` bytes
+  std::span<const BYTE> data;  // exactly `length` bytes; fewer only from peekCut
   std::size_t offset = 0;      // of the header inside the area
 };
 
@@ -31,6 +33,18 @@ class ElementCursor {
     out.id = area_[pos_];
     out.length = length;
     out.data = area_.subspan(pos_ + 2, length);
+    out.offset = pos_;
+    return true;
+  }
+
+  // The element at the cursor with its body cut at the end of the area: `length` stays the
+  // declared one and `data` holds the bytes that are present. False when not even the header
+  // is inside. A reader that takes what a cut element still holds uses this one.
+  bool peekCut(InformationElement& out) const {
+    if (remaining() < 2) return false;
+    out.id = area_[pos_];
+    out.length = area_[pos_ + 1];
+    out.data = area_.subspan(pos_ + 2, std::min<std::size_t>(out.length, remaining() - 2));
     out.offset = pos_;
     return true;
   }

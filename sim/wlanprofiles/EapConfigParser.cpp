@@ -197,9 +197,10 @@ DWORD EapConfigParser::parse(const _xmlNode* eapHostConfig, EapConfig& out) {
   const xmlNode* blob = XmlSequence::first((*slots)[2]);
   if ((config != nullptr) == (blob != nullptr)) return kInvalidProfileSchema;  // xs:choice
   if (blob) {
-    // A method's opaque configuration: valid as hexBinary, read with the method's defaults.
+    // A method's opaque configuration: valid as hexBinary (which an empty one is), read with
+    // the method's defaults.
     auto bytes = xmlvalue::hexBinary(blob, false);
-    if (!bytes || bytes->empty()) return kInvalidProfileSchema;
+    if (!bytes) return kInvalidProfileSchema;
     if (out.methodType == kEapTls) out.tls = EapTlsConfig{};
     return kSuccess;
   }

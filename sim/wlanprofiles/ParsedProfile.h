@@ -73,6 +73,9 @@ struct ParsedProfile {
   bool useOneX = false;
   std::optional<SharedKey> sharedKey;
   std::optional<int> keyIndex;        // WEP only, 0 to 3
+  std::string pmkCacheMode;           // "enabled" or "disabled"; empty when absent
+  std::string preAuthMode;            // "enabled" or "disabled"; empty when absent
+  bool fipsMode = false;              // authEncryption's v2 FIPSMode
   std::optional<OneXSettings> oneX;
 };
 

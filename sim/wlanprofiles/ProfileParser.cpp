@@ -203,7 +203,9 @@ bool readSecurity(Reader& r, const xmlNode* security, ParsedProfile& p, bool& on
     for (const xmlNode* extra : (*ae)[3]) {
       if (XmlSequence::is(extra, xmlns::kWlanProfileV2, "FIPSMode")) {
         auto fips = XmlSequence::text(extra);
-        if (!fips || !schemavalue::boolean(*fips)) return r.fail(kInvalidProfileSchema);
+        const auto value = fips ? schemavalue::boolean(*fips) : std::nullopt;
+        if (!value) return r.fail(kInvalidProfileSchema);
+        p.fipsMode = *value;
       }
     }
   }
@@ -215,14 +217,20 @@ bool readSecurity(Reader& r, const xmlNode* security, ParsedProfile& p, bool& on
     if (!value) return false;
     p.keyIndex = static_cast<int>(*value);
   }
-  if (const xmlNode* n = XmlSequence::first((*slots)[kPmkCacheMode]); n && !r.enumeration(n, kEnabledDisabled))
-    return false;
+  if (const xmlNode* n = XmlSequence::first((*slots)[kPmkCacheMode])) {
+    auto value = r.enumeration(n, kEnabledDisabled);
+    if (!value) return false;
+    p.pmkCacheMode = *value;
+  }
   if (const xmlNode* n = XmlSequence::first((*slots)[kPmkCacheTtl]); n && !r.integer(n, 5, 1400))
     return false;
   if (const xmlNode* n = XmlSequence::first((*slots)[kPmkCacheSize]); n && !r.integer(n, 1, 255))
     return false;
-  if (const xmlNode* n = XmlSequence::first((*slots)[kPreAuthMode]); n && !r.enumeration(n, kEnabledDisabled))
-    return false;
+  if (const xmlNode* n = XmlSequence::first((*slots)[kPreAuthMode])) {
+    auto value = r.enumeration(n, kEnabledDisabled);
+    if (!value) return false;
+    p.preAuthMode = *value;
+  }
   if (const xmlNode* n = XmlSequence::first((*slots)[kPreAuthThrottle]); n && !r.integer(n, 1, 16))
     return false;
   for (const xmlNode* extra : (*slots)[kSecurityAny]) {

@@ -101,6 +101,23 @@ DWORD checkSharedKey(const ParsedProfile& p, Key kind) {
   return kind == Key::Wep ? checkWepKey(*key) : checkPsk(sk, *key);
 }
 
+// The settings that only some pairs may carry: FIPS mode only on infrastructure WPA2 or
+// WPA2-Personal with AES; PMK caching and pre-authentication only for WPA2 with 802.1X, and
+// pre-authentication only with PMK caching on. A setting given as disabled asks for nothing
+// and is accepted anywhere.
+DWORD checkPairSettings(const ParsedProfile& p) {
+  const bool fipsAllowed = p.connectionType == "ESS" && p.encryption == "AES" &&
+                           (p.authentication == "WPA2" || p.authentication == "WPA2PSK");
+  if (p.fipsMode && !fipsAllowed) return kMsmSecProfileSafeMode;
+  const bool wpa2Enterprise = p.authentication == "WPA2" && p.useOneX;
+  if (p.pmkCacheMode == "enabled" && !wpa2Enterprise) return kMsmSecProfileInvalidPmkCacheMode;
+  if (p.preAuthMode == "enabled") {
+    if (!wpa2Enterprise) return kMsmSecProfileInvalidPreAuthMode;
+    if (p.pmkCacheMode == "disabled") return kMsmSecProfilePreAuthOnlyEnabled;
+  }
+  return kSuccess;
+}
+
 }  // namespace
 
 DWORD SecurityRules::check(ParsedProfile& p, bool oneXPresent) {
@@ -110,6 +127,7 @@ DWORD SecurityRules::check(ParsedProfile& p, bool oneXPresent) {
   if (pair->oneX == OneX::Required && !p.useOneX) return kMsmSecProfileOnexDisabled;
   if (p.useOneX && !oneXPresent) return kSecurityMissing;
   if (!p.useOneX && oneXPresent) return kConflictSecurity;
+  if (DWORD why = checkPairSettings(p); why != kSuccess) return why;
 
   // With 802.1X the keys come from the authentication, never from the profile.
   const Key kind = p.useOneX ? Key::None : pair->key;

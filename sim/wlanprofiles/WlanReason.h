@@ -51,10 +51,14 @@ inline constexpr DWORD kMsmSecProfileRawDataInvalid = kMsmSecBase + 8;
 inline constexpr DWORD kMsmSecProfileInvalidAuthCipher = kMsmSecBase + 9;
 inline constexpr DWORD kMsmSecProfileOnexDisabled = kMsmSecBase + 10;
 inline constexpr DWORD kMsmSecProfileOnexEnabled = kMsmSecBase + 11;
+inline constexpr DWORD kMsmSecProfileInvalidPmkCacheMode = kMsmSecBase + 12;
+inline constexpr DWORD kMsmSecProfileInvalidPreAuthMode = kMsmSecBase + 15;
+inline constexpr DWORD kMsmSecProfilePreAuthOnlyEnabled = kMsmSecBase + 17;
 inline constexpr DWORD kMsmSecProfilePassphraseChar = kMsmSecBase + 22;
 inline constexpr DWORD kMsmSecProfileKeyMaterialChar = kMsmSecBase + 23;
 inline constexpr DWORD kMsmSecProfileWrongKeyType = kMsmSecBase + 24;
 inline constexpr DWORD kMsmSecProfileKeyUnmappedChar = kMsmSecBase + 29;
+inline constexpr DWORD kMsmSecProfileSafeMode = kMsmSecBase + 32;  // FIPS mode where it is not allowed
 
 // The symbolic name of a code ("WLAN_REASON_CODE_INVALID_PROFILE_SCHEMA"), or empty when the
 // store does not know it. For logs and test messages.

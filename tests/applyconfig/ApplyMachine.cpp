@@ -150,4 +150,20 @@ std::vector<std::wstring> ServiceWatch::ProfileNames() {
   return out;
 }
 
+DWORD ServiceWatch::SetSoftwareRadio(bool on) {
+  PWLAN_RADIO_STATE radio = NULL;
+  DWORD size = 0;
+  WLAN_OPCODE_VALUE_TYPE type{};
+  DWORD e = WlanQueryInterface(client_, &interface_, wlan_intf_opcode_radio_state, NULL, &size,
+                               reinterpret_cast<PVOID*>(&radio), &type);
+  if (e != 0) return e;
+  for (DWORD i = 0; i < radio->dwNumberOfPhys && e == 0; ++i) {
+    WLAN_PHY_RADIO_STATE state = radio->PhyRadioState[i];
+    state.dot11SoftwareRadioState = on ? dot11_radio_state_on : dot11_radio_state_off;
+    e = WlanSetInterface(client_, &interface_, wlan_intf_opcode_radio_state, sizeof state, &state, NULL);
+  }
+  WlanFreeMemory(radio);
+  return e;
+}
+
 }  // namespace applyconfig_test

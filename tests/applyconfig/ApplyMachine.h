@@ -66,6 +66,8 @@ class ServiceWatch {
   // The virtual times of the notifications with this ACM code.
   std::vector<sim::Millis> Times(DWORD code);
   std::vector<std::wstring> ProfileNames();
+  // Switches the software radio of every PHY of the interface.
+  DWORD SetSoftwareRadio(bool on);
 
  private:
   static void WINAPI OnNotification(PWLAN_NOTIFICATION_DATA data, PVOID context);

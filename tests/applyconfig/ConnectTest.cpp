@@ -1,6 +1,7 @@
 // From the profile to the connection: a queued configuration for a WPA2-PSK network of the
 // default machine ends connected when its passphrase is right; a wrong one fails at the
-// service, reaches the controller as a connect failure and is re-applied 3 s later; a profile
+// service and stays failed (the attempt is not re-applied); a WlanConnect the service refuses
+// reaches the controller as a connect failure and is re-applied once, 3 s later; a profile
 // no valid document can be made of is not handed over, so it is not retried either.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "controller/ControllerIds.h"
+#include "sim/core/Clock.h"
 #include "tests/applyconfig/ApplyMachine.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/Scenarios.h"
@@ -42,7 +44,7 @@ TEST(ConnectFromProfile, TheRightPassphraseEndsConnected) {
   });
 }
 
-TEST(ConnectFromProfile, AWrongPassphraseIsReappliedThreeSecondsAfterTheFailure) {
+TEST(ConnectFromProfile, AWrongPassphraseEndsInTheAttemptFailAndIsNotReapplied) {
   RunInFreshProcess([] {
     ProgramHarness h(testsupport::DefaultScenario());
     h.Start("-s");
@@ -50,22 +52,46 @@ TEST(ConnectFromProfile, AWrongPassphraseIsReappliedThreeSecondsAfterTheFailure)
     ServiceWatch service;
     WriteConfig(HomeProfile("amber-lantern-41"));
     Reapply(h);
-    // Step until the failure has reached the controller (its re-apply timer is armed).
-    for (int step = 0; step < 50 && !ControllerTimer(h, IDT_REAPPLY); ++step) h.Advance(100);
-    ASSERT_EQ(ControllerTimer(h, IDT_REAPPLY), std::optional<UINT>(kReapplyMs));
+    for (int step = 0; step < 50 && service.Times(wlan_notification_acm_connection_attempt_fail).empty(); ++step) {
+      h.Advance(100);
+    }
     ASSERT_EQ(service.Times(wlan_notification_acm_connection_attempt_fail).size(), 1u);
     EXPECT_FALSE(service.ConnectedSsid().has_value());
-    ASSERT_EQ(service.Times(wlan_notification_acm_connection_start).size(), 1u);
+    EXPECT_FALSE(ControllerTimer(h, IDT_REAPPLY).has_value());
+    h.Advance(10000);
+    EXPECT_EQ(service.Times(wlan_notification_acm_connection_start).size(), 1u) << "tried once, not every 3 s";
+    EXPECT_EQ(service.Times(wlan_notification_acm_connection_attempt_fail).size(), 1u);
+    h.Stop();
+  });
+}
 
-    // The timer was armed within the last 100 ms: nothing new before 2.9 s, a new attempt by 3.1 s.
-    h.Advance(2800);
-    EXPECT_EQ(service.Times(wlan_notification_acm_connection_start).size(), 1u);
-    h.Advance(300);
+TEST(ConnectFromProfile, AConnectTheServiceRefusesIsReappliedOnceThreeSecondsLater) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start("-s");
+    ASSERT_TRUE(h.Running());
+    ServiceWatch service;
+    // With the radio off the service refuses WlanConnect itself.
+    ASSERT_EQ(service.SetSoftwareRadio(false), 0u);
+    h.Advance(500);
+    WriteConfig(HomeProfile("amber-lantern-42"));
+    Reapply(h);
+    for (int step = 0; step < 50 && !ControllerTimer(h, IDT_REAPPLY); ++step) h.Advance(100);
+    ASSERT_EQ(ControllerTimer(h, IDT_REAPPLY), std::optional<UINT>(kReapplyMs));
+    const sim::Millis failedAt = sim::Clock::get().tick();
+    EXPECT_TRUE(service.Times(wlan_notification_acm_connection_start).empty());
+
+    ASSERT_EQ(service.SetSoftwareRadio(true), 0u);
+    h.Advance(2800);  // the timer was armed within the last 100 ms
+    EXPECT_TRUE(service.Times(wlan_notification_acm_connection_start).empty()) << "not before 3 s";
+    h.Advance(2000);
     const std::vector<sim::Millis> starts = service.Times(wlan_notification_acm_connection_start);
-    ASSERT_EQ(starts.size(), 2u) << "the profile was applied again";
-    const sim::Millis failedAt = service.Times(wlan_notification_acm_connection_attempt_fail).front();
-    EXPECT_GE(starts[1] - failedAt, 3000);
-    EXPECT_FALSE(service.ConnectedSsid().has_value());
+    ASSERT_EQ(starts.size(), 1u) << "the profile was applied again";
+    EXPECT_GE(starts[0] - failedAt, 3000);
+    EXPECT_EQ(service.ConnectedSsid(), std::optional<std::string>("Lindqvist-Home"));
+    EXPECT_FALSE(ControllerTimer(h, IDT_REAPPLY).has_value());
+    h.Advance(10000);
+    EXPECT_EQ(service.Times(wlan_notification_acm_connection_start).size(), 1u) << "re-applied once";
     h.Stop();
   });
 }

@@ -2,7 +2,13 @@
 // adapter's name, several candidates; the OS version codes and the administrator test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "controller/CHideDlg.h"
+#include "controller/CardSelection.h"
 #include "controller/CoreGlobals.h"
 #include "driver/DriverTransport.h"
 #include "sim/core/Scenario.h"
@@ -131,6 +137,60 @@ TEST(Discovery, ClosingTheCardSelectionKeepsTheFirstCandidate) {
     h.Post(dialog, WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(std::string(g_strNetCfgInstanceId), kAdapterGuid);
     h.Stop();
+  });
+}
+
+// The member indexes of the present network devices, by manufacturer.
+std::vector<std::pair<DWORD, std::string>> NetDevicesByMaker(HDEVINFO devices) {
+  std::vector<std::pair<DWORD, std::string>> out;
+  SP_DEVINFO_DATA device = {};
+  device.cbSize = sizeof device;
+  for (DWORD index = 0; SetupDiEnumDeviceInfo(devices, index, &device); ++index) {
+    char maker[256] = {0};
+    SetupDiGetDeviceRegistryPropertyA(devices, &device, SPDRP_MFG, NULL, reinterpret_cast<BYTE*>(maker),
+                                      sizeof maker - 1, NULL);
+    out.emplace_back(index, maker);
+  }
+  return out;
+}
+
+TEST(Discovery, ACandidateTheSetNoLongerYieldsShiftsNoItemOfTheCardSelection) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::ScenarioWithTwoAdapters());  // the devices, without the program
+    GUID net[3];
+    DWORD guids = 0;
+    ASSERT_TRUE(SetupDiClassGuidsFromNameA("Net", net, 3, &guids));
+    HDEVINFO devices = SetupDiGetClassDevsA(&net[0], NULL, NULL, DIGCF_PRESENT);
+    ASSERT_NE(devices, INVALID_HANDLE_VALUE);
+    const auto present = NetDevicesByMaker(devices);
+    const auto second = std::find_if(present.begin(), present.end(),
+                                     [](const auto& d) { return d.second == "Second Maker"; });
+    ASSERT_NE(second, present.end());
+    const DWORD other = second->first == 0 ? 1 : 0;
+    // The first candidate is gone from the set (an index past its end).
+    CArray<int, int> candidates;
+    candidates.Add(static_cast<int>(present.size() + 3));
+    candidates.Add(static_cast<int>(other));
+    candidates.Add(static_cast<int>(second->first));
+
+    int chosen = -1;
+    h.StartUiThread([&] { chosen = SelectCard(NULL, devices, candidates); });
+    HWND dialog = FindWindowA(NULL, "Select a Wireless LAN card");
+    ASSERT_NE(dialog, nullptr);
+    HWND combo = GetDlgItem(dialog, IDC_CARD_COMBO);
+    ASSERT_EQ(h.Send(combo, CB_GETCOUNT), 2);
+    EXPECT_EQ(h.Send(combo, CB_GETITEMDATA, 0), 1) << "each item names its candidate";
+    EXPECT_EQ(h.Send(combo, CB_GETITEMDATA, 1), 2);
+    EXPECT_EQ(h.DlgItemText(dialog, IDC_CARD_MANUFACTURER), present[other].second)
+        << "the texts are those of the item shown";
+
+    h.Send(combo, CB_SETCURSEL, 1);
+    h.Post(dialog, WM_COMMAND, MAKEWPARAM(IDC_CARD_COMBO, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    EXPECT_EQ(h.DlgItemText(dialog, IDC_CARD_MANUFACTURER), "Second Maker");
+    h.Post(dialog, WM_COMMAND, IDOK, 0);
+    h.JoinUiThread();
+    EXPECT_EQ(chosen, static_cast<int>(second->first)) << "the card picked, not the one after it";
+    SetupDiDestroyDeviceInfoList(devices);
   });
 }
 

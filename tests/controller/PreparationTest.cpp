@@ -160,6 +160,37 @@ TEST(Preparation, SwitchingToAccessPointModeEndsTheProgramAndHandsTheAdapterToTh
   });
 }
 
+// The controller is busy while it waits for the user to pick one of two cards; a switch asked
+// for then neither ends the program nor hands the adapter over.
+TEST(Preparation, SwitchingToAccessPointModeWhileBusyDoesNothing) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::ScenarioWithTwoAdapters());
+    h.Start("-s");
+    HWND dialog = FindWindowA(NULL, "Select a Wireless LAN card");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(h.Controller(), nullptr);
+    const std::optional<std::string> opModeBefore = TextValue(kDriverKey, "OpMode");
+    sim::ProcessLog::get().clear();
+    sim::Drivers::get().log().clear();
+
+    h.Command(ID_SWITCH_TO_AP);
+    EXPECT_TRUE(h.Running());
+    EXPECT_TRUE(IsWindow(dialog)) << "the controller's work goes on";
+    EXPECT_EQ(TextValue(kDriverKey, "OpMode"), opModeBefore);
+    EXPECT_TRUE(sim::ProcessLog::get().entries().empty()) << "no swap tool";
+    for (const sim::RequestRecord& r : sim::Drivers::get().log().entriesFor(OID_VENDOR_OPERATION_MODE)) {
+      EXPECT_FALSE(r.set) << "the adapter is not switched";
+    }
+
+    h.Post(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(h.Running());
+    h.Command(ID_SWITCH_TO_AP);
+    EXPECT_FALSE(h.Running()) << "once the controller is free the switch is taken";
+    EXPECT_EQ(TextValue(kDriverKey, "OpMode"), std::string("1"));
+    EXPECT_EQ(sim::ProcessLog::get().entries().size(), 1u);
+  });
+}
+
 TEST(Preparation, AModeThatCannotBeAskedCountsAsStationMode) {
   RunInFreshProcess([] {
     ProgramHarness h(ScenarioInOpMode("1"));

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "driver/DriverTransport.h"
 #include "driver/OidCatalog.h"
@@ -267,6 +270,98 @@ TEST(DriverTransport, OfTwoFailedSetsOfAnOidOnlyTheNewerIsRetried) {
     EXPECT_EQ(t.SetsOf(OID_VENDOR_OPERATION_MODE).size(), 4u);
     EXPECT_EQ(g_arrSetInformation.GetSize(), 0);
     EXPECT_EQ(t.Loop().ArmedTimers(), 0u);
+  });
+}
+
+// OIDs whose record names its own target: a register, a peer's block-ack session or direct
+// link, a key index. Each case gives the record's length, one byte of its target and one byte of
+// its value.
+struct TargetCase {
+  const char* label;
+  ULONG oid;
+  ULONG length;
+  ULONG targetByte;
+  ULONG valueByte;
+};
+
+const TargetCase kTargetCases[] = {
+    {"RegisterOffset", OID_VENDOR_REGISTER_ACCESS, 12, 4, 8},
+    {"RegisterKind", OID_VENDOR_REGISTER_ACCESS, 12, 0, 8},
+    {"AddBlockAckPeer", OID_VENDOR_BA_SESSIONS, 14, 6, 8},
+    {"AddBlockAckTid", OID_VENDOR_BA_SESSIONS, 14, 7, 8},
+    {"DeleteBlockAckSide", OID_VENDOR_DELBA, 14, 0, 12},
+    {"DeleteBlockAckTid", OID_VENDOR_DELBA, 14, 7, 12},
+    {"DirectLinkPeer", OID_VENDOR2_DLS_ENTRY_SET, 12, 9, 11},
+    {"DefaultKeyIndex", OID_DOT11_CIPHER_DEFAULT_KEY_CODE, 276, 4, 22},
+};
+
+class SetTargetTest : public testing::TestWithParam<TargetCase> {
+ protected:
+  struct Outcome {
+    std::vector<std::pair<BYTE, BYTE>> queued;  // target and value byte of each waiting retry
+    size_t setsSent = 0;
+  };
+  // Two sets of the case's OID that the driver refuses every time: target 1 with value 1, then
+  // target `second` with value 2.
+  static Outcome TwoRefusedSets(BYTE second) {
+    const TargetCase& c = GetParam();
+    Outcome out;
+    RunInFreshProcess([&] {
+      Transport t;
+      t.Driver()->faults().failNext(c.oid | kOidSetMarker, 6, ERROR_GEN_FAILURE);
+      t.Loop().Run([&] {
+        BYTE value = 0;
+        for (BYTE target : {BYTE{1}, second}) {
+          std::vector<BYTE> record(c.length, 0);
+          record[c.targetByte] = target;
+          record[c.valueByte] = ++value;
+          ULONG returned = 0;
+          SetOid(c.oid, record.data(), c.length, &returned, 3);
+        }
+      });
+      for (INT_PTR i = 0; i < g_arrSetInformation.GetSize(); ++i) {
+        const BYTE* data = static_cast<const BYTE*>(g_arrSetInformation[i].Data);
+        out.queued.emplace_back(data[c.targetByte], data[c.valueByte]);
+      }
+      t.Advance(3000);
+      out.setsSent = t.SetsOf(c.oid).size();
+      EXPECT_EQ(g_arrSetInformation.GetSize(), 0);
+      EXPECT_EQ(t.Loop().ArmedTimers(), 0u);
+    });
+    return out;
+  }
+};
+
+TEST_P(SetTargetTest, ASetOfAnotherTargetLeavesTheWaitingRetry) {
+  const Outcome o = TwoRefusedSets(2);
+  EXPECT_EQ(o.queued, (std::vector<std::pair<BYTE, BYTE>>{{1, 1}, {2, 2}}));
+  EXPECT_EQ(o.setsSent, 6u) << "each record is tried three times";
+}
+
+TEST_P(SetTargetTest, ANewerSetOfTheSameTargetSupersedesIt) {
+  const Outcome o = TwoRefusedSets(1);
+  EXPECT_EQ(o.queued, (std::vector<std::pair<BYTE, BYTE>>{{1, 2}}));
+  EXPECT_EQ(o.setsSent, 4u) << "the older record is never resent";
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordsNamingTheirTarget, SetTargetTest, testing::ValuesIn(kTargetCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(DriverTransport, ASingleValueOidIsSupersededWhateverItsData) {
+  RunInFreshProcess([] {
+    Transport t;
+    // Byte 4 of a supported-rates record is a rate, not a target.
+    t.Driver()->faults().failNext(OID_VENDOR2_SUPPORTED_RATES_SET | kOidSetMarker, 2, ERROR_GEN_FAILURE);
+    t.Loop().Run([&] {
+      for (BYTE b : {BYTE{1}, BYTE{2}}) {
+        BYTE record[26] = {};
+        record[4] = b;
+        ULONG returned = 0;
+        SetOid(OID_VENDOR2_SUPPORTED_RATES_SET, record, sizeof record, &returned, 3);
+      }
+    });
+    ASSERT_EQ(g_arrSetInformation.GetSize(), 1);
+    EXPECT_EQ(static_cast<const BYTE*>(g_arrSetInformation[0].Data)[4], 2);
   });
 }
 

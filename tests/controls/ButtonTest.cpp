@@ -2,6 +2,8 @@
 // the image a check box shows, and the drop-down menu's notify and closing guard.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "controls/CButtonST.h"
 #include "mainwnd/CSkylet2007Dlg.h"
 #include "tests/controls/ControlsFixture.h"
@@ -85,29 +87,68 @@ TEST_F(ButtonTest, ShiftStateColorMovesAllChannelsByTheSmallestAllowedShift) {
   }
 }
 
-TEST_F(ButtonTest, SubclassingReadsTheButtonKind) {
-  struct Kind {
-    DWORD style;
-    BOOL check, radio, def;
-  };
-  const Kind kinds[] = {{BS_PUSHBUTTON, FALSE, FALSE, FALSE},
-                        {BS_DEFPUSHBUTTON, FALSE, FALSE, TRUE},
-                        {BS_AUTOCHECKBOX, FALSE, FALSE, FALSE},
-                        {BS_CHECKBOX, TRUE, FALSE, FALSE},
-                        {BS_AUTORADIOBUTTON, FALSE, TRUE, FALSE},
-                        {BS_RADIOBUTTON, FALSE, TRUE, FALSE}};
-  for (const Kind& k : kinds) {
-    ProbeButton b;
-    ASSERT_TRUE(b.Create("x", WS_CHILD | k.style, CRect(0, 0, 50, 20), &host, 200));
-    // Check boxes carry bit 2, radio buttons bit 4 or bits 1 and 8 together.
-    const UINT low = k.style & 0xF;
-    EXPECT_EQ(b.IsCheckBox(), (low & 2) ? TRUE : FALSE) << k.style;
-    EXPECT_EQ(b.IsRadio(), ((low & 4) || ((low & 1) && (low & 8))) ? TRUE : FALSE) << k.style;
-    EXPECT_EQ(b.IsDefaultButton(), k.def) << k.style;
-    EXPECT_EQ(b.GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
-    b.DestroyWindow();
+// What a click does follows the kind the button was subclassed as: a check box toggles, a
+// radio button checks itself and unchecks its group, a push button does neither. The dialog
+// code tells a radio button and a default button from the rest.
+enum class Click { Toggles, WalksTheGroup, Nothing };
+
+struct KindCase {
+  const char* name;
+  DWORD style;
+  Click click;
+  UINT dialogCode;  // the button bits of WM_GETDLGCODE
+};
+
+const KindCase kKinds[] = {
+    {"PushButton", BS_PUSHBUTTON, Click::Nothing, DLGC_UNDEFPUSHBUTTON},
+    {"DefaultPushButton", BS_DEFPUSHBUTTON, Click::Nothing, DLGC_DEFPUSHBUTTON},
+    {"CheckBox", BS_CHECKBOX, Click::Toggles, DLGC_UNDEFPUSHBUTTON},
+    {"AutoCheckBox", BS_AUTOCHECKBOX, Click::Toggles, DLGC_UNDEFPUSHBUTTON},
+    {"RadioButton", BS_RADIOBUTTON, Click::WalksTheGroup, DLGC_RADIOBUTTON},
+    {"AutoRadioButton", BS_AUTORADIOBUTTON, Click::WalksTheGroup, DLGC_RADIOBUTTON},
+};
+
+class ButtonKindTest : public ButtonTest, public testing::WithParamInterface<KindCase> {};
+
+TEST_P(ButtonKindTest, AClickDoesWhatTheKindDoes) {
+  const KindCase& k = GetParam();
+  ProbeButton b;
+  ProbeButton neighbour;  // a checked radio button of the same group
+  ASSERT_TRUE(b.Create("x", WS_CHILD | WS_VISIBLE | WS_GROUP | k.style, CRect(0, 0, 50, 20), &host, 200));
+  ASSERT_TRUE(neighbour.Create("y", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, CRect(0, 20, 50, 40), &host, 201));
+  neighbour.SetCheckState(1);
+  EXPECT_EQ(b.GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
+  const UINT buttonBits = DLGC_RADIOBUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
+  EXPECT_EQ(static_cast<UINT>(b.SendMessage(WM_GETDLGCODE)) & buttonBits, k.dialogCode);
+
+  b.SendMessage(BM_CLICK);
+  const int afterOne = static_cast<int>(b.SendMessage(BM_GETCHECK));
+  const int neighbourAfter = neighbour.GetCheckState();
+  b.SendMessage(BM_CLICK);
+  const int afterTwo = static_cast<int>(b.SendMessage(BM_GETCHECK));
+  switch (k.click) {
+    case Click::Toggles:
+      EXPECT_EQ(afterOne, 1);
+      EXPECT_EQ(afterTwo, 0);
+      EXPECT_EQ(neighbourAfter, 1) << "a check box leaves the group alone";
+      break;
+    case Click::WalksTheGroup:
+      EXPECT_EQ(afterOne, 1);
+      EXPECT_EQ(afterTwo, 1) << "a second click keeps it checked";
+      EXPECT_EQ(neighbourAfter, 0);
+      break;
+    case Click::Nothing:
+      EXPECT_EQ(afterOne, 0);
+      EXPECT_EQ(afterTwo, 0);
+      EXPECT_EQ(neighbourAfter, 1);
+      break;
   }
+  neighbour.DestroyWindow();
+  b.DestroyWindow();
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ButtonKindTest, testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ButtonTest, RadioGroupWalkUnchecksTheOthersAndKeepsTheClickedOne) {
   ProbeButton r[4];
@@ -135,6 +176,22 @@ TEST_F(ButtonTest, RadioGroupWalkUnchecksTheOthersAndKeepsTheClickedOne) {
   EXPECT_EQ(r[0].GetCheckState(), 1);
   EXPECT_EQ(r[1].SendMessage(BM_GETCHECK), 0);
   EXPECT_EQ(r[2].SendMessage(BM_GETCHECK), 1);
+  for (auto& b : r) b.DestroyWindow();
+}
+
+// A hidden button is passed over by the group walk, so a walk from it never comes back to it:
+// it still ends after one round of the group.
+TEST_F(ButtonTest, RadioGroupWalkFromAHiddenButtonEndsAfterOneRound) {
+  ProbeButton r[3];
+  ASSERT_TRUE(r[0].Create("A", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_RADIOBUTTON, CRect(0, 0, 60, 20), &host, 311));
+  ASSERT_TRUE(r[1].Create("B", WS_CHILD | BS_RADIOBUTTON, CRect(0, 20, 60, 40), &host, 312));
+  ASSERT_TRUE(r[2].Create("C", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, CRect(0, 40, 60, 60), &host, 313));
+  r[0].SetCheckState(1);
+  r[2].SetCheckState(1);
+  r[1].SendMessage(BM_CLICK);
+  EXPECT_EQ(r[1].GetCheckState(), 1);
+  EXPECT_EQ(r[0].GetCheckState(), 0);
+  EXPECT_EQ(r[2].GetCheckState(), 0);
   for (auto& b : r) b.DestroyWindow();
 }
 

@@ -102,4 +102,36 @@ TEST_F(DropMenuTest, MainWindowDestroyedInsideTheMenuLoopIsNotTouchedAfterwards)
   controller.DestroyWindow();
 }
 
+// The controller tears the main window down inside the menu's loop and opens a new one, which
+// clears the closing flag again: the button, gone with the old window, must still not be
+// touched (a use after free under AddressSanitizer otherwise).
+TEST_F(DropMenuTest, MainWindowReopenedInsideTheMenuLoopLeavesTheOldButtonUntouched) {
+  CHostWnd controller;
+  ASSERT_TRUE(controller.CreateHost(10, 10));
+  auto* main = new MainWindow;
+  ASSERT_TRUE(main->CreateHost());
+  ASSERT_TRUE(main->button.Create("Auth", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 90, 24), main, 600));
+  ASSERT_EQ(main->button.AttachDropMenu(IDR_TRAY_MENU, main->m_hWnd, 1, 0, 16, 16, 0xFF00FF), 0u);
+  ASSERT_EQ(main->button.SetMenuNotify(controller.m_hWnd, kNotify, 0), 0u);
+  controller.handlers[kNotify] = [&](WPARAM, LPARAM) { controller.PostMessage(kInsideMenu); };
+  MainWindow* reopened = nullptr;
+  controller.handlers[kInsideMenu] = [&](WPARAM, LPARAM) {
+    delete main;
+    reopened = new MainWindow;
+    reopened->CreateHost();
+    g_bMainDlgClosing = FALSE;  // the new main window is open
+    plat::ChooseMenuItem(ID_TRAY_OPEN);
+  };
+  g_bMainDlgClosing = FALSE;
+  HWND button = main->button.m_hWnd;
+  ::SendMessageA(button, BM_CLICK, 0, 0);
+  Pump();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_FALSE(::IsWindow(button));
+  EXPECT_TRUE(::IsWindow(reopened->m_hWnd));
+  delete reopened;
+  g_bMainDlgClosing = FALSE;
+  controller.DestroyWindow();
+}
+
 }  // namespace

@@ -293,6 +293,27 @@ TEST(DescribeBss, MalformedElementsNeverReadOutsideTheRecord) {
   Bytes rsnHugeAkm = kRsnPskCcmp;
   rsnHugeAkm[14] = rsnHugeAkm[15] = 0xFF;  // AKM count 0xFFFF, one suite present
   Bytes rsnTruncated(kRsnPskCcmp.begin(), kRsnPskCcmp.end() - 6);  // claims 20 bytes, holds 14
+  Bytes rsnTwoOfThreeSuites = {0x30, 0x12, 0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04,  // group CCMP
+                               0x03, 0x00,                                      // 3 pairwise...
+                               0x00, 0x0F, 0xAC, 0x02, 0x00, 0x0F, 0xAC, 0x04,  // ...2 present
+                               0x00, 0x0F};                                     // half a suite
+  const Bytes wpaCutAfterGroup(kWpaPskTkip.begin(), kWpaPskTkip.begin() + 12);
+  const Bytes rsnCutInGroup(kRsnPskCcmp.begin(), kRsnPskCcmp.begin() + 7);  // group type missing
+  const Bytes htCapabilitiesCut(kHtCapabilities.begin(), kHtCapabilities.begin() + 5);
+  std::vector<std::string> htCut = HtDefaults();
+  htCut[5 - 1] = "TRUE";  // present, with the capability word and A-MPDU parameters it holds
+  htCut[7 - 1] = "1";
+  htCut[8 - 1] = "3";
+  htCut[10 - 1] = "TRUE";
+  htCut[11 - 1] = "TRUE";
+  htCut[12 - 1] = "TRUE";
+  htCut[13 - 1] = "1";
+  htCut[16 - 1] = "TRUE";
+  htCut[22 - 1] = "3";
+  htCut[23 - 1] = "8";  // MCS byte 12 is missing: field 24 keeps FALSE
+  std::vector<std::string> htInfoCut = HtDefaults();
+  htInfoCut[34 - 1] = "6";  // primary channel only
+  htInfoCut[55 - 1] = "TRUE";
 
   struct Case {
     const char* name;
@@ -307,8 +328,18 @@ TEST(DescribeBss, MalformedElementsNeverReadOutsideTheRecord) {
        kBssTextSecurity, "Unknown;TKIP"},
       {"AKM count 0xFFFF: the suite present counts", Concat({kSsidHome, rsnHugeAkm}),
        kBssTextSecurity, "WPA2-PSK;AES"},
-      {"last element longer than the record", Concat({kSsidHome, kWpaPskTkip, rsnTruncated}),
-       kBssTextSecurity, "WPA-PSK;TKIP"},
+      {"last element longer than the record: read as far as it goes",
+       Concat({kSsidHome, kWpaPskTkip, rsnTruncated}), kBssTextSecurity, "WPA-PSK;TKIP+AES"},
+      {"pairwise list longer than its element: the whole suites count",
+       Concat({kSsidHome, rsnTwoOfThreeSuites}), kBssTextSecurity, "Unknown;TKIP+AES"},
+      {"WPA element cut after its group cipher", Concat({kSsidHome, wpaCutAfterGroup}),
+       kBssTextSecurity, "Unknown;TKIP"},
+      {"RSN element cut inside its group cipher", Concat({kSsidHome, rsnCutInGroup}),
+       kBssTextSecurity, "Unknown;None"},
+      {"HT capabilities cut after the A-MPDU parameters", Concat({kSsidHome, htCapabilitiesCut}),
+       kBssTextHt, Join(htCut)},
+      {"HT information cut after its primary channel", Concat({kSsidHome, Bytes{0x3D, 0x16, 0x06}}),
+       kBssTextHt, Join(htInfoCut)},
       {"length byte 0xFF at the end", Concat({kSsidHome, Bytes{0xDD, 0xFF, 0x00, 0x50}}),
        kBssTextWps, "Unknown;Unknown;Unknown;Unknown;Unknown;Unknown;Unknown;Unknown;FALSE"},
       {"WPS element shorter than its OUI", Concat({kSsidHome, Bytes{0xDD, 0x03, 0x00, 0x50, 0xF2}}),
@@ -316,14 +347,24 @@ TEST(DescribeBss, MalformedElementsNeverReadOutsideTheRecord) {
       {"WPS Config Methods of one byte", WpsElement({0x10, 0x08, 0x00, 0x01, 0x01, 0x10, 0x4A,
                                                      0x00, 0x01, 0x10}),
        kBssTextWps, "Unknown;Unknown;Unknown;Unknown;1.0;Unknown;Unknown;Unknown;TRUE"},
-      {"WPS attribute longer than the element", WpsElement({0x10, 0x4A, 0x00, 0x01, 0x10, 0x10,
-                                                            0x47, 0x00, 0x10, 0x01, 0x02}),
-       kBssTextWps, "Unknown;Unknown;Unknown;Unknown;1.0;Unknown;Unknown;Unknown;TRUE"},
+      {"WPS UUID longer than the element, its bytes missing",
+       WpsElement({0x10, 0x4A, 0x00, 0x01, 0x10, 0x10, 0x47, 0x00, 0x10, 0x01, 0x02}), kBssTextWps,
+       "Unknown;Unknown;Unknown;Unknown;1.0;Unknown;Unknown;Unknown;TRUE"},
+      {"WPS state longer than the element, its byte present",
+       WpsElement({0x10, 0x4A, 0x00, 0x01, 0x10, 0x10, 0x44, 0x00, 0x05, 0x02}), kBssTextWps,
+       "Unknown;Unknown;Unknown;Configured;1.0;Unknown;Unknown;Unknown;TRUE"},
+      {"WPS Config Methods longer than the element, both bytes present",
+       WpsElement({0x10, 0x08, 0x00, 0x40, 0x01, 0x88}), kBssTextWps,
+       "0x0188;Unknown;Unknown;Unknown;Unknown;Unknown;Unknown;Unknown;TRUE"},
+      {"WPS element cut at the record end after whole attributes",
+       Concat({kSsidHome, Bytes{0xDD, 0x20, 0x00, 0x50, 0xF2, 0x04, 0x10, 0x08, 0x00, 0x02, 0x01, 0x88,
+                                0x10, 0x44, 0x00}}),
+       kBssTextWps, "0x0188;Unknown;Unknown;Unknown;Unknown;Unknown;Unknown;Unknown;TRUE"},
       {"WPS UUID of 8 bytes", WpsElement({0x10, 0x47, 0x00, 0x08, 1, 2, 3, 4, 5, 6, 7, 8}),
        kBssTextWps, "Unknown;Unknown;Unknown;Unknown;Unknown;Unknown;Unknown;Unknown;TRUE"},
-      {"WPS Device Password ID cut at the record end",
+      {"WPS Device Password ID cut at the record end: the element is there, the ID is not",
        Concat({kSsidHome, Bytes{0xDD, 0x0A, 0x00, 0x50, 0xF2, 0x04, 0x10, 0x12, 0x00, 0x02, 0x00}}),
-       kBssTextWps, "Unknown;Unknown;Unknown;Unknown;Unknown;Unknown;Unknown;Unknown;FALSE"},
+       kBssTextWps, "Unknown;Unknown;Unknown;Unknown;Unknown;Unknown;Unknown;Unknown;TRUE"},
       {"extended capabilities of length 0 first", Concat({Bytes{0x7F, 0x00}, kSsidHome}),
        kBssTextHt, Join(HtDefaults())},
   };
@@ -346,18 +387,18 @@ TEST(DescribeBss, LyingLengthsAreClippedToTheBytesAtHand) {
   std::memcpy(claimsMore.data() + 112, &v, 4);
   EXPECT_EQ(DescribeRecord(claimsMore, kBssTextSecurity), "WPA-PSK+WPA2-PSK;TKIP+AES");
 
-  // The record's Length ends inside the RSN element: the bytes behind it belong to the next
-  // record and are not read.
+  // The record's Length ends inside the RSN element's AKM suite: the bytes behind it belong to
+  // the next record and are not read; the ciphers before them still count.
   std::vector<BYTE> shortLength = good;
   v = static_cast<ULONG>(good.size()) - 4;
   std::memcpy(shortLength.data(), &v, 4);
-  EXPECT_EQ(DescribeRecord(shortLength, kBssTextSecurity), "WPA-PSK;TKIP");
+  EXPECT_EQ(DescribeRecord(shortLength, kBssTextSecurity), "WPA-PSK;TKIP+AES");
 
-  // IELength ends inside the RSN element.
+  // IELength ends at the same place.
   std::vector<BYTE> shortIe = good;
   v = static_cast<ULONG>(fields.elements.size()) - 4;
   std::memcpy(shortIe.data() + 112, &v, 4);
-  EXPECT_EQ(DescribeRecord(shortIe, kBssTextSecurity), "WPA-PSK;TKIP");
+  EXPECT_EQ(DescribeRecord(shortIe, kBssTextSecurity), "WPA-PSK;TKIP+AES");
 }
 
 TEST(DescribeBss, RecordEndingAtThe64KbEdge) {

@@ -85,13 +85,13 @@ TEST_F(ConnectorTest, RightPassphraseConnects) {
   EXPECT_EQ(profiles[0].second, 0u);                // scope 1: for all users
 }
 
-TEST_F(ConnectorTest, WrongPassphraseEndsInConnectFailed) {
+TEST_F(ConnectorTest, WrongPassphraseEndsInTheAttemptFailOnly) {
   StationConfig c = Wpa2Psk("Lindqvist-Home", "not-the-passphrase");
   EXPECT_EQ(nw.ConnectProfile(FALSE, &c, FALSE), 0u);
   m.Advance(3000);
   const auto posted = m.Posted();
   EXPECT_EQ(Count(posted, WMU_WLAN_CONNECTION_ATTEMPT_FAIL), 1);
-  EXPECT_EQ(Count(posted, WMU_CONNECT_FAILED), 1);
+  EXPECT_EQ(Count(posted, WMU_CONNECT_FAILED), 0) << "the service took the connect";
   BOOL connected = TRUE;
   EXPECT_TRUE(nw.IsConnected(&connected));
   EXPECT_FALSE(connected);

@@ -73,6 +73,34 @@ struct Accepted {
 
 void noCheck(const sim::ParsedProfile&) {}
 
+// FIPS mode (the second namespace's element inside authEncryption), on or off.
+std::string withFips(const std::string& doc, const char* value) {
+  return replaced(doc, "</useOneX>",
+                  std::string("</useOneX><FIPSMode xmlns=\"http://www.microsoft.com/networking/WLAN/profile/v2\">") +
+                      value + "</FIPSMode>");
+}
+
+// PMK caching and pre-authentication settings, where the schema puts them: after the shared
+// key of a personal profile, after authEncryption of an enterprise one (its OneX follows).
+std::string withCaching(const std::string& doc, const std::string& pmkCache, const std::string& preAuth) {
+  std::string settings;
+  if (!pmkCache.empty()) settings += "<PMKCacheMode>" + pmkCache + "</PMKCacheMode>";
+  if (!preAuth.empty()) settings += "<preAuthMode>" + preAuth + "</preAuthMode>";
+  const bool personal = doc.find("</sharedKey>") != std::string::npos;
+  const std::string after = personal ? "</sharedKey>" : "</authEncryption>";
+  return replaced(doc, after, after + settings);
+}
+
+// An enterprise profile whose EAP method configuration is the opaque blob given.
+std::string withConfigBlob(const std::string& blob) {
+  const std::string doc = profileXml(enterprise(peapMschapConfig(eap(false, false))));
+  const std::size_t from = doc.find("<Config>");
+  const std::size_t to = doc.find("</Config>");
+  EXPECT_NE(from, std::string::npos);
+  EXPECT_NE(to, std::string::npos);
+  return doc.substr(0, from) + "<ConfigBlob>" + blob + "</ConfigBlob>" + doc.substr(to + 9);
+}
+
 const Accepted kAccepted[] = {
     {"Open", [] { return profileXml({}); },
      [](const sim::ParsedProfile& p) {
@@ -265,6 +293,31 @@ const Accepted kAccepted[] = {
                        "</useOneX><FIPSMode "
                        "xmlns=\"http://www.microsoft.com/networking/WLAN/profile/v2\">false</FIPSMode>");
      },
+     noCheck},
+    {"EmptyConfigBlobIsValidHexBinary", [] { return withConfigBlob(""); },
+     [](const sim::ParsedProfile& p) {
+       ASSERT_TRUE(p.oneX && p.oneX->eap);
+       EXPECT_EQ(p.oneX->eap->methodType, 25u);
+     }},
+    {"ConfigBlobOfBytes", [] { return withConfigBlob("0A1b2C"); }, noCheck},
+    {"FipsModeOnWpa2Personal", [] { return withFips(profileXml(personal("WPA2PSK", "AES", "fips-pass-1")), "true"); },
+     [](const sim::ParsedProfile& p) { EXPECT_TRUE(p.fipsMode); }},
+    {"FipsModeOnWpa2Enterprise",
+     [] { return withFips(profileXml(enterprise(peapMschapConfig(eap(false, false)))), "1"); },
+     [](const sim::ParsedProfile& p) { EXPECT_TRUE(p.fipsMode); }},
+    {"FipsModeOffAnywhere", [] { return withFips(profileXml(personal("WPAPSK", "TKIP", "fips-pass-1")), "false"); },
+     noCheck},
+    {"PmkCachingAndPreAuthenticationOnWpa2Enterprise",
+     [] { return withCaching(profileXml(enterprise(peapMschapConfig(eap(false, false)))), "enabled", "enabled"); },
+     [](const sim::ParsedProfile& p) {
+       EXPECT_EQ(p.pmkCacheMode, "enabled");
+       EXPECT_EQ(p.preAuthMode, "enabled");
+     }},
+    {"PreAuthenticationWithTheDefaultPmkCaching",
+     [] { return withCaching(profileXml(enterprise(peapMschapConfig(eap(false, false)))), "", "enabled"); },
+     noCheck},
+    {"CachingDisabledOnAPersonalProfile",
+     [] { return withCaching(profileXml(personal("WPA2PSK", "AES", "good-passphrase")), "disabled", "disabled"); },
      noCheck},
     {"IndentedWithComments",
      [] {
@@ -534,6 +587,31 @@ const Refused kRefused[] = {
        return profileXml(enterprise(peapMschapConfig(e)));
      },
      kInvalidProfileSchema},
+    {"FipsModeOnWpaPersonal",
+     [] { return withFips(profileXml(personal("WPAPSK", "AES", "good-passphrase")), "true"); },
+     kMsmSecProfileSafeMode},
+    {"FipsModeWithTkip",
+     [] { return withFips(profileXml(personal("WPA2PSK", "TKIP", "good-passphrase")), "true"); },
+     kMsmSecProfileSafeMode},
+    {"FipsModeOnAdhoc",
+     [] { return withFips(profileXml(adhoc(personal("WPA2PSK", "AES", "good-passphrase"))), "true"); },
+     kMsmSecProfileSafeMode},
+    {"FipsModeOnSharedWep", [] { return withFips(profileXml(wep(0, "0102030405")), "true"); },
+     kMsmSecProfileSafeMode},
+    {"PmkCachingOnWpa2Personal",
+     [] { return withCaching(profileXml(personal("WPA2PSK", "AES", "good-passphrase")), "enabled", ""); },
+     kMsmSecProfileInvalidPmkCacheMode},
+    {"PmkCachingOnWpaEnterprise",
+     [] {
+       return withCaching(profileXml(enterprise(peapMschapConfig(eap(false, false)), "WPA", "AES")), "enabled", "");
+     },
+     kMsmSecProfileInvalidPmkCacheMode},
+    {"PreAuthenticationOnWpa2Personal",
+     [] { return withCaching(profileXml(personal("WPA2PSK", "AES", "good-passphrase")), "", "enabled"); },
+     kMsmSecProfileInvalidPreAuthMode},
+    {"PreAuthenticationWithPmkCachingOff",
+     [] { return withCaching(profileXml(enterprise(peapMschapConfig(eap(false, false)))), "disabled", "enabled"); },
+     kMsmSecProfilePreAuthOnlyEnabled},
     {"OneXWithoutEapConfig",
      [] { return profileXml(enterprise("<authMode>user</authMode>")); }, kInvalidProfileSchema},
     {"OneXAuthModeUnknown",
