@@ -16,7 +16,7 @@ World& World::get() {
 void World::refreshLocked() {
   if (built_ && builtGeneration_ == Scenario::generation()) return;
   errors_.clear();
-  networks_ = WorldReader::read(Scenario::section("world"), &errors_);
+  networks_ = WorldReader::read(*Scenario::section("world"), &errors_);
   builtGeneration_ = Scenario::generation();
   built_ = true;
 }
@@ -137,14 +137,19 @@ std::vector<std::string> World::errors() {
 }
 
 int World::scheduleTimeline() {
-  const nlohmann::json timeline = Scenario::section("timeline");
+  ScenarioSection section = Scenario::section("timeline");
+  const nlohmann::json& timeline = *section;
   if (!timeline.is_array()) return 0;
   std::uint64_t generation = Scenario::generation();
   int scheduled = 0;
   for (const nlohmann::json& e : timeline) {
     if (!e.is_object() || !e.contains("at") || !e["at"].is_number_integer()) continue;
-    std::string event = e.value("event", "");
-    std::string ap = e.value("ap", "");
+    auto textOf = [&e](const char* key) {
+      auto it = e.find(key);
+      return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    std::string event = textOf("event");
+    std::string ap = textOf("ap");
     if (ap.empty()) continue;
     std::function<void()> action;
     if (event == "apAppears") {
