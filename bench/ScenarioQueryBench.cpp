@@ -1,7 +1,8 @@
 // What a query of the Native Wifi service costs in a crowded world: 10,000 access points.
 // The service reads its settings from records made once per scenario; before, every query
 // took a copy of the scenario's whole "world" member, which BM_CopyOfTheWorldMember shows for
-// comparison (the cost each query used to pay on top).
+// comparison (the cost each query used to pay on top); the in-range list the adapter's WPS
+// queries read was a copy of every access point in range per query, now one kept list.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -74,6 +75,16 @@ void BM_FindOneAccessPoint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FindOneAccessPoint);
+
+// What the adapter's WPS status query reads on every poll.
+void BM_NetworksInRange(benchmark::State& state) {
+  Machine();
+  for (auto _ : state) {
+    auto networks = sim::World::get().inRangeNow();
+    benchmark::DoNotOptimize(networks->size());
+  }
+}
+BENCHMARK(BM_NetworksInRange);
 
 void BM_CopyOfTheWorldMember(benchmark::State& state) {
   Machine();

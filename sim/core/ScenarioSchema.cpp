@@ -298,21 +298,7 @@ struct Fault {
 }
 
 std::optional<std::int64_t> integerOf(const json& v, bool textToo) {
-  if (v.is_number_unsigned()) {
-    auto u = v.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
-    return static_cast<std::int64_t>(u);
-  }
-  if (v.is_number_integer()) return v.get<std::int64_t>();
-  if (!textToo || !v.is_string()) return std::nullopt;
-  const std::string& text = v.get_ref<const std::string&>();
-  if (text.empty()) return std::nullopt;
-  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-  errno = 0;
-  char* end = nullptr;
-  long long n = std::strtoll(text.c_str(), &end, hex ? 16 : 10);
-  if (errno != 0 || end == text.c_str() || *end != '\0') return std::nullopt;
-  return n;
+  return ScenarioSchema::integer(v, textToo);
 }
 
 int hexValue(char c) {
@@ -587,6 +573,24 @@ std::optional<std::string> ScenarioSchema::check(const nlohmann::json& doc) {
     return f.message;
   }
   return std::nullopt;
+}
+
+std::optional<std::int64_t> ScenarioSchema::integer(const nlohmann::json& v, bool textToo) {
+  if (v.is_number_unsigned()) {
+    auto u = v.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+    return static_cast<std::int64_t>(u);
+  }
+  if (v.is_number_integer()) return v.get<std::int64_t>();
+  if (!textToo || !v.is_string()) return std::nullopt;
+  const std::string& text = v.get_ref<const std::string&>();
+  if (text.empty()) return std::nullopt;
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  errno = 0;
+  char* end = nullptr;
+  long long n = std::strtoll(text.c_str(), &end, hex ? 16 : 10);
+  if (errno != 0 || end == text.c_str() || *end != '\0') return std::nullopt;
+  return n;
 }
 
 std::optional<std::string> ScenarioSchema::checkReferences(const nlohmann::json& doc) {

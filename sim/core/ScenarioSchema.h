@@ -9,6 +9,7 @@
 // otherwise exhaust the stack of every recursive walk over it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ class ScenarioSchema {
   // "device", the adapter's and the interfaces' "device"), on the whole document after the
   // default parts were added; a checked document is assumed.
   static std::optional<std::string> checkReferences(const nlohmann::json& doc);
+
+  // An integer as the format writes it: a JSON integer within 64 bits, and with textToo also
+  // its decimal or "0x" hexadecimal text (a leading zero is not octal: "010" in a data sheet's
+  // table is ten). nullopt for anything else, fractions included.
+  static std::optional<std::int64_t> integer(const nlohmann::json& value, bool textToo);
 };
 
 }  // namespace sim

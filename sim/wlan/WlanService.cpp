@@ -724,7 +724,7 @@ DWORD WlanService::connect(std::uint32_t client, const GUID& iface, const WlanCo
     int type = parsed->connectionType == "IBSS" ? kBssIndependent : kBssInfrastructure;
     if (request.bssType != kBssAny && request.bssType != type) return ERROR_INVALID_PARAMETER;
   }
-  c.plan = ConnectPlanner::plan(parsed ? &*parsed : nullptr, credentials, request, World::get().inRange());
+  c.plan = ConnectPlanner::plan(parsed ? &*parsed : nullptr, credentials, request, *World::get().inRangeNow());
   ++i->attempt;
   std::int64_t at = 0;
   if (i->connection) {

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
+#include "sim/core/ScenarioSchema.h"
 #include "sim/world/ChannelTable.h"
 
 namespace sim {
@@ -30,22 +29,8 @@ int hexDigit(char c) {
 long long number(const json& j, const char* key, long long fallback) {
   auto it = j.find(key);
   if (it == j.end()) return fallback;
-  if (it->is_number_unsigned()) {
-    auto u = it->get<std::uint64_t>();
-    return u <= static_cast<std::uint64_t>(LLONG_MAX) ? static_cast<long long>(u) : fallback;
-  }
-  if (it->is_number_integer()) return it->get<long long>();
   if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
-  if (it->is_string()) {
-    const std::string& s = it->get_ref<const std::string&>();
-    // Only "0x" means hexadecimal: a leading zero is not octal, as in the rest of the format.
-    const bool hex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
-    errno = 0;
-    char* end = nullptr;
-    long long v = std::strtoll(s.c_str(), &end, hex ? 16 : 10);
-    if (errno == 0 && end && *end == '\0' && !s.empty()) return v;
-  }
-  return fallback;
+  return ScenarioSchema::integer(*it, true).value_or(fallback);
 }
 bool flag(const json& j, const char* key, bool fallback) {
   auto it = j.find(key);
