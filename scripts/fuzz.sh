@@ -5,12 +5,15 @@
 # input in build/fuzz/findings/<target>/.
 #   FUZZ_SECONDS  seconds per target (default 60)
 #   FUZZ_JOBS     parallel fuzzing workers per target (default 1)
+#   FUZZ_TARGETS  the targets to run, blank-separated (default all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${FUZZ_SECONDS:-60}"
 jobs="${FUZZ_JOBS:-1}"
-targets=(fuzz_describe_bss fuzz_scan_list)
+targets=(fuzz_describe_bss fuzz_scan_list wlanprofile_fuzz fuzz_scenario fuzz_ini_text
+         fuzz_resource_script)
+if [ -n "${FUZZ_TARGETS:-}" ]; then read -r -a targets <<<"${FUZZ_TARGETS}"; fi
 
 cmake --preset fuzz >/dev/null
 ninja -C build/fuzz "${targets[@]}"

@@ -4,12 +4,34 @@
 
 #include "platform/deviceio/DeviceIo.h"
 #include "platform/gdi/Screenshot.h"
+#include "sim/core/MachineRoot.h"
 #include "sim/core/Scenario.h"
 #include "sim/driver/Drivers.h"
+#include "sim/registry/RegistryStore.h"
 #include "sim/wmi/WmiProvider.h"
 #include "sim/world/World.h"
 
 namespace plat {
+
+bool PrepareMachine(std::string* problem, const std::function<void(const std::string&)>& notice,
+                    std::chrono::milliseconds registryWait) {
+  auto fail = [problem](std::string text) {
+    if (problem) *problem = std::move(text);
+    return false;
+  };
+  if (auto bad = sim::MachineRoot::check()) return fail(*bad);
+  if (auto bad = sim::RegistryStore::get().check(registryWait, notice)) return fail(*bad);
+  std::string error;
+  if (!sim::Scenario::loadDefault(&error)) return fail(error);
+  // Networks the format admits but the radio cannot carry (a channel in no band, a WEP
+  // transmit key that is not set) are told now too, rather than missing from every scan.
+  std::vector<std::string> skipped = sim::World::get().errors();
+  if (!skipped.empty()) {
+    std::filesystem::path source = sim::Scenario::source();
+    return fail((source.empty() ? std::string("scenario") : source.string()) + ": " + skipped.front());
+  }
+  return true;
+}
 
 void StartMachine() {
   static std::mutex mutex;

@@ -119,7 +119,9 @@ LSTATUS RegCloseKey(HKEY key) {
 
 LSTATUS RegFlushKey(HKEY key) {
   Target t;
-  return plat::registry::resolve(key, t);  // every write is already durable
+  if (LSTATUS status = plat::registry::resolve(key, t); status != ERROR_SUCCESS) return status;
+  // Commits survive a killed process as they are; the flush makes them survive the machine.
+  return sim::RegistryStore::get().flush() ? ERROR_SUCCESS : ERROR_CANTWRITE;
 }
 
 LSTATUS RegDeleteKeyA(HKEY key, LPCSTR subKey) {

@@ -60,6 +60,31 @@ std::filesystem::path MachineRoot::folder(std::string_view relative) {
   return p;
 }
 
+std::optional<std::string> MachineRoot::check() {
+  std::filesystem::path root;
+  {
+    std::lock_guard lock(g_rootMutex);
+    if (g_root.empty()) g_root = defaultRoot();
+    root = g_root;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(root, ec);
+  if (ec) return "machine root " + root.string() + ": cannot be created (" + ec.message() + ")";
+  if (!std::filesystem::is_directory(root, ec)) {
+    return "machine root " + root.string() + ": is not a folder";
+  }
+  // A file of our own, made and removed, is the one sure test that the folder takes writes.
+  std::filesystem::path probe = root / (".write-test." + std::to_string(::getpid()));
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    return "machine root " + root.string() + ": cannot be written (" +
+           std::error_code(errno, std::generic_category()).message() + ")";
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return std::nullopt;
+}
+
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, int mode) {
   static std::atomic<unsigned> counter{0};
   std::filesystem::path dir = file.parent_path();

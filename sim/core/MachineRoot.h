@@ -18,6 +18,9 @@ class MachineRoot {
   static void set(const std::filesystem::path& root);
   // A folder under the root, created when missing.
   static std::filesystem::path folder(std::string_view relative);
+  // Whether the root exists (made when missing) and takes new files: nullopt, else one line
+  // naming the folder and the system's reason. Nothing in the root is changed.
+  static std::optional<std::string> check();
 };
 
 // Replaces a file atomically: a temporary beside it, written and flushed, then renamed over

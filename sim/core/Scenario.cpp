@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "sim/core/MachineRoot.h"
+#include "sim/core/ScenarioSchema.h"
 
 namespace sim {
 
@@ -16,58 +17,89 @@ extern const EmbeddedFile kDefaultScenarioParts[];
 
 namespace {
 std::mutex g_mutex;
-nlohmann::json g_current;
-bool g_loaded = false;
+std::shared_ptr<const nlohmann::json> g_current;
 std::uint64_t g_generation = 0;
+std::filesystem::path g_source;
 
-bool parseFile(const std::filesystem::path& file, nlohmann::json& out, std::string* error) {
-  auto text = ReadWholeFile(file);
+void installLocked(nlohmann::json doc, std::filesystem::path source = {}) {
+  g_current = std::make_shared<const nlohmann::json>(std::move(doc));
+  g_source = std::move(source);
+  ++g_generation;
+}
+
+bool loadFileLocked(const std::filesystem::path& file, std::string* error) {
+  nlohmann::json doc;
+  std::string problem;
+  std::optional<std::string> text = ReadWholeFile(file);
   if (!text) {
-    if (error) *error = "cannot read " + file.string();
-    return false;
+    std::error_code ec;
+    problem = std::filesystem::exists(file, ec) ? "cannot be read" : "no such file";
+  } else if (Scenario::fromText(*text, doc, &problem)) {
+    installLocked(std::move(doc), file);
+    return true;
   }
-  out = nlohmann::json::parse(*text, nullptr, false);
-  if (out.is_discarded() || !out.is_object()) {
-    if (error) *error = file.string() + " is not a JSON object";
-    return false;
-  }
-  return true;
+  if (error) *error = file.string() + ": " + problem;
+  installLocked(Scenario::embeddedDefault());
+  return false;
 }
 
 bool loadLocked(std::string* error) {
-  nlohmann::json doc;
-  bool ok = true;
   if (const char* env = std::getenv("SKYLET_SCENARIO"); env && *env) {
-    ok = parseFile(env, doc, error);
-  } else {
-    std::filesystem::path own = MachineRoot::path() / "scenario.json";
-    std::error_code ec;
-    if (std::filesystem::exists(own, ec)) ok = parseFile(own, doc, error);
+    return loadFileLocked(env, error);
   }
-  if (!ok || doc.is_null()) doc = Scenario::embeddedDefault();
-  g_current = std::move(doc);
-  g_loaded = true;
-  ++g_generation;
-  return ok;
+  std::filesystem::path own = MachineRoot::path() / "scenario.json";
+  std::error_code ec;
+  if (std::filesystem::exists(own, ec)) return loadFileLocked(own, error);
+  installLocked(Scenario::embeddedDefault());
+  return true;
 }
 }  // namespace
 
-const nlohmann::json& Scenario::current() {
+const nlohmann::json& Scenario::current() { return *document(); }
+
+std::shared_ptr<const nlohmann::json> Scenario::document() {
   std::lock_guard lock(g_mutex);
-  if (!g_loaded) loadLocked(nullptr);
+  if (!g_current) loadLocked(nullptr);
   return g_current;
 }
 
 void Scenario::set(nlohmann::json scenario) {
   std::lock_guard lock(g_mutex);
-  g_current = std::move(scenario);
-  g_loaded = true;
-  ++g_generation;
+  installLocked(std::move(scenario));
 }
 
 bool Scenario::loadDefault(std::string* error) {
   std::lock_guard lock(g_mutex);
   return loadLocked(error);
+}
+
+bool Scenario::loadFile(const std::filesystem::path& file, std::string* error) {
+  std::lock_guard lock(g_mutex);
+  return loadFileLocked(file, error);
+}
+
+bool Scenario::fromText(std::string_view text, nlohmann::json& out, std::string* error) {
+  nlohmann::json doc;
+  if (!ScenarioSchema::parse(text, doc, error)) return false;
+  if (std::optional<std::string> problem = ScenarioSchema::check(doc)) {
+    if (error) *error = *problem;
+    return false;
+  }
+  // The parts the file leaves out are the default machine's.
+  for (const auto& [part, value] : embeddedDefault().items()) {
+    if (!doc.contains(part)) doc[part] = value;
+  }
+  if (std::optional<std::string> problem = ScenarioSchema::checkReferences(doc)) {
+    if (error) *error = *problem;
+    return false;
+  }
+  out = std::move(doc);
+  return true;
+}
+
+std::filesystem::path Scenario::source() {
+  std::lock_guard lock(g_mutex);
+  return g_source;
 }
 
 std::uint64_t Scenario::generation() {
@@ -86,11 +118,12 @@ const nlohmann::json& Scenario::embeddedDefault() {
   return doc;
 }
 
-nlohmann::json Scenario::section(const char* name) {
-  const nlohmann::json& doc = current();
-  auto it = doc.find(name);
-  if (it == doc.end()) return nlohmann::json::object();
-  return *it;
+ScenarioSection Scenario::section(const char* name) {
+  static const nlohmann::json empty = nlohmann::json::object();
+  std::shared_ptr<const nlohmann::json> doc = document();
+  auto it = doc->find(name);
+  const nlohmann::json* node = it == doc->end() ? &empty : &*it;
+  return ScenarioSection(std::move(doc), node);
 }
 
 }  // namespace sim

@@ -92,9 +92,9 @@ void Devices::rebuildLocked() {
   builtRoot_ = MachineRoot::path();
   built_ = true;
   devices_.clear();
-  nlohmann::json section = Scenario::section("devices");
-  auto it = section.find("net");
-  if (it == section.end() || !it->is_array()) return;
+  ScenarioSection section = Scenario::section("devices");
+  auto it = section->find("net");
+  if (it == section->end() || !it->is_array()) return;
   std::size_t index = 0;
   for (const auto& entry : *it) {
     if (!entry.is_object()) continue;
@@ -179,7 +179,8 @@ void Devices::rebuild() {
 }
 
 int Devices::scheduleTimeline() {
-  nlohmann::json timeline = Scenario::section("timeline");
+  ScenarioSection section = Scenario::section("timeline");
+  const nlohmann::json& timeline = *section;
   if (!timeline.is_array()) return 0;
   const Millis start = Clock::get().tick();
   int scheduled = 0;

@@ -1,24 +1,12 @@
 #include "sim/devices/ScenarioValue.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "sim/core/ScenarioSchema.h"
 
 namespace sim {
 
 std::optional<std::int64_t> ScenarioInteger(const nlohmann::json& value) {
-  if (value.is_number_integer()) return value.get<std::int64_t>();
   if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-  if (!value.is_string()) return std::nullopt;
-  const std::string& text = value.get_ref<const std::string&>();
-  if (text.empty()) return std::nullopt;
-  // Only "0x" means hexadecimal: a leading zero is not octal here, as "010" in a data sheet's
-  // table is ten.
-  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-  errno = 0;
-  char* end = nullptr;
-  long long v = std::strtoll(text.c_str(), &end, hex ? 16 : 10);
-  if (errno != 0 || end == text.c_str() || *end != '\0') return std::nullopt;
-  return v;
+  return ScenarioSchema::integer(value, true);
 }
 
 std::int64_t ScenarioInteger(const nlohmann::json& obj, const char* key, std::int64_t fallback) {

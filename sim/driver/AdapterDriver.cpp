@@ -12,13 +12,13 @@
 namespace sim {
 
 AdapterDriver::AdapterDriver(RequestLog& log, const NetDevice& device)
-    : log_(log), device_(device), state_(AdapterState::fromScenario(Scenario::section("adapter"), device)) {}
+    : log_(log), device_(device), state_(AdapterState::fromScenario(*Scenario::section("adapter"), device)) {}
 
 void AdapterDriver::startOn(const NetDevice& device) {
   std::lock_guard lock(mutex_);
   if (device.arrival == device_.arrival) return;
   device_ = device;
-  state_ = AdapterState::fromScenario(Scenario::section("adapter"), device);
+  state_ = AdapterState::fromScenario(*Scenario::section("adapter"), device);
   // The hardware is back, whatever a test said about the previous arrival.
   faults_.setDeviceGone(false);
 }

@@ -48,20 +48,26 @@ RequestLog& Drivers::log() {
 }
 
 std::shared_ptr<AdapterDriver> Drivers::adapter() {
-  nlohmann::json section = Scenario::section("adapter");
-  std::string id = section.is_object() ? section.value("device", std::string()) : std::string();
-  if (id.empty()) return nullptr;
+  ScenarioSection section = Scenario::section("adapter");
+  auto it = section->find("device");
+  if (it == section->end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
+    return nullptr;
+  }
+  const std::string& id = it->get_ref<const std::string&>();
   return forDevice(id);
 }
 
 int Drivers::scheduleTimeline() {
   int scheduled = Devices::get().scheduleTimeline();
-  nlohmann::json timeline = Scenario::section("timeline");
+  ScenarioSection section = Scenario::section("timeline");
+  const nlohmann::json& timeline = *section;
   if (!timeline.is_array()) return scheduled;
   const Millis start = Clock::get().tick();
   for (const auto& entry : timeline) {
     if (!entry.is_object()) continue;
-    std::string event = entry.value("event", std::string());
+    auto named = entry.find("event");
+    if (named == entry.end() || !named->is_string()) continue;
+    const std::string& event = named->get_ref<const std::string&>();
     Millis at = start + std::max<std::int64_t>(0, ScenarioInteger(entry, "at", 0));
     std::int64_t value = ScenarioInteger(entry, "value", 0);
     std::int64_t antenna = ScenarioInteger(entry, "antenna", 0);

@@ -17,13 +17,13 @@ std::uint32_t QueryWpsButton(OidContext& ctx, std::span<std::uint8_t> record, st
 }
 
 std::uint32_t QueryWpsStatus(OidContext& ctx, std::span<std::uint8_t> record, std::uint32_t& written) {
-  WriteU32(record, 0, ctx.state.wps.statusWord(Clock::get().tick(), World::get().inRange()));
+  WriteU32(record, 0, ctx.state.wps.statusWord(Clock::get().tick(), *World::get().inRangeNow()));
   written = 4;
   return ERROR_SUCCESS;
 }
 
 std::uint32_t QueryWpsCredentials(OidContext& ctx, std::span<std::uint8_t> record, std::uint32_t& written) {
-  WpsCredentialRecord::write(ctx.state.wps.credentials(Clock::get().tick(), World::get().inRange()), record);
+  WpsCredentialRecord::write(ctx.state.wps.credentials(Clock::get().tick(), *World::get().inRangeNow()), record);
   written = static_cast<std::uint32_t>(WpsCredentialRecord::kTableBytes);
   return ERROR_SUCCESS;
 }

@@ -98,7 +98,7 @@ OsFacts OsFacts::current() {
   std::uint64_t generation = Scenario::generation();
   std::lock_guard lock(mutex);
   if (seen != generation) {
-    cached = fromJson(Scenario::section("os"));
+    cached = fromJson(*Scenario::section("os"));
     seen = generation;
   }
   return cached;

@@ -19,25 +19,77 @@ constexpr const char* kSchema =
     "  type INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY(key, folded));";
 }  // namespace
 
-std::unique_ptr<RegistryDatabase> RegistryDatabase::open(const std::filesystem::path& file) {
+std::unique_ptr<RegistryDatabase> RegistryDatabase::open(const std::filesystem::path& file,
+                                                         std::string* error) {
   sqlite3* db = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
   if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    if (error) *error = db ? sqlite3_errmsg(db) : "out of memory";
     if (db) sqlite3_close(db);
     return nullptr;
   }
   std::unique_ptr<RegistryDatabase> self(new RegistryDatabase(db));
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  // WAL lets readers in other processes go on while one writes; synchronous=FULL makes each
-  // committed write survive a crash of the machine, not only of the process.
-  if (!self->exec("PRAGMA journal_mode=WAL;") || !self->exec("PRAGMA synchronous=FULL;") ||
+  // WAL lets readers in other processes go on while one writes. synchronous=NORMAL in WAL
+  // mode: a commit is in the log before it returns, so a killed process never loses or tears
+  // it, and the log is synced only at a checkpoint (flush(), and the close at exit) rather
+  // than once for every value written.
+  if (!self->exec("PRAGMA journal_mode=WAL;") || !self->exec("PRAGMA synchronous=NORMAL;") ||
       !self->exec("PRAGMA foreign_keys=ON;") || !self->exec(kSchema)) {
+    if (error) *error = sqlite3_errmsg(db);
     return nullptr;
   }
   return self;
 }
 
+std::optional<std::string> RegistryDatabase::probe(
+    const std::filesystem::path& file, std::chrono::milliseconds wait,
+    const std::function<void(const std::string&)>& waiting) {
+  sqlite3* db = nullptr;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+  int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> guard(db, sqlite3_close);
+  if (rc != SQLITE_OK) {
+    return file.string() + ": cannot open the registry database (" +
+           (db ? sqlite3_errmsg(db) : "out of memory") + ")";
+  }
+  // Each step first without waiting, so a lock held elsewhere is told before it is waited for.
+  bool told = false;
+  auto step = [&](const char* sql) -> int {
+    sqlite3_busy_timeout(db, 0);
+    int r = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (r != SQLITE_BUSY && r != SQLITE_LOCKED) return r;
+    if (!told && waiting) {
+      waiting(file.string() + " is locked by another program; waiting up to " +
+              std::to_string((wait.count() + 999) / 1000) + " s");
+    }
+    told = true;
+    sqlite3_busy_timeout(db, static_cast<int>(wait.count()));
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  };
+  static constexpr const char* kSteps[] = {"PRAGMA journal_mode=WAL;", kSchema, "BEGIN IMMEDIATE;",
+                                           "ROLLBACK;"};
+  for (const char* sql : kSteps) {
+    rc = step(sql);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+      return file.string() + ": the registry database stayed locked by another program for " +
+             std::to_string((wait.count() + 999) / 1000) + " s";
+    }
+    if (rc == SQLITE_NOTADB) {
+      return file.string() + ": not a registry database (" + sqlite3_errmsg(db) +
+             "); move it aside to start with a new registry";
+    }
+    if (rc != SQLITE_OK) {
+      return file.string() + ": the registry database cannot be used (" + sqlite3_errmsg(db) + ")";
+    }
+  }
+  return std::nullopt;
+}
+
+bool RegistryDatabase::flush() { return exec("PRAGMA wal_checkpoint(FULL);"); }
+
 RegistryDatabase::~RegistryDatabase() {
+  // Closing the last connection checkpoints the log into the file and syncs it.
   if (db_) sqlite3_close(db_);
 }
 

@@ -9,15 +9,30 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace sim {
 
 class RegistryDatabase {
  public:
-  // Opens (creating when missing) the database file; null on failure.
-  static std::unique_ptr<RegistryDatabase> open(const std::filesystem::path& file);
+  // Opens (creating when missing) the database file; null on failure, with SQLite's reason.
+  static std::unique_ptr<RegistryDatabase> open(const std::filesystem::path& file,
+                                                std::string* error = nullptr);
+  // Whether the file can serve as the registry: opened and a write transaction taken and given
+  // back, on a connection of its own. nullopt when it can, else a one-line reason. A database
+  // another program holds locked is waited for up to `wait`, and waiting() is told once when
+  // the wait begins. Nothing stored is changed: a file that is no database stays as it is.
+  static std::optional<std::string> probe(const std::filesystem::path& file,
+                                          std::chrono::milliseconds wait,
+                                          const std::function<void(const std::string&)>& waiting);
+  // Makes what was committed durable against a crash of the whole machine (RegFlushKey, exit):
+  // commits are only written to the log, the log is synced and folded into the file here.
+  bool flush();
   ~RegistryDatabase();
   RegistryDatabase(const RegistryDatabase&) = delete;
   RegistryDatabase& operator=(const RegistryDatabase&) = delete;

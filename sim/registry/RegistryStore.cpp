@@ -102,6 +102,16 @@ bool RegistryStore::deleteTree(std::string_view hive, std::string_view path) {
   });
 }
 
+bool RegistryStore::flush() {
+  return withStore(false, [](RegistryTables& s) { return s.db().flush(); });
+}
+
+std::optional<std::string> RegistryStore::check(
+    std::chrono::milliseconds wait, const std::function<void(const std::string&)>& waiting) {
+  std::lock_guard lock(g_mutex);
+  return RegistryDatabase::probe(MachineRoot::path() / "registry.db", wait, waiting);
+}
+
 std::vector<std::string> RegistryStore::subkeys(std::string_view hive, std::string_view path) {
   return withStore(std::vector<std::string>(), [&](RegistryTables& s) {
     std::vector<std::string> out;
@@ -135,6 +145,15 @@ bool RegistryStore::setValue(std::string_view hive, std::string_view path,
   return withStore(false, [&](RegistryTables& s) {
     std::optional<std::int64_t> id = s.find(hive, path);
     if (!id) return false;
+    // Programs write the same settings again and again (on every timer tick); a value that
+    // is already stored as given costs no write.
+    SqliteStatement q =
+        s.statement("SELECT name, type, data FROM reg_values WHERE key=?1 AND folded=?2");
+    q.bind(1, *id).bind(2, RegistryFold(value.name));
+    std::vector<RegistryValue> stored = s.readValues(q);
+    if (!stored.empty() && stored.front().type == value.type && stored.front().data == value.data) {
+      return true;
+    }
     return inTransaction(s, [&] { return s.storeValue(*id, value); });
   });
 }

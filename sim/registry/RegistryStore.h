@@ -1,5 +1,6 @@
 // The machine's registry: hives kept in an SQLite database in the machine root, one
-// transaction per write. This is storage only; access rights, handles and the platform's
+// transaction per write; a write that changes nothing (the same type and bytes) leaves the
+// database untouched. This is storage only; access rights, handles and the platform's
 // error codes are the registry API's business (platform/registry).
 //
 // Keys are named by hive and a backslash-separated path without a leading backslash, compared
@@ -12,7 +13,9 @@
 // and its journal keeps a killed writer from leaving a half-made change.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +67,15 @@ class RegistryStore {
 
   // The database file of the current root (tests look at it, nothing else should).
   std::string databasePath();
+
+  // Syncs what was committed to the disk (RegFlushKey). Every commit already survives a
+  // killed process; this makes it survive a crash of the machine too.
+  bool flush();
+  // Whether the current root's database can be used, before anything else reads it: nullopt,
+  // else one line saying why (no database, locked longer than `wait`). waiting() is told when
+  // a lock held by another program is waited for.
+  std::optional<std::string> check(std::chrono::milliseconds wait,
+                                   const std::function<void(const std::string&)>& waiting);
 
   RegistryStore(const RegistryStore&) = delete;
   RegistryStore& operator=(const RegistryStore&) = delete;

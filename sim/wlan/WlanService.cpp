@@ -25,8 +25,6 @@ namespace {
 
 constexpr DWORD kPowerStateInvalid = 0x80342002u;  // ERROR_NDIS_DOT11_POWER_STATE_INVALID
 constexpr DWORD kDefaultPhyTypes[] = {kPhyHrDsss, kPhyErp, kPhyOfdm, kPhyHt};
-constexpr std::int64_t kDefaultScanMs = 1500;
-constexpr std::int64_t kDefaultStepMs = 100;
 // Ad hoc cells the station starts itself.
 constexpr int kOwnCellChannel = 11;
 
@@ -34,36 +32,6 @@ ULONGLONG fileTimeNow() {
   // 100 ns units since 1601-01-01.
   constexpr ULONGLONG kEpochDelta = 11644473600000ull;
   return (static_cast<ULONGLONG>(Clock::get().unixMs()) + kEpochDelta) * 10000ull;
-}
-
-nlohmann::json interfaceConfig(const std::string& deviceId) {
-  nlohmann::json world = Scenario::section("world");
-  auto it = world.find("interfaces");
-  if (it != world.end() && it->is_array()) {
-    for (const nlohmann::json& e : *it) {
-      if (e.is_object() && e.value("device", "") == deviceId) return e;
-    }
-  }
-  return nlohmann::json::object();
-}
-
-std::vector<std::string> wirelessDevices() {
-  std::vector<std::string> ids;
-  nlohmann::json world = Scenario::section("world");
-  auto it = world.find("interfaces");
-  if (it != world.end() && it->is_array()) {
-    for (const nlohmann::json& e : *it) {
-      if (e.is_object() && e.contains("device") && e["device"].is_string()) ids.push_back(e["device"]);
-    }
-    return ids;
-  }
-  nlohmann::json adapter = Scenario::section("adapter");
-  if (adapter.contains("device") && adapter["device"].is_string()) ids.push_back(adapter["device"]);
-  return ids;
-}
-
-int radioValue(const nlohmann::json& cfg, const char* key) {
-  return cfg.value(key, std::string("on")) == "off" ? kRadioOff : kRadioOn;
 }
 
 // A locally administered BSSID for a cell the station starts, stable for its SSID.
@@ -85,13 +53,21 @@ WlanService::WlanService() {
   worldListener_ = World::get().subscribe([this] { onWorldChanged(); });
 }
 
-std::int64_t WlanService::scanMs() {
-  return Scenario::section("world").value("service", nlohmann::json::object()).value("scanMs", kDefaultScanMs);
+const ServiceSettings& WlanService::settings() {
+  std::lock_guard lock(mutex_);
+  // Loading first bumps the generation; read after it, so the records match what is read.
+  Scenario::current();
+  std::uint64_t generation = Scenario::generation();
+  if (settingsGeneration_ != generation) {
+    settings_ = ServiceSettings::read(*Scenario::section("world"), *Scenario::section("adapter"));
+    settingsGeneration_ = generation;
+  }
+  return settings_;
 }
 
-std::int64_t WlanService::stepMs() {
-  return Scenario::section("world").value("service", nlohmann::json::object()).value("connectStepMs", kDefaultStepMs);
-}
+std::int64_t WlanService::scanMs() { return settings().scanMs; }
+
+std::int64_t WlanService::stepMs() { return settings().connectStepMs; }
 
 std::string WlanService::userLocked() { return OsFacts::current().userName; }
 
@@ -125,13 +101,16 @@ void WlanService::refreshLocked() {
     rebuildLocked();
     sessions_.drop();
   }
-  std::vector<std::string> wireless = wirelessDevices();
+  const ServiceSettings& settings = this->settings();
   std::vector<NetDevice> present = Devices::get().present();
   std::vector<std::string> order;
   // The interfaces found with the machine were there before anyone listened.
   bool notify = announceArrivals_;
   for (const NetDevice& d : present) {
-    if (std::find(wireless.begin(), wireless.end(), d.id) == wireless.end()) continue;
+    if (std::none_of(settings.interfaces.begin(), settings.interfaces.end(),
+                     [&d](const InterfaceSettings& i) { return i.device == d.id; })) {
+      continue;
+    }
     auto guid = GuidText::parse(d.netCfgInstanceId);
     if (!guid) continue;
     std::string key = GuidText::format(*guid);
@@ -147,15 +126,11 @@ void WlanService::refreshLocked() {
       i.guid = *guid;
       i.guidText = key;
       i.description = WideText::fromUtf8(d.friendlyName ? *d.friendlyName : d.deviceDescription);
-      nlohmann::json cfg = interfaceConfig(d.id);
-      if (cfg.contains("phyTypes") && cfg["phyTypes"].is_array()) {
-        for (const auto& p : cfg["phyTypes"]) {
-          if (p.is_number_unsigned()) i.phyTypes.push_back(p.get<DWORD>());
-        }
-      }
+      const InterfaceSettings& cfg = settings.of(d.id);
+      i.phyTypes.assign(cfg.phyTypes.begin(), cfg.phyTypes.end());
       if (i.phyTypes.empty()) i.phyTypes.assign(std::begin(kDefaultPhyTypes), std::end(kDefaultPhyTypes));
-      int sw = radioValue(cfg, "softwareRadio");
-      int hw = radioValue(cfg, "hardwareRadio");
+      int sw = cfg.softwareRadioOn ? kRadioOn : kRadioOff;
+      int hw = cfg.hardwareRadioOn ? kRadioOn : kRadioOff;
       for (std::size_t n = 0; n < i.phyTypes.size(); ++n) i.radio.push_back({static_cast<DWORD>(n), sw, hw});
       i.state = kStateDisconnected;
       takeSnapshotLocked(i);  // the service's background scan before anyone asks
@@ -488,7 +463,7 @@ DWORD WlanService::authCipherPairs(std::uint32_t client, const GUID& iface, bool
       {kAuthOpen, kCipherWep},  {kAuthRsnaPsk, kCipherCcmp},
   };
   *out = adhoc ? kAdhoc : kInfrastructure;
-  if (adhoc && !interfaceConfig(i->deviceId).value("adhocWpa2Psk", true)) out->pop_back();
+  if (adhoc && !settings().of(i->deviceId).adhocWpa2Psk) out->pop_back();
   return ERROR_SUCCESS;
 }
 
@@ -749,7 +724,7 @@ DWORD WlanService::connect(std::uint32_t client, const GUID& iface, const WlanCo
     int type = parsed->connectionType == "IBSS" ? kBssIndependent : kBssInfrastructure;
     if (request.bssType != kBssAny && request.bssType != type) return ERROR_INVALID_PARAMETER;
   }
-  c.plan = ConnectPlanner::plan(parsed ? &*parsed : nullptr, credentials, request, World::get().inRange());
+  c.plan = ConnectPlanner::plan(parsed ? &*parsed : nullptr, credentials, request, *World::get().inRangeNow());
   ++i->attempt;
   std::int64_t at = 0;
   if (i->connection) {

@@ -27,6 +27,7 @@
 #include "platform/base/WinTypes.h"
 #include "sim/wlan/ClientSessions.h"
 #include "sim/wlan/ConnectPlan.h"
+#include "sim/wlan/ServiceSettings.h"
 #include "sim/wlan/WlanRecords.h"
 #include "sim/wlanprofiles/ProfileStore.h"
 
@@ -143,6 +144,8 @@ class WlanService {
   std::string userLocked();
   bool radioOn(const Interface& i) const;
   void takeSnapshotLocked(Interface& i);
+  // The scenario's settings for the service, read again only when the scenario changes.
+  const ServiceSettings& settings();
   std::int64_t scanMs();
   std::int64_t stepMs();
 
@@ -165,6 +168,8 @@ class WlanService {
   bool built_ = false;
   bool announceArrivals_ = false;
   int worldListener_ = 0;
+  ServiceSettings settings_;
+  std::uint64_t settingsGeneration_ = 0;
   std::uint64_t epoch_ = 1;  // bumped by reset/stop: events of an older epoch do nothing
 };
 

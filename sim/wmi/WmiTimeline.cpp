@@ -32,12 +32,14 @@ std::optional<WmiValue> ValueOf(const nlohmann::json& v) {
 }  // namespace
 
 int WmiProvider::scheduleTimeline() {
-  nlohmann::json timeline = Scenario::section("timeline");
+  ScenarioSection section = Scenario::section("timeline");
+  const nlohmann::json& timeline = *section;
   if (!timeline.is_array()) return 0;
   const Millis start = Clock::get().tick();
   int scheduled = 0;
   for (const auto& entry : timeline) {
-    if (!entry.is_object() || entry.value("event", std::string()) != "wmiEvent") continue;
+    if (!entry.is_object()) continue;
+    if (auto event = entry.find("event"); event == entry.end() || *event != "wmiEvent") continue;
     const auto cls = entry.find("class");
     if (cls == entry.end() || !cls->is_string()) continue;
     Millis at = start;

@@ -16,7 +16,8 @@ World& World::get() {
 void World::refreshLocked() {
   if (built_ && builtGeneration_ == Scenario::generation()) return;
   errors_.clear();
-  networks_ = WorldReader::read(Scenario::section("world"), &errors_);
+  networks_ = WorldReader::read(*Scenario::section("world"), &errors_);
+  inRange_.reset();
   builtGeneration_ = Scenario::generation();
   built_ = true;
 }
@@ -34,14 +35,19 @@ std::vector<AccessPoint> World::all() {
   return networks_;
 }
 
-std::vector<AccessPoint> World::inRange() {
+std::vector<AccessPoint> World::inRange() { return *inRangeNow(); }
+
+std::shared_ptr<const std::vector<AccessPoint>> World::inRangeNow() {
   std::lock_guard lock(mutex_);
   refreshLocked();
-  std::vector<AccessPoint> out;
-  for (const AccessPoint& ap : networks_) {
-    if (ap.present) out.push_back(ap);
+  if (!inRange_) {
+    auto out = std::make_shared<std::vector<AccessPoint>>();
+    for (const AccessPoint& ap : networks_) {
+      if (ap.present) out->push_back(ap);
+    }
+    inRange_ = std::move(out);
   }
-  return out;
+  return inRange_;
 }
 
 std::optional<AccessPoint> World::find(std::string_view id) {
@@ -76,6 +82,7 @@ bool World::setPresent(std::string_view id, bool present) {
     AccessPoint* ap = findLocked(id);
     if (!ap || ap->present == present) return false;
     ap->present = present;
+    inRange_.reset();
   }
   changed();
   return true;
@@ -89,6 +96,7 @@ bool World::setSignal(std::string_view id, int dbm, int quality) {
     if (!ap || (ap->signalDbm == dbm && ap->linkQuality == quality)) return false;
     ap->signalDbm = dbm;
     ap->linkQuality = quality;
+    inRange_.reset();
   }
   changed();
   return true;
@@ -104,6 +112,7 @@ bool World::pressWpsButton(std::string_view id) {
     ap->wps->selectedRegistrar = true;
     ap->wps->devicePasswordId = 0x0004;  // push button
     ap->wps->selectedRegistrarConfigMethods = 0x0080;
+    inRange_.reset();
   }
   std::uint64_t generation = Scenario::generation();
   Clock::get().scheduleAfter(kWpsWalkTimeMs, [this, name, generation] {
@@ -114,6 +123,7 @@ bool World::pressWpsButton(std::string_view id) {
       if (!ap || !ap->wps) return;
       ap->wps->selectedRegistrar = false;
       ap->wps->devicePasswordId = 0;
+      inRange_.reset();
     }
     changed();
   });
@@ -137,14 +147,19 @@ std::vector<std::string> World::errors() {
 }
 
 int World::scheduleTimeline() {
-  const nlohmann::json timeline = Scenario::section("timeline");
+  ScenarioSection section = Scenario::section("timeline");
+  const nlohmann::json& timeline = *section;
   if (!timeline.is_array()) return 0;
   std::uint64_t generation = Scenario::generation();
   int scheduled = 0;
   for (const nlohmann::json& e : timeline) {
     if (!e.is_object() || !e.contains("at") || !e["at"].is_number_integer()) continue;
-    std::string event = e.value("event", "");
-    std::string ap = e.value("ap", "");
+    auto textOf = [&e](const char* key) {
+      auto it = e.find(key);
+      return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    std::string event = textOf("event");
+    std::string ap = textOf("ap");
     if (ap.empty()) continue;
     std::function<void()> action;
     if (event == "apAppears") {

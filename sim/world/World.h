@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ class World {
   std::vector<AccessPoint> all();
   // The ones in range now.
   std::vector<AccessPoint> inRange();
+  // The same without a copy, for the queries that ask on every poll: kept until the world
+  // changes, and safe to hold while it does.
+  std::shared_ptr<const std::vector<AccessPoint>> inRangeNow();
   std::optional<AccessPoint> find(std::string_view id);
   std::optional<AccessPoint> findByBssid(const MacAddress& bssid);
 
@@ -62,6 +66,7 @@ class World {
 
   std::mutex mutex_;
   std::vector<AccessPoint> networks_;
+  std::shared_ptr<const std::vector<AccessPoint>> inRange_;  // made on demand, dropped on change
   std::vector<std::string> errors_;
   std::uint64_t builtGeneration_ = 0;
   bool built_ = false;

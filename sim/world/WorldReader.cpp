@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sim/core/ScenarioSchema.h"
 #include "sim/world/ChannelTable.h"
 
 namespace sim {
@@ -22,20 +23,14 @@ int hexDigit(char c) {
   return -1;
 }
 
-// An integer member given as a number or as "0x..." / decimal text.
+// An integer member given as a number or as "0x..." / decimal text. Anything else (a
+// fraction, a number beyond 64 bits, other text) keeps the fallback: converting it would make
+// up a value the scenario never gave.
 long long number(const json& j, const char* key, long long fallback) {
   auto it = j.find(key);
   if (it == j.end()) return fallback;
-  if (it->is_number_integer()) return it->get<long long>();
-  if (it->is_number()) return static_cast<long long>(it->get<double>());
   if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
-  if (it->is_string()) {
-    const std::string& s = it->get_ref<const std::string&>();
-    char* end = nullptr;
-    long long v = std::strtoll(s.c_str(), &end, 0);
-    if (end && *end == '\0' && !s.empty()) return v;
-  }
-  return fallback;
+  return ScenarioSchema::integer(*it, true).value_or(fallback);
 }
 bool flag(const json& j, const char* key, bool fallback) {
   auto it = j.find(key);
@@ -48,8 +43,12 @@ std::string text(const json& j, const char* key, const std::string& fallback = {
   return it->get<std::string>();
 }
 
-// Mb/s as the scenario writes them (5.5 allowed) into 500 kb/s units.
-std::uint8_t rateUnits(double mbps) { return static_cast<std::uint8_t>(std::lround(mbps * 2.0) & 0x7F); }
+// Mb/s as the scenario writes them (5.5 allowed) into 500 kb/s units; 0 for what is no rate
+// (beyond the seven bits of a rate, not a number).
+std::uint8_t rateUnits(double mbps) {
+  if (!(mbps > 0 && mbps <= 63.5)) return 0;
+  return static_cast<std::uint8_t>(std::lround(mbps * 2.0));
+}
 
 Bytes defaultRates(bool band5) {
   // 2.4 GHz: a b/g cell with the DSSS rates basic; 5 GHz: the mandatory OFDM rates basic.
@@ -70,8 +69,8 @@ bool readRates(const json& e, AccessPoint& ap, std::string* error) {
     }
   }
   for (const json& r : *it) {
-    if (!r.is_number() || r.get<double>() <= 0) {
-      if (error) *error = "rates must be positive numbers";
+    if (!r.is_number() || rateUnits(r.get<double>()) == 0) {
+      if (error) *error = "rates must be numbers of Mb/s from 0.5 to 63.5";
       return false;
     }
     std::uint8_t u = rateUnits(r.get<double>());
@@ -378,12 +377,13 @@ std::vector<AccessPoint> WorldReader::read(const json& world, std::vector<std::s
   std::vector<AccessPoint> out;
   auto it = world.find("networks");
   if (it == world.end() || !it->is_array()) return out;
-  for (const json& e : *it) {
-    if (!e.is_object()) continue;
+  for (std::size_t index = 0; index < it->size(); ++index) {
+    const json& e = (*it)[index];
     std::string error;
-    AccessPoint ap = readOne(e, &error);
+    AccessPoint ap = e.is_object() ? readOne(e, &error) : AccessPoint{};
+    if (!e.is_object()) error = "a network is an object";
     if (!error.empty()) {
-      if (errors) errors->push_back((ap.id.empty() ? std::string("?") : ap.id) + ": " + error);
+      if (errors) errors->push_back("world.networks[" + std::to_string(index) + "]: " + error);
       continue;
     }
     out.push_back(std::move(ap));

@@ -25,7 +25,8 @@
 //     "extraElements": ["DD0500409603..."]}]}
 //
 // Numbers may also be given as "0x..." text. Entries that cannot be read (no BSSID, a channel
-// in no band, bad hex) are skipped and reported through errors.
+// in no band, bad hex) are skipped and reported through errors as
+// "world.networks[<index>]: <what is wrong>".
 #pragma once
 
 #include <string>

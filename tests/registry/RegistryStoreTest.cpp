@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 
 #include "TempMachine.h"
 #include "sim/registry/RegistryStore.h"
@@ -202,7 +203,8 @@ TEST(RegistryStore, TwoProcessesWriteOneRootTogether) {
   EXPECT_EQ(s.values("HKLM", "Shared").size(), 80u);
 }
 
-// A writer killed at any moment leaves the old value or the new one, never a mixture, and a
+// A writer killed at any moment leaves the old value or the new one, never a mixture, keeps
+// every write it finished, and a
 // database that passes SQLite's integrity check. The writer is a child process with a
 // connection of its own: before each fork this process parks its connection on another root,
 // since an SQLite connection must not be carried across fork.
@@ -242,6 +244,9 @@ TEST(RegistryStore, WriterKilledMidWriteLeavesOldOrNew) {
     std::string v = asText(s.getValue("HKLM", "Crash", "V"));
     EXPECT_TRUE(v == a || v == b) << "round " << round << ": torn value of " << v.size()
                                   << " bytes";
+    // Every round the writer reported finished is committed, and a killed process loses none.
+    std::string count = asText(s.getValue("HKLM", "Crash", "Count"));
+    EXPECT_GE(std::atoi(count.c_str()), round) << "round " << round << ": Count " << count;
   }
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(s.databasePath().c_str(), &db), SQLITE_OK);
@@ -251,6 +256,42 @@ TEST(RegistryStore, WriterKilledMidWriteLeavesOldOrNew) {
   EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
   sqlite3_finalize(st);
   sqlite3_close(db);
+}
+
+// Settings written again unchanged (every timer tick) cost nothing on disk; a change of the
+// bytes or of the type alone is written.
+TEST(RegistryStore, AnUnchangedWriteLeavesTheDatabaseFilesUntouched) {
+  TempMachine m;
+  RegistryStore& s = RegistryStore::get();
+  ASSERT_TRUE(s.createKey("HKLM", "Tick"));
+  ASSERT_TRUE(s.setValue("HKLM", "Tick", text("State", "on")));
+  const std::filesystem::path wal = s.databasePath() + "-wal";
+  auto stamp = [&] {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(wal, ec);
+    auto time = std::filesystem::last_write_time(wal, ec);
+    return std::make_pair(size, time.time_since_epoch().count());
+  };
+  struct Case {
+    const char* name;
+    RegistryValue value;
+    bool written;
+  };
+  const Case cases[] = {
+      {"same", text("State", "on"), false},
+      {"same, other case of the name", text("STATE", "on"), false},
+      {"other bytes", text("State", "off"), true},
+      {"other type", text("State", "off", 2), true},
+  };
+  for (const Case& c : cases) {
+    auto before = stamp();
+    ASSERT_TRUE(s.setValue("HKLM", "Tick", c.value)) << c.name;
+    EXPECT_EQ(stamp() != before, c.written) << c.name;
+    auto now = s.getValue("HKLM", "Tick", "State");
+    ASSERT_TRUE(now) << c.name;
+    EXPECT_EQ(now->type, c.value.type) << c.name;
+    EXPECT_EQ(now->data, c.value.data) << c.name;
+  }
 }
 
 }  // namespace
