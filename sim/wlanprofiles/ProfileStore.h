@@ -19,7 +19,11 @@
 //
 // Persistence: one file per interface, MachineRoot::folder("wlansvc/profiles/<interface>")
 // / "profiles.json" (mode 0600), replaced atomically after every change, holding each
-// profile's document as given, its owner ("all" or "user:<name>") and the order. EAP user data
+// profile's document as given, its owner ("all" or "user:<name>") and the order. Nothing
+// saved is dropped: a file that is no store is renamed "profiles.json.damaged-<n>" and
+// reported on stderr; an entry the store does not take in (unknown owner, a document it
+// refuses, a second profile of a name) is written back as it was; a file that is there but
+// cannot be read makes every change fail with ERROR_CANTWRITE. EAP user data
 // carry passwords and are kept in memory only (they are asked for again after a restart of the
 // machine), never written to disk. Nothing here logs key material or passwords.
 //
@@ -54,6 +58,10 @@ struct StoredProfile {
 
 class ProfileStore {
  public:
+  // Longer documents (profiles and EAP user data) are refused with ERROR_BAD_PROFILE and
+  // WLAN_REASON_CODE_INVALID_PROFILE_SCHEMA before they are parsed.
+  static constexpr std::size_t kLargestDocumentChars = 256 * 1024;
+
   // The machine's store; loads the saved profiles lazily, per interface, on first use.
   static ProfileStore& get();
 
