@@ -11,6 +11,7 @@
 #include "controller/DialogHelpers.h"
 #include "controller/WpsCredential.h"
 #include "driver/DriverTransport.h"
+#include "platform/registry/RegistryBatch.h"
 #include "driver/OidCatalog.h"
 #include "profiles/AllowedChannels.h"
 #include "profiles/ApplyCurrentConfig.h"

@@ -8,6 +8,7 @@
 #include "controller/CoreGlobals.h"
 #include "controller/WpsCredential.h"
 #include "nativewifi/CWlanProfileStore.h"
+#include "profiles/store/ProfileIniBatch.h"
 #include "profiles/store/ProfileIniStore.h"
 #include "profiles/xml/AnsiCodePage.h"
 

@@ -33,18 +33,6 @@ DWORD GetPrivateProfileSectionA(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD 
 BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
                                 LPCSTR lpFileName);
 
-// Beyond the platform's own calls: several writes to one file that land as one replacement
-// of it, so a reader (or a program killed half way) sees all of them or none. Each write is
-// WritePrivateProfileStringA's: a NULL key removes the section, a NULL value the key. Applied
-// in order; a NULL section is ERROR_INVALID_PARAMETER and writes nothing.
-struct PRIVATE_PROFILE_WRITE {
-  LPCSTR section;
-  LPCSTR key;
-  LPCSTR value;
-};
-BOOL WritePrivateProfileBatchA(const PRIVATE_PROFILE_WRITE* writes, DWORD count,
-                               LPCSTR lpFileName);
-
 // The program is an ANSI build: the plain names are the ANSI functions.
 inline DWORD GetPrivateProfileString(LPCSTR a, LPCSTR k, LPCSTR d, LPSTR r, DWORD n, LPCSTR f) {
   return GetPrivateProfileStringA(a, k, d, r, n, f);

@@ -4,6 +4,7 @@
 #include "platform/kernel/KernelObject.h"
 #include "platform/profile/IniText.h"
 #include "platform/profile/PrivateProfile.h"
+#include "platform/profile/PrivateProfileBatch.h"
 #include "platform/profile/ProfileBuffer.h"
 #include "platform/profile/ProfileFile.h"
 

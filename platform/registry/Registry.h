@@ -101,19 +101,6 @@ LSTATUS RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, c
                        DWORD dataSize);
 LSTATUS RegDeleteValueA(HKEY key, LPCSTR valueName);
 
-// Beyond the platform's own calls: several values of one key set as one write, so a reader
-// (or a program killed half way) sees all of them or none. With REG_BATCH_ONLY_MISSING a value
-// the key already has keeps its data (completing a set a crash left partial). The rights and
-// errors are RegSetValueExA's; on any error nothing is written.
-struct REG_BATCH_VALUE {
-  LPCSTR name;
-  DWORD type;
-  const BYTE* data;
-  DWORD size;
-};
-#define REG_BATCH_ONLY_MISSING 0x1u
-LSTATUS RegSetValuesBatchA(HKEY key, const REG_BATCH_VALUE* values, DWORD count, DWORD flags);
-
 // Deletes a subkey without subkeys of its own (ERROR_ACCESS_DENIED when it has some).
 LSTATUS RegDeleteKeyA(HKEY key, LPCSTR subKey);
 LSTATUS RegDeleteKeyExA(HKEY key, LPCSTR subKey, REGSAM desired, DWORD reserved);

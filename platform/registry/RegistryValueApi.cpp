@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/registry/RegistryBatch.h"
 #include "platform/registry/RegistryTarget.h"
 #include "sim/registry/RegistryStore.h"
 

@@ -523,7 +523,6 @@ bool PostToProcess(DWORD pid, DWORD hwndValue, UINT msg, WPARAM wParam, LPARAM l
   return wm::RemoteWindows::get().postTo(pid, hwndValue, msg, wParam, lParam);
 }
 std::vector<std::string> RemoteRefusalLog() { return wm::RemoteWindows::get().refusals(); }
-std::uint64_t RemoteRefusalCount() { return wm::RemoteWindows::get().refusalCount(); }
 void ClearRemoteRefusalLog() { wm::RemoteWindows::get().clearRefusals(); }
 
 }  // namespace plat

@@ -3,7 +3,6 @@
 // the model without a screen.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -170,10 +169,8 @@ struct SoundRecord {
 };
 std::vector<SoundRecord> SoundLog();
 void ClearSoundLog();
-// Cross-process messages the listener refused, one line each ("uid 65534 pid 123: another
-// user"), the first 64 of them; RemoteRefusalCount counts every refusal.
+// Cross-process messages the listener refused, one line each ("uid 65534 pid 123 msg 0x400").
 std::vector<std::string> RemoteRefusalLog();
-std::uint64_t RemoteRefusalCount();
 void ClearRemoteRefusalLog();
 // The cursor last passed to SetCursor.
 HCURSOR CurrentCursor();

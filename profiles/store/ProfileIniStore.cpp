@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/profile/PrivateProfile.h"
+#include "platform/profile/PrivateProfileBatch.h"
+#include "profiles/store/ProfileIniBatch.h"
 #include "profiles/store/HexText.h"
 
 namespace {
@@ -37,7 +39,7 @@ std::string DecodeSsid(const CString& file, LPCSTR section, std::string raw) {
   if (ReadRaw(file, section, kSsidInHexKey) == "1") {
     // Only whole, well-formed hex is an SSID: half a digit pair cut off, or a digit that is
     // none, would name another network.
-    if (!hextext::IsHex(raw) || raw.size() > 2 * kProfileSsidMaxBytes) return std::string();
+    if (!hextext::IsHex(raw)) return std::string();
     const std::vector<BYTE> bytes = hextext::DecodeAll(raw);
     raw.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }

@@ -4,9 +4,6 @@
 // thread; failures show only in the results.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/afxcore/CString.h"
 #include "platform/afxcore/CStringArray.h"
 #include "platform/base/WinTypes.h"
@@ -29,20 +26,10 @@ DWORD ReadProfileIni(LPCSTR adapterId, int kind, LPCSTR section, LPCSTR key, LPS
 // Writes one value; key "SSID" is written in hex with "SSID_inHex" = "1" right after it.
 BOOL WriteProfileIni(LPCSTR adapterId, int kind, LPCSTR section, LPCSTR key, LPCSTR value,
                      int alternateFolder = 0);
-// One value of a batch; key "SSID" is written as WriteProfileIni writes it.
-struct ProfileIniWrite {
-  std::string section;
-  std::string key;
-  std::string value;
-};
-// Writes all of them into the file of kind as one replacement of the file: a reader, or a
-// program killed half way, finds the old values or the new ones, never a mix.
-BOOL WriteProfileIniBatch(LPCSTR adapterId, int kind, const std::vector<ProfileIniWrite>& writes,
-                          int alternateFolder = 0);
-// Blanks the 54 profile keys of a "_prof" section, in table order, in one write.
+// Blanks the 54 profile keys of a "_prof" section, in table order.
 void ClearProfileIni(LPCSTR adapterId, LPCSTR section);
-// Copies the 54 keys of a saved profile to "_sta" section "Config", in one write; "CurProfile"
-// and "WSC" are left alone.
+// Copies the 54 keys of a saved profile to "_sta" section "Config"; "CurProfile" and "WSC"
+// are left alone.
 void ActivateProfileIni(LPCSTR adapterId, LPCSTR profileName);
 // The section names of "_prof" in file order, as many as a 1000-byte listing holds.
 void GetProfileIniNames(LPCSTR adapterId, CStringArray& names);

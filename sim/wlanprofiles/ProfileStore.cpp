@@ -12,6 +12,7 @@
 #include "sim/core/MachineRoot.h"
 #include "sim/wlanprofiles/EapConfigParser.h"
 #include "sim/wlanprofiles/EapUserDataParser.h"
+#include "sim/wlanprofiles/KeyAtRest.h"
 #include "sim/wlanprofiles/ProfileParser.h"
 #include "sim/wlanprofiles/WideText.h"
 
@@ -59,6 +60,7 @@ struct Entry {
   bool allUsers = true;
   std::string user;
   std::wstring xml;
+  std::string atRest;  // the document as the file keeps it: its shared key protected
   ParsedProfile parsed;
   std::map<std::string, EapData> eap;  // by user; "" holds the data set for all users
 };
@@ -154,8 +156,13 @@ struct ProfileStore::State {
         !item["owner"].is_string() || !item["xml"].is_string())
       return std::nullopt;
     const std::string owner = item["owner"].get<std::string>();
-    const std::string xml = item["xml"].get<std::string>();
+    const std::string atRest = item["xml"].get<std::string>();
+    // A key this machine protected opens again; one that does not is left in the file.
+    std::optional<std::string> revealed = keyatrest::reveal(atRest);
+    if (!revealed) return std::nullopt;
+    const std::string& xml = *revealed;
     Entry e;
+    e.atRest = atRest;
     if (owner == kAllUsersOwner) {
       e.allUsers = true;
     } else if (owner.rfind(kUserOwnerPrefix, 0) == 0 && owner.size() > kUserOwnerPrefix.size()) {
@@ -188,7 +195,7 @@ struct ProfileStore::State {
           e.allUsers ? std::string(kAllUsersOwner) : std::string(kUserOwnerPrefix) + e.user;
       list.push_back({{"name", widetext::toUtf8(e.name).value_or("")},
                       {"owner", owner},
-                      {"xml", widetext::toUtf8(e.xml).value_or("")}});
+                      {"xml", e.atRest}});
     }
     for (const nlohmann::json& item : iface.kept) list.push_back(item);
     nlohmann::json doc = iface.otherMembers;
@@ -234,6 +241,16 @@ DWORD ProfileStore::set(std::string_view interfaceGuid, std::string_view user, b
                         std::wstring_view xml, bool overwrite, DWORD* reasonCode) {
   if (reasonCode) *reasonCode = wlanreason::kSuccess;
   if (interfaceGuid.empty() || (!allUsers && user.empty())) return ERROR_INVALID_PARAMETER;
+  // A key this machine protected (a document WlanGetProfile handed out) is taken as its clear
+  // key; one that does not open stays protected, and the rules refuse it.
+  std::wstring given(xml);
+  if (xml.size() <= kLargestDocument) {
+    if (auto utf8 = widetext::toUtf8(xml)) {
+      if (auto revealed = keyatrest::reveal(*utf8); revealed && *revealed != *utf8)
+        given = widetext::fromUtf8(*revealed);
+    }
+  }
+  xml = given;
   ProfileParse parsed = parse(xml);
   if (!parsed.profile) {
     if (reasonCode) *reasonCode = parsed.reason;
@@ -248,6 +265,10 @@ DWORD ProfileStore::set(std::string_view interfaceGuid, std::string_view user, b
   fresh.user = allUsers ? std::string() : std::string(user);
   fresh.xml = std::wstring(xml);
   fresh.parsed = std::move(*parsed.profile);
+  // The key goes to disk protected, or the profile is not taken: never in clear.
+  std::optional<std::string> atRest = keyatrest::protect(widetext::toUtf8(xml).value_or(""));
+  if (!atRest) return ERROR_CANTWRITE;
+  fresh.atRest = std::move(*atRest);
 
   // The profile this one would replace: same name, same kind, same owner.
   std::optional<std::size_t> same;
@@ -285,6 +306,7 @@ StoredProfile toStored(const Entry& e, std::string_view user) {
   out.allUsers = e.allUsers;
   out.user = e.user;
   out.xml = e.xml;
+  out.protectedXml = widetext::fromUtf8(e.atRest);
   out.parsed = e.parsed;
   auto it = e.eap.find(std::string(user));
   if (it == e.eap.end()) it = e.eap.find(std::string());

@@ -25,7 +25,8 @@
 // refuses, a second profile of a name) is written back as it was; a file that is there but
 // cannot be read makes every change fail with ERROR_CANTWRITE. EAP user data
 // carry passwords and are kept in memory only (they are asked for again after a restart of the
-// machine), never written to disk. Nothing here logs key material or passwords.
+// machine), never written to disk. Shared keys are written protected (KeyAtRest.h): no clear
+// key is ever on disk. Nothing here logs key material or passwords.
 //
 // Thread-safe: every operation takes the store's lock; nothing calls out while holding it.
 #pragma once
@@ -50,6 +51,7 @@ struct StoredProfile {
   bool allUsers = true;       // false: a per-user profile of `user`
   std::string user;           // owner of a per-user profile, empty for all-user profiles
   std::wstring xml;           // the document exactly as it was set
+  std::wstring protectedXml;  // the same with its shared key protected, as the file keeps it
   ParsedProfile parsed;
   // EAP user data that apply to the asking user (theirs, else the all-user data), when set.
   std::optional<EapUserCredentials> eapUserData;

@@ -12,6 +12,7 @@
 
 #include "UiThread.h"
 #include "UserTestSupport.h"
+#include "platform/user/RemoteWindows.h"
 #include "sim/core/MachineRoot.h"
 
 namespace usertest {
@@ -189,7 +190,7 @@ TEST_F(CrossProcessTest, AnotherUsersSilentConnectionsNeitherDelayOurPostsNorGro
   EXPECT_EQ(RunPeer({"post-direct", self, hwnd, std::to_string(WM_APP + 9), "21"}), 0);
   ASSERT_TRUE(WaitReceived(1));
   EXPECT_EQ(g_received, std::vector<WPARAM>{21});
-  EXPECT_EQ(plat::RemoteRefusalCount(), static_cast<std::uint64_t>(kHeld));
+  EXPECT_EQ(plat::wm::RemoteWindows::get().refusalCount(), static_cast<std::uint64_t>(kHeld));
   EXPECT_LE(plat::RemoteRefusalLog().size(), 64u);
 
   ::close(toPeer[1]);
