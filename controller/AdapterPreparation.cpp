@@ -1,5 +1,8 @@
 #include "controller/AdapterPreparation.h"
 
+#include <cstring>
+#include <vector>
+
 #include "app/CSkylet2007.h"
 #include "app/ProgramIni.h"
 #include "controller/CHideDlg.h"
@@ -8,6 +11,7 @@
 #include "controller/DialogHelpers.h"
 #include "controller/WpsCredential.h"
 #include "driver/DriverTransport.h"
+#include "platform/registry/RegistryBatch.h"
 #include "driver/OidCatalog.h"
 #include "profiles/AllowedChannels.h"
 #include "profiles/ApplyCurrentConfig.h"
@@ -138,12 +142,49 @@ BOOL ReadCcx2Control(DWORD* out) {
   return TRUE;
 }
 
+namespace {
+
+// The access-point defaults, in the order they are first written. "SSID" and "WirelessMode"
+// are filled in from the adapter; the lists are empty REG_MULTI_SZ values.
+struct ApDefault {
+  const char* name;
+  const char* text;
+  bool multiString;
+};
+constexpr ApDefault kApDefaults[] = {
+    {"SSID", nullptr, false},         {"WirelessMode", nullptr, false}, {"TransRate", "0", false},
+    {"TurboRate", "0", false},        {"BGProtection", "0", false},     {"ShortSlot", "1", false},
+    {"Channel", "1", false},          {"PreambleType", "0", false},     {"TXPower", "0", false},
+    {"RtsThresh", "2347", false},     {"FragThresh", "0", false},       {"AuthMode", "1", false},
+    {"CipherMode", "0", false},       {"WPAPSK", "", false},            {"WEPKey1Type", "0", false},
+    {"WEPKey2Type", "0", false},      {"WEPKey3Type", "0", false},      {"WEPKey4Type", "0", false},
+    {"WEPKeyUse", "1", false},        {"WEPKey1", "", false},           {"WEPKey2", "", false},
+    {"WEPKey3", "", false},           {"WEPKey4", "", false},           {"RekeyInterval", "60", false},
+    {"RekeyMethod", "0", false},      {"RadiusIP", "", false},          {"RadiusPort", "", false},
+    {"RadiusKey", "", false},         {"AccessControlPolicy", "0", false},
+    {"AccessControlList", "", true},  {"WdsEnable", "1", false},        {"WdsList", "", true},
+    {"AutoChannelSelect", "0", false}, {"NoForwarding", "0", false},    {"HideSSID", "0", false},
+    {"BeaconPeriod", "100", false},
+};
+
+bool HasAllApDefaults(HKEY key) {
+  for (const ApDefault& v : kApDefaults) {
+    if (RegQueryValueExA(key, v.name, NULL, NULL, NULL, NULL) != ERROR_SUCCESS) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The defaults land in one write; a set that an earlier run left partial (killed between
+// values) is completed with the values it lacks, and the values it has are kept.
 BOOL CHideDlg::CreateApDefaults() {
   CString path = g_strDriverKeyPath + "\\ApDefault";
   HKEY key = NULL;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
+    const bool complete = HasAllApDefaults(key);
     RegCloseKey(key);
-    return TRUE;
+    if (complete) return TRUE;
   }
   BYTE mac[6] = {0};
   ULONG returned = 0;
@@ -159,32 +200,20 @@ BOOL CHideDlg::CreateApDefaults() {
   NormalizeWirelessMode(&mode);
   char modeText[16];
   snprintf(modeText, sizeof modeText, "%d", mode);
-  struct Default {
-    const char* name;
-    const char* text;
-  };
-  const Default values[] = {
-      {"SSID", ssid},           {"WirelessMode", modeText}, {"TransRate", "0"},
-      {"TurboRate", "0"},       {"BGProtection", "0"},      {"ShortSlot", "1"},
-      {"Channel", "1"},         {"PreambleType", "0"},      {"TXPower", "0"},
-      {"RtsThresh", "2347"},    {"FragThresh", "0"},        {"AuthMode", "1"},
-      {"CipherMode", "0"},      {"WPAPSK", ""},             {"WEPKey1Type", "0"},
-      {"WEPKey2Type", "0"},     {"WEPKey3Type", "0"},       {"WEPKey4Type", "0"},
-      {"WEPKeyUse", "1"},       {"WEPKey1", ""},            {"WEPKey2", ""},
-      {"WEPKey3", ""},          {"WEPKey4", ""},            {"RekeyInterval", "60"},
-      {"RekeyMethod", "0"},     {"TXPower", "0"},           {"RadiusIP", ""},
-      {"RadiusPort", ""},       {"RadiusKey", ""},          {"AccessControlPolicy", "0"},
-  };
-  for (const Default& v : values) WriteTextValue(key, v.name, v.text);
   static const BYTE kEmptyMultiString[1] = {0};
-  RegSetValueExA(key, "AccessControlList", 0, REG_MULTI_SZ, kEmptyMultiString, 1);
-  WriteTextValue(key, "WdsEnable", "1");
-  RegSetValueExA(key, "WdsList", 0, REG_MULTI_SZ, kEmptyMultiString, 1);
-  const Default tail[] = {
-      {"AutoChannelSelect", "0"}, {"NoForwarding", "0"}, {"HideSSID", "0"},
-      {"BeaconPeriod", "100"},
-  };
-  for (const Default& v : tail) WriteTextValue(key, v.name, v.text);
+  std::vector<REG_BATCH_VALUE> batch;
+  for (const ApDefault& v : kApDefaults) {
+    const char* text = v.text;
+    if (std::strcmp(v.name, "SSID") == 0) text = ssid;
+    if (std::strcmp(v.name, "WirelessMode") == 0) text = modeText;
+    if (v.multiString) {
+      batch.push_back({v.name, REG_MULTI_SZ, kEmptyMultiString, 1});
+    } else {
+      batch.push_back({v.name, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                       static_cast<DWORD>(strlen(text) + 1)});
+    }
+  }
+  RegSetValuesBatchA(key, batch.data(), static_cast<DWORD>(batch.size()), REG_BATCH_ONLY_MISSING);
   RegCloseKey(key);
   return TRUE;
 }

@@ -2,25 +2,40 @@
 // written only in their protected form.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "controller/CHideDlg.h"
 #include "controller/CoreGlobals.h"
 #include "controller/WpsCredential.h"
 #include "nativewifi/CWlanProfileStore.h"
+#include "profiles/store/ProfileIniBatch.h"
 #include "profiles/store/ProfileIniStore.h"
 #include "profiles/xml/AnsiCodePage.h"
 
 namespace {
 
-void WriteNumber(LPCSTR section, LPCSTR key, long long value) {
-  char text[24];
-  snprintf(text, sizeof text, "%lld", value);
-  WriteProfileIni(g_strNetCfgInstanceId, kProfileFileWps, section, key, text);
-}
+// The whole credential file is gathered here and written once, so a reader (or the next
+// start after a kill) finds the old credentials or the new ones, never a mix of two.
+class WpsFileBatch {
+ public:
+  void number(LPCSTR section, LPCSTR key, long long value) {
+    char digits[24];
+    snprintf(digits, sizeof digits, "%lld", value);
+    text(section, key, digits);
+  }
+  void text(LPCSTR section, LPCSTR key, LPCSTR text) { writes_.push_back({section, key, text}); }
+  // Only the protected form is written; a secret that cannot be protected fails the save.
+  bool secret(LPCSTR section, LPCSTR key, LPCSTR clearText) {
+    const CString stored = ProtectProfileValue(clearText);
+    if (stored.IsEmpty() && clearText[0] != '\0') return false;
+    text(section, key, stored);
+    return true;
+  }
+  BOOL write() { return WriteProfileIniBatch(g_strNetCfgInstanceId, kProfileFileWps, writes_); }
 
-void WriteSecret(LPCSTR section, LPCSTR key, LPCSTR clearText) {
-  WriteProfileIni(g_strNetCfgInstanceId, kProfileFileWps, section, key, ProtectProfileValue(clearText));
-}
+ private:
+  std::vector<ProfileIniWrite> writes_;
+};
 
 // The Native Wifi profile a credential of an earlier run left behind under its SSID.
 void DeleteProfileNamed(LPCSTR name) {
@@ -36,12 +51,13 @@ void DeleteProfileNamed(LPCSTR name) {
 
 BOOL SaveWpsCredentials(int deleteOld) {
   const ULONG count = WpsCredentialCount(g_WpsCredentials);
-  WriteNumber("Common", "NumberofProfile", count);
-  WriteNumber("Common", "ConfigMode", g_nWpsConfigMode);
-  WriteNumber("Common", "Wireless Mode", g_nWpsBand);
+  WpsFileBatch file;
+  file.number("Common", "NumberofProfile", count);
+  file.number("Common", "ConfigMode", g_nWpsConfigMode);
+  file.number("Common", "Wireless Mode", g_nWpsBand);
   char pin[16];
   snprintf(pin, sizeof pin, "%lu", static_cast<unsigned long>(g_nWpsPinCode));
-  WriteSecret("Common", "PinCode", pin);
+  bool protectedAll = file.secret("Common", "PinCode", pin);
 
   static const WpsCredential kUnused = {};
   for (int n = 0; n < kWpsCredentialCapacity; ++n) {
@@ -55,22 +71,24 @@ BOOL SaveWpsCredentials(int deleteOld) {
     const WpsCredential& c = static_cast<ULONG>(n) < count ? g_WpsCredentials.Credentials[n] : kUnused;
     char ssid[sizeof c.Ssid + 1] = {};
     memcpy(ssid, c.Ssid, WpsSsidLength(c));
-    WriteProfileIni(g_strNetCfgInstanceId, kProfileFileWps, section, "SSID", ssid);
-    WriteNumber(section, "AuthType", static_cast<LONG>(c.AuthType));
-    WriteNumber(section, "EncryType", static_cast<LONG>(c.EncrType));
-    WriteNumber(section, "KeyIndex", static_cast<LONG>(c.KeyIndex));
-    WriteNumber(section, "KeyLength", WpsKeyLength(c));
+    file.text(section, "SSID", ssid);
+    file.number(section, "AuthType", static_cast<LONG>(c.AuthType));
+    file.number(section, "EncryType", static_cast<LONG>(c.EncrType));
+    file.number(section, "KeyIndex", static_cast<LONG>(c.KeyIndex));
+    file.number(section, "KeyLength", WpsKeyLength(c));
     char key[sizeof c.Key + 1] = {};
     memcpy(key, c.Key, WpsKeyLength(c));
-    WriteSecret(section, "Key", key);
+    protectedAll = file.secret(section, "Key", key) && protectedAll;
     volatile char* wipe = key;
     for (std::size_t i = 0; i < sizeof key; ++i) wipe[i] = 0;
     char mac[13];
     snprintf(mac, sizeof mac, "%02X%02X%02X%02X%02X%02X", c.MacAddress[0], c.MacAddress[1], c.MacAddress[2],
              c.MacAddress[3], c.MacAddress[4], c.MacAddress[5]);
-    WriteProfileIni(g_strNetCfgInstanceId, kProfileFileWps, section, "MacAddress", mac);
+    file.text(section, "MacAddress", mac);
   }
-  return TRUE;
+  // A key that could not be protected is never stored as empty text: the old file stays.
+  if (!protectedAll) return FALSE;
+  return file.write();
 }
 
 BOOL SaveWscFlag() {

@@ -6,6 +6,7 @@
 #include "controller/DialogHelpers.h"
 #include "controller/StationConfig.h"
 #include "controller/crypto/PassphraseToPsk.h"
+#include "profiles/store/HexText.h"
 
 namespace {
 
@@ -45,6 +46,9 @@ void SetProfileWepKey(StationConfig* config, int n, LPCSTR hexText, int transmit
   config->WepKey[n - 1] = NULL;
   config->WepKeySize[n - 1] = 0;
   if (keyLength == 0) return;
+  // A damaged key (a digit short, a character that is no digit) would be half decoded into
+  // another key; it is no key at all.
+  if (!hextext::IsHex(std::string_view(hexText, chars))) return;
   DWORD keyIndex = static_cast<DWORD>(n - 1);
   if (transmitKey == n) keyIndex |= kTransmitKeyBit;
   BYTE* block = NewKeyBlock(keyLength, keyIndex);
@@ -60,6 +64,13 @@ void SetProfileWepKey(StationConfig* config, int n, LPCSTR hexText, int transmit
 }
 
 void SetProfileWpaNoneKey(StationConfig* config, LPCSTR pskText) {
+  // 64 characters are a key in hex, never a passphrase: damaged hex gives no key.
+  if (std::strlen(pskText) == kHexKeyChars &&
+      !hextext::IsHex(std::string_view(pskText, kHexKeyChars))) {
+    config->WpaNoneKey = NULL;
+    config->WpaNoneKeySize = 0;
+    return;
+  }
   BYTE* block = NewKeyBlock(kWpaNoneKeyBytes, kTransmitKeyBit);
   if (block == NULL) return;
   if (std::strlen(pskText) == kHexKeyChars) {

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <set>
+#include <string>
 
 #include "sim/core/MachineRoot.h"
 
@@ -23,6 +25,25 @@ constexpr std::size_t kHeaderSize = 8;
 constexpr std::size_t kFileSize = kHeaderSize + ProtectionKey::kSize;
 
 std::mutex g_createLock;
+std::string g_lastProblem;
+std::set<std::string> g_reported;
+
+// One line on stderr per problem and file for the life of the process: the user learns why
+// secrets cannot be read or saved, and a loop of failing saves does not flood the terminal.
+void Report(const std::filesystem::path& path, const std::string& problem) {
+  const std::string line = "skylet: data-protection key " + path.string() + ": " + problem;
+  g_lastProblem = line;
+  if (g_reported.insert(line).second) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// Beside each key: the record that it was issued. A key file that is gone while its record
+// is there took the means to read every value protected under it along; a new key would
+// quietly make those values garbage, so none is made until the user decides.
+std::filesystem::path IssuedRecordOf(const std::filesystem::path& key) {
+  std::filesystem::path record = key;
+  record += ".issued";
+  return record;
+}
 
 std::optional<ProtectionKey::Bytes> Parse(const std::string& file) {
   if (file.size() != kFileSize) return std::nullopt;
@@ -70,6 +91,11 @@ bool CreateKeyFile(const std::filesystem::path& path) {
     ok = ::link(temp.c_str(), path.c_str()) == 0 || errno == EEXIST;
   }
   ::unlink(temp.c_str());
+  if (ok) {
+    const int record =
+        ::open(IssuedRecordOf(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (record >= 0) ::close(record);
+  }
   return ok;
 }
 
@@ -94,15 +120,48 @@ std::string ProtectionKey::fileName(const std::string& owner) {
 std::optional<ProtectionKey::Bytes> ProtectionKey::load(const std::string& owner) {
   const std::filesystem::path path = sim::MachineRoot::folder("keys") / fileName(owner);
   std::lock_guard<std::mutex> lock(g_createLock);
-  if (std::optional<std::string> file = sim::ReadWholeFile(path)) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      Report(path, "is not a regular file; secrets cannot be protected or read");
+      return std::nullopt;
+    }
+    // Still the key every stored secret needs, so it is used; but the user must know
+    // that others could read it.
+    if ((st.st_mode & 077) != 0) {
+      char mode[8];
+      std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(st.st_mode & 0777));
+      Report(path, std::string("is open to other users (mode ") + mode + "); make it 0600");
+    }
+    std::optional<std::string> file = sim::ReadWholeFile(path);
+    if (!file) {
+      Report(path, "cannot be read; secrets cannot be protected or read");
+      return std::nullopt;
+    }
     std::optional<Bytes> key = Parse(*file);
     OPENSSL_cleanse(file->data(), file->size());
+    if (!key) Report(path, "is damaged (wrong size or not a key); it is left as it is");
     return key;
   }
-  if (!CreateKeyFile(path)) return std::nullopt;
+  std::error_code ec;
+  if (std::filesystem::exists(IssuedRecordOf(path), ec)) {
+    Report(path, "is missing, and values protected with it may exist; no new key is made. "
+                 "Restore the key, or remove " + IssuedRecordOf(path).string() +
+                 " to start over with a new one");
+    return std::nullopt;
+  }
+  if (!CreateKeyFile(path)) {
+    Report(path, "cannot be created");
+    return std::nullopt;
+  }
   std::optional<std::string> file = sim::ReadWholeFile(path);
   if (!file) return std::nullopt;
   std::optional<Bytes> key = Parse(*file);
   OPENSSL_cleanse(file->data(), file->size());
   return key;
+}
+
+std::string ProtectionKey::lastProblem() {
+  std::lock_guard<std::mutex> lock(g_createLock);
+  return g_lastProblem;
 }

@@ -5,6 +5,7 @@
 #include "platform/deviceio/DeviceIo.h"
 #include "platform/gdi/Screenshot.h"
 #include "sim/core/MachineRoot.h"
+#include "sim/core/StaleTemporaries.h"
 #include "sim/core/Scenario.h"
 #include "sim/driver/Drivers.h"
 #include "sim/registry/RegistryStore.h"
@@ -44,6 +45,8 @@ void StartMachine() {
   sim::Scenario::current();
   if (booted == sim::Scenario::generation() && generation != 0) return;
   booted = sim::Scenario::generation();
+  // What writers killed half way left behind goes before anyone reads the root.
+  sim::RemoveStaleTemporaries();
   // The timeline's events count from the machine's start.
   sim::Drivers::get().scheduleTimeline();
   sim::World::get().scheduleTimeline();

@@ -4,6 +4,7 @@
 #include "platform/kernel/KernelObject.h"
 #include "platform/profile/IniText.h"
 #include "platform/profile/PrivateProfile.h"
+#include "platform/profile/PrivateProfileBatch.h"
 #include "platform/profile/ProfileBuffer.h"
 #include "platform/profile/ProfileFile.h"
 
@@ -111,6 +112,43 @@ DWORD GetPrivateProfileSectionA(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD 
   return finish(n, truncated, header.has_value());
 }
 
+namespace {
+
+// The text after one write: a NULL key drops the section, a NULL value drops the key.
+std::string applied(const std::string& bytes, LPCSTR section, LPCSTR key, LPCSTR value) {
+  IniText ini(bytes);
+  if (!key) return ini.withoutSection(section);
+  if (!value) return ini.withoutKey(section, key);
+  return ini.withValue(section, key, value);
+}
+
+// Applies the writes to the file's text and replaces the file once.
+BOOL writeAll(const PRIVATE_PROFILE_WRITE* writes, DWORD count, LPCSTR lpFileName) {
+  DWORD error = 0;
+  std::optional<std::filesystem::path> file = plat::ProfileFile::locate(lpFileName, &error);
+  if (!file) {
+    SetLastError(error);
+    return FALSE;
+  }
+  std::lock_guard lock(plat::ProfileFile::writeLock());
+  std::optional<std::string> old = plat::ProfileFile::read(*file);
+  std::string updated = old ? *old : std::string();
+  bool creates = false;
+  for (DWORD i = 0; i < count; ++i) {
+    updated = applied(updated, writes[i].section, writes[i].key, writes[i].value);
+    creates = creates || (writes[i].key && writes[i].value);
+  }
+  // Deleting from a missing file creates nothing; an unchanged file is not rewritten.
+  if (old ? updated == *old : !creates) return TRUE;
+  if (!plat::ProfileFile::replace(*file, updated, &error)) {
+    SetLastError(error);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
 BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
                                 LPCSTR lpFileName) {
   if (!lpAppName) {
@@ -120,29 +158,21 @@ BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStr
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  DWORD error = 0;
-  std::optional<std::filesystem::path> file = plat::ProfileFile::locate(lpFileName, &error);
-  if (!file) {
-    SetLastError(error);
+  const PRIVATE_PROFILE_WRITE write{lpAppName, lpKeyName, lpString};
+  return writeAll(&write, 1, lpFileName);
+}
+
+BOOL WritePrivateProfileBatchA(const PRIVATE_PROFILE_WRITE* writes, DWORD count,
+                               LPCSTR lpFileName) {
+  if (!writes && count) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  std::lock_guard lock(plat::ProfileFile::writeLock());
-  std::optional<std::string> old = plat::ProfileFile::read(*file);
-  std::string bytes = old ? *old : std::string();
-  IniText ini(bytes);
-  std::string updated;
-  if (!lpKeyName) {
-    updated = ini.withoutSection(lpAppName);
-  } else if (!lpString) {
-    updated = ini.withoutKey(lpAppName, lpKeyName);
-  } else {
-    updated = ini.withValue(lpAppName, lpKeyName, lpString);
+  for (DWORD i = 0; i < count; ++i) {
+    if (!writes[i].section) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
   }
-  // Deleting from a missing file creates nothing; an unchanged file is not rewritten.
-  if (old ? updated == *old : (!lpKeyName || !lpString)) return TRUE;
-  if (!plat::ProfileFile::replace(*file, updated, &error)) {
-    SetLastError(error);
-    return FALSE;
-  }
-  return TRUE;
+  return writeAll(writes, count, lpFileName);
 }

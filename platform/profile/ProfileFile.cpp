@@ -43,7 +43,9 @@ bool ProfileFile::replace(const std::filesystem::path& file, const std::string& 
     *error = ERROR_ACCESS_DENIED;
     return false;
   }
-  int mode = 0644;
+  // A new file is its user's alone: profile files hold protected keys and network names.
+  // An existing file keeps the mode it has.
+  int mode = 0600;
   struct stat st {};
   if (::stat(file.c_str(), &st) == 0) mode = static_cast<int>(st.st_mode & 07777);
   if (!sim::WriteFileAtomic(file, text, mode)) {

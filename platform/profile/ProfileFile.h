@@ -16,7 +16,8 @@ class ProfileFile {
   static std::optional<std::filesystem::path> locate(const char* fileName, DWORD* error);
   // The whole file; nullopt when missing or unreadable.
   static std::optional<std::string> read(const std::filesystem::path& file);
-  // Replaces the file atomically, keeping its permissions; false with error set.
+  // Replaces the file atomically, keeping its permissions (a new file is made 0600); false
+  // with error set.
   static bool replace(const std::filesystem::path& file, const std::string& text, DWORD* error);
   // Held across a read-modify-write so two threads never lose each other's change.
   static std::mutex& writeLock();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/registry/RegistryBatch.h"
 #include "platform/registry/RegistryTarget.h"
 #include "sim/registry/RegistryStore.h"
 
@@ -41,6 +42,29 @@ LSTATUS RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, c
   v.type = type;
   if (dataSize) v.data.assign(data, data + dataSize);
   if (!sim::RegistryStore::get().setValue(t.hive, plat::registry::storePath(t.hive, t.path, t.view64), v)) {
+    return ERROR_CANTWRITE;
+  }
+  return ERROR_SUCCESS;
+}
+
+LSTATUS RegSetValuesBatchA(HKEY key, const REG_BATCH_VALUE* values, DWORD count, DWORD flags) {
+  Target t;
+  if (LSTATUS e = plat::registry::resolve(key, t)) return e;
+  if (!(t.granted & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+  if (!values && count) return ERROR_NOACCESS;
+  std::vector<sim::RegistryValue> batch;
+  batch.reserve(count);
+  for (DWORD i = 0; i < count; ++i) {
+    const REG_BATCH_VALUE& in = values[i];
+    if (!in.data && in.size) return ERROR_NOACCESS;
+    sim::RegistryValue v;
+    v.name = std::string(plat::registry::view(in.name));
+    v.type = in.type;
+    if (in.size) v.data.assign(in.data, in.data + in.size);
+    batch.push_back(std::move(v));
+  }
+  if (!sim::RegistryStore::get().setValues(t.hive, plat::registry::storePath(t.hive, t.path, t.view64),
+                                           batch, (flags & REG_BATCH_ONLY_MISSING) != 0)) {
     return ERROR_CANTWRITE;
   }
   return ERROR_SUCCESS;

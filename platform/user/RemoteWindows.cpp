@@ -125,6 +125,26 @@ bool ProcessAlive(DWORD pid) {
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+// When the process of that pid started (clock ticks since boot, /proc/<pid>/stat field 22),
+// or empty when there is no such process. A pid is reused once its process is gone; the start
+// time tells the process that wrote a record from a later one that merely has its number.
+std::string StartTimeOf(const std::string& pid) {
+  auto stat = sim::ReadWholeFile("/proc/" + pid + "/stat");
+  if (!stat) return {};
+  const size_t close = stat->rfind(')');
+  if (close == std::string::npos) return {};
+  std::string_view rest = std::string_view(*stat).substr(close + 1);
+  // Fields from the third (the state) on, separated by single blanks.
+  for (int field = 2; field < 22; ++field) {
+    const size_t blank = rest.find(' ');
+    if (blank == std::string_view::npos) return {};
+    rest.remove_prefix(blank + 1);
+  }
+  return std::string(rest.substr(0, rest.find(' ')));
+}
+
+constexpr std::string_view kStartLine = "#start ";
+
 // A sockaddr for path; long paths go through the folder's descriptor (/proc/self/fd/N/...).
 bool MakeAddress(const std::filesystem::path& path, sockaddr_un* addr, int* dirFd) {
   std::memset(addr, 0, sizeof(*addr));
@@ -156,7 +176,8 @@ RemoteWindows::~RemoteWindows() {
 void RemoteWindows::publish() {
   // Re-entrant calls (a caption set while publishing) fold into the running one.
   if (publishing_.exchange(true)) return;
-  std::string body;
+  static const std::string start = StartTimeOf(std::to_string(::getpid()));
+  std::string body = std::string(kStartLine) + start + "\n";
   {
     auto lock = LockTable();
     for (auto& w : WindowTable::get().desktop().children) {
@@ -237,15 +258,25 @@ void RemoteWindows::listen() {
     if (!(fds[0].revents & POLLIN)) continue;
     int c = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
     if (c < 0) continue;
-    serve(c);
+    // The peer's uid is known the moment it connects: another user's connection is closed
+    // before a byte is read, so it can never hold the listener while our own posts wait.
+    ucred cred{};
+    socklen_t len = sizeof(cred);
+    const bool known =
+        ::getsockopt(c, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && len == sizeof(cred);
+    if (known && cred.uid == ::geteuid()) {
+      serve(c, cred);
+    } else {
+      char line[96];
+      std::snprintf(line, sizeof line, "uid %u pid %d: another user", known ? cred.uid : ~0u,
+                    known ? cred.pid : 0);
+      refuse(line);
+    }
     ::close(c);
   }
 }
 
-void RemoteWindows::serve(int fd) {
-  ucred cred{};
-  socklen_t len = sizeof(cred);
-  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof(cred)) return;
+void RemoteWindows::serve(int fd, const ucred& cred) {
   timeval timeout{1, 0};  // a peer that stalls does not hold the listener
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
   unsigned char buf[kRecordSize];
@@ -258,12 +289,6 @@ void RemoteWindows::serve(int fd) {
   Record r{};
   bool decoded = Decode(std::span<const unsigned char>(buf, got), &r);
   char line[160];
-  if (cred.uid != ::geteuid()) {
-    std::snprintf(line, sizeof line, "uid %u pid %d msg 0x%x: another user", cred.uid, cred.pid,
-                  decoded ? r.msg : 0u);
-    refuse(line);
-    return;
-  }
   if (!decoded) {
     std::snprintf(line, sizeof line, "uid %u pid %d: malformed record (%zu bytes)", cred.uid,
                   cred.pid, got);
@@ -294,7 +319,15 @@ void RemoteWindows::serve(int fd) {
 
 void RemoteWindows::refuse(const std::string& line) {
   std::lock_guard lock(mutex_);
-  refusals_.push_back(line);
+  // Every refusal is counted; only the first few are kept in words, so a peer that connects
+  // without end costs a counter, not memory.
+  ++refusalCount_;
+  if (refusals_.size() < kMaxRefusalLines) refusals_.push_back(line);
+}
+
+std::uint64_t RemoteWindows::refusalCount() {
+  std::lock_guard lock(mutex_);
+  return refusalCount_;
 }
 
 std::vector<std::string> RemoteWindows::refusals() {
@@ -305,10 +338,12 @@ std::vector<std::string> RemoteWindows::refusals() {
 void RemoteWindows::clearRefusals() {
   std::lock_guard lock(mutex_);
   refusals_.clear();
+  refusalCount_ = 0;
 }
 
-std::vector<RemoteWindows::Entry> RemoteWindows::readList(DWORD pid) {
+std::vector<RemoteWindows::Entry> RemoteWindows::readList(DWORD pid, bool* stale) {
   std::vector<Entry> out;
+  if (stale) *stale = false;
   std::filesystem::path file = Folder("run/windows") / (std::to_string(pid) + ".txt");
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0 || st.st_uid != ::geteuid()) return out;
@@ -316,6 +351,17 @@ std::vector<RemoteWindows::Entry> RemoteWindows::readList(DWORD pid) {
   auto bytes = sim::ReadWholeFile(file);
   if (!bytes || bytes->size() > kMaxListBytes) return out;
   std::string_view rest(*bytes);
+  // The list is its writer's only while that very process lives: a killed program leaves
+  // its list behind, and a later process may carry the same pid.
+  const size_t firstEnd = rest.find('\n');
+  const std::string_view first = rest.substr(0, firstEnd);
+  const std::string start = StartTimeOf(std::to_string(pid));
+  if (first.rfind(kStartLine, 0) != 0 || start.empty() ||
+      first.substr(kStartLine.size()) != start) {
+    if (stale) *stale = true;
+    return out;
+  }
+  rest = firstEnd == std::string_view::npos ? std::string_view() : rest.substr(firstEnd + 1);
   while (!rest.empty()) {
     size_t eol = rest.find('\n');
     std::string_view line = rest.substr(0, eol);
@@ -345,14 +391,16 @@ std::vector<RemoteWindows::Entry> RemoteWindows::peers() {
     if (name.size() < 5 || name.substr(name.size() - 4) != ".txt") continue;
     DWORD pid;
     if (!ParseNumber(std::string_view(name).substr(0, name.size() - 4), &pid) || pid == self) continue;
-    if (!ProcessAlive(pid)) {
-      // A process that died without cleaning up: its entries are stale.
+    bool stale = !ProcessAlive(pid);
+    std::vector<Entry> list;
+    if (!stale) list = readList(pid, &stale);
+    if (stale) {
+      // A process that died without cleaning up: its entries and its socket are stale.
       std::error_code ignored;
       std::filesystem::remove(it->path(), ignored);
       std::filesystem::remove(Folder("run/sockets") / (std::to_string(pid) + ".sock"), ignored);
       continue;
     }
-    auto list = readList(pid);
     out.insert(out.end(), list.begin(), list.end());
   }
   return out;

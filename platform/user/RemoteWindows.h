@@ -1,15 +1,20 @@
 // Top-level windows across processes on the same machine root and host user.
 //
 // Each process that has top-level windows lists them (HWND value, class, caption) in
-// run/windows/<pid>.txt under the machine root and listens on run/sockets/<pid>.sock. A
-// message posted to a proxy HWND travels as one fixed 32-byte record; the receiver checks
-// the sender's uid with SO_PEERCRED and delivers it with a local PostMessage. Only messages
+// run/windows/<pid>.txt under the machine root, after a first line with the process's start
+// time (a list whose process is gone, or whose pid now names a later process, is stale and
+// removed), and listens on run/sockets/<pid>.sock. A message posted to a proxy HWND travels
+// as one fixed 32-byte record; the receiver checks the sender's uid with SO_PEERCRED as soon
+// as it connects, before reading, and delivers it with a local PostMessage. Only messages
 // that carry plain values are accepted: WM_USER and above, and WM_NULL, WM_CLOSE,
 // WM_SYSCOMMAND, WM_COMMAND with lParam 0 (a pointer from another process means nothing
 // here and must not be dereferenced).
 #pragma once
 
+#include <sys/socket.h>
+
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -36,7 +41,10 @@ class RemoteWindows {
   bool text(HWND hwnd, std::string* out);
   bool postTo(DWORD pid, DWORD hwndValue, UINT msg, WPARAM wParam, LPARAM lParam);
 
+  // The first kMaxRefusalLines refusals in words, and the count of all of them.
+  static constexpr size_t kMaxRefusalLines = 64;
   std::vector<std::string> refusals();
+  std::uint64_t refusalCount();
   void clearRefusals();
 
   ~RemoteWindows();
@@ -55,15 +63,17 @@ class RemoteWindows {
 
   RemoteWindows() = default;
   std::vector<Entry> peers();
-  std::vector<Entry> readList(DWORD pid);
+  // The live process's list; *stale set when the list was left by a process that is gone.
+  std::vector<Entry> readList(DWORD pid, bool* stale = nullptr);
   void listen();
-  void serve(int fd);
+  void serve(int fd, const ucred& cred);
   void refuse(const std::string& line);
   HWND proxyFor(DWORD pid, DWORD hwnd);
 
   std::mutex mutex_;
   std::map<ULONG_PTR, Proxy> proxies_;
   std::vector<std::string> refusals_;
+  std::uint64_t refusalCount_ = 0;
   std::thread listener_;
   int listenFd_ = -1;
   int wakeFds_[2] = {-1, -1};

@@ -7,6 +7,7 @@
 #include "platform/wlanapi/WlanCheck.h"
 #include "platform/wlanapi/WlanMemory.h"
 #include "platform/wlanapi/WlanText.h"
+#include "sim/os/OsFacts.h"
 #include "sim/wlan/WlanService.h"
 
 using plat::WlanCheck;
@@ -44,10 +45,15 @@ DWORD WINAPI WlanGetProfile(HANDLE hClientHandle, const GUID* pInterfaceGuid, LP
   if (!name || !pstrProfileXml) return ERROR_INVALID_PARAMETER;
   sim::StoredProfile p;
   if (DWORD e = sim::WlanService::get().getProfile(session, *pInterfaceGuid, *name, &p)) return e;
-  auto* out = static_cast<WCHAR*>(plat::WlanMemory::get().allocate((p.xml.size() + 1) * sizeof(WCHAR)));
+  // The clear key only to a caller who asks for it and holds the right (by default the
+  // Administrators); everyone else gets the key protected, without an error.
+  const bool plaintext = pdwFlags && (*pdwFlags & WLAN_PROFILE_GET_PLAINTEXT_KEY) &&
+                         sim::OsFacts::current().token == sim::TokenKind::Administrator;
+  const std::wstring& xml = plaintext ? p.xml : p.protectedXml;
+  auto* out = static_cast<WCHAR*>(plat::WlanMemory::get().allocate((xml.size() + 1) * sizeof(WCHAR)));
   if (!out) return ERROR_NOT_ENOUGH_MEMORY;
-  std::copy(p.xml.begin(), p.xml.end(), out);
-  out[p.xml.size()] = L'\0';
+  std::copy(xml.begin(), xml.end(), out);
+  out[xml.size()] = L'\0';
   *pstrProfileXml = out;
   if (pdwFlags) *pdwFlags = p.allUsers ? 0 : WLAN_PROFILE_USER;
   if (pdwGrantedAccess) *pdwGrantedAccess = WLAN_READ_ACCESS | WLAN_EXECUTE_ACCESS | WLAN_WRITE_ACCESS;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "platform/files/Files.h"
+#include "platform/profile/IniText.h"
 #include "profiles/store/ProfileFileNames.h"
 
 namespace {
@@ -45,9 +47,22 @@ bool ReadAll(HANDLE file, std::string& bytes) {
   }
 }
 
-bool IsHeaderOf(const std::string& line, std::string_view name) {
-  return line.size() > name.size() + 1 && line[0] == '[' &&
-         std::string_view(line).substr(1, name.size()) == name && line[name.size() + 1] == ']';
+// Headers and their names are recognised by the platform's own INI reader, so the section
+// removed is exactly the one every read of that profile finds: leading blanks allowed, the
+// name trimmed and compared without regard to case.
+std::optional<std::string_view> HeaderName(std::string_view line) {
+  const plat::IniText text(line);
+  if (text.lines().empty() || text.lines().front().kind != plat::IniLine::Kind::Section)
+    return std::nullopt;
+  return text.lines().front().name;
+}
+
+// A name as the reader looks it up: without blanks around it.
+std::string_view Trimmed(std::string_view name) {
+  constexpr std::string_view kBlanks = " \t\r\v\f";
+  const std::size_t first = name.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return name.substr(first, name.find_last_not_of(kBlanks) - first + 1);
 }
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
@@ -86,7 +101,7 @@ void SplitIniText(std::string_view text, IniSectionList& sections) {
     const std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
     std::string line(text.substr(0, length));
     text.remove_prefix(length);
-    if (sections.empty() || line.front() == '[') sections.emplace_back();
+    if (sections.empty() || HeaderName(line)) sections.emplace_back();
     sections.back().push_back(std::move(line));
   }
 }
@@ -109,8 +124,15 @@ BOOL DeleteProfileIni(LPCSTR adapterId, LPCSTR profileName) {
   }
   std::string kept;
   const std::string_view name(profileName);
+  bool dropped = false;
   for (const IniSectionLines& section : sections) {
-    if (!section.empty() && IsHeaderOf(section.front(), name)) continue;
+    // Only the first section of the name: a later one of the same name is never read, and
+    // would come to light as the profile if it went along.
+    const auto header = section.empty() ? std::nullopt : HeaderName(section.front());
+    if (!dropped && header && plat::IniText::sameName(*header, Trimmed(name))) {
+      dropped = true;
+      continue;
+    }
     for (const std::string& line : section) kept += line;
   }
   return ReplaceFile(path, kept) ? TRUE : FALSE;

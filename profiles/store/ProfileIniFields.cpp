@@ -36,6 +36,8 @@ DWORD ReadProfileIniHex(LPCSTR adapterId, int kind, LPCSTR section, LPCSTR dataK
                                          static_cast<int>(std::min<DWORD>(capacity, 0x7FFFFFFF)),
                                          0);
   const CString hex = ReadProfileIniValue(adapterId, kind, section, dataKey);
+  // Damaged hex (odd length, a non-hex digit) is refused whole, never half decoded.
+  if (!hextext::IsHex(hex.str())) return 0;
   return static_cast<DWORD>(
       hextext::Decode(hex.str(), std::span<BYTE>(out, static_cast<std::size_t>(stored))));
 }

@@ -3,8 +3,11 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/profile/PrivateProfile.h"
+#include "platform/profile/PrivateProfileBatch.h"
+#include "profiles/store/ProfileIniBatch.h"
 #include "profiles/store/HexText.h"
 
 namespace {
@@ -34,9 +37,11 @@ bool IsSsidKey(LPCSTR key) { return key != nullptr && std::strcmp(key, kSsidKey)
 // An older file keeps the SSID as plain text; the hex form is recognised only by its marker.
 std::string DecodeSsid(const CString& file, LPCSTR section, std::string raw) {
   if (ReadRaw(file, section, kSsidInHexKey) == "1") {
-    BYTE bytes[kProfileSsidMaxBytes] = {};
-    const std::size_t count = hextext::Decode(raw, bytes);
-    raw.assign(reinterpret_cast<const char*>(bytes), count);
+    // Only whole, well-formed hex is an SSID: half a digit pair cut off, or a digit that is
+    // none, would name another network.
+    if (!hextext::IsHex(raw)) return std::string();
+    const std::vector<BYTE> bytes = hextext::DecodeAll(raw);
+    raw.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
   raw.resize(std::min<std::size_t>(raw.size(), kProfileSsidMaxBytes));
   // The SSID is a C string to every reader: the first NUL ends it.
@@ -80,33 +85,57 @@ DWORD ReadProfileIni(LPCSTR adapterId, int kind, LPCSTR section, LPCSTR key, LPS
   return static_cast<DWORD>(count);
 }
 
+BOOL WriteProfileIniBatch(LPCSTR adapterId, int kind, const std::vector<ProfileIniWrite>& writes,
+                          int alternateFolder) {
+  const CString file = ProfileFilePath(adapterId, kind, alternateFolder);
+  // The hex SSIDs live here, so the pointers below stay valid until the one write.
+  std::vector<std::string> ssids;
+  ssids.reserve(writes.size());
+  std::vector<PRIVATE_PROFILE_WRITE> batch;
+  batch.reserve(writes.size() + 1);
+  for (const ProfileIniWrite& w : writes) {
+    if (!IsSsidKey(w.key.c_str())) {
+      batch.push_back({w.section.c_str(), w.key.c_str(), w.value.c_str()});
+      continue;
+    }
+    const std::size_t length = std::min<std::size_t>(std::strlen(w.value.c_str()),
+                                                     kProfileSsidMaxBytes);
+    ssids.push_back(
+        hextext::Encode(std::span(reinterpret_cast<const BYTE*>(w.value.data()), length)));
+    batch.push_back({w.section.c_str(), kSsidKey, ssids.back().c_str()});
+    batch.push_back({w.section.c_str(), kSsidInHexKey, "1"});
+  }
+  return WritePrivateProfileBatchA(batch.data(), static_cast<DWORD>(batch.size()), file);
+}
+
 BOOL WriteProfileIni(LPCSTR adapterId, int kind, LPCSTR section, LPCSTR key, LPCSTR value,
                      int alternateFolder) {
-  const CString file = ProfileFilePath(adapterId, kind, alternateFolder);
-  const char* text = value != nullptr ? value : "";
-  if (!IsSsidKey(key)) return WritePrivateProfileStringA(section, key, text, file);
-  const std::size_t length = std::min<std::size_t>(std::strlen(text), kProfileSsidMaxBytes);
-  const std::string hex =
-      hextext::Encode(std::span(reinterpret_cast<const BYTE*>(text), length));
-  const BOOL written = WritePrivateProfileStringA(section, kSsidKey, hex.c_str(), file);
-  return WritePrivateProfileStringA(section, kSsidInHexKey, "1", file) && written;
+  if (section == nullptr || key == nullptr) {
+    // The platform's meaning of the missing names (a NULL key drops the section).
+    return WritePrivateProfileStringA(section, key, value != nullptr ? value : "",
+                                      ProfileFilePath(adapterId, kind, alternateFolder));
+  }
+  return WriteProfileIniBatch(adapterId, kind, {{section, key, value != nullptr ? value : ""}},
+                              alternateFolder);
 }
 
 void ClearProfileIni(LPCSTR adapterId, LPCSTR section) {
-  for (const char* key : ProfileKeyTable) {
-    WriteProfileIni(adapterId, kProfileFileProfiles, section, key, "");
-  }
+  std::vector<ProfileIniWrite> writes;
+  for (const char* key : ProfileKeyTable) writes.push_back({section, key, ""});
+  WriteProfileIniBatch(adapterId, kProfileFileProfiles, writes);
 }
 
 void ActivateProfileIni(LPCSTR adapterId, LPCSTR profileName) {
+  std::vector<ProfileIniWrite> writes;
   for (const char* key : ProfileKeyTable) {
     // The SSID was just written in hex, and its marker with it; copying the profile's own
     // marker would undo that for a profile from an older file, whose marker is empty.
     if (std::strcmp(key, kSsidInHexKey) == 0) continue;
-    const std::string value =
-        ReadDecoded(adapterId, kProfileFileProfiles, profileName, key, 0);
-    WriteProfileIni(adapterId, kProfileFileStation, kStationSection, key, value.c_str());
+    writes.push_back({kStationSection, key,
+                      ReadDecoded(adapterId, kProfileFileProfiles, profileName, key, 0)});
   }
+  // One write of the whole copy: the station file holds the old profile or the new one.
+  WriteProfileIniBatch(adapterId, kProfileFileStation, writes);
 }
 
 void GetProfileIniNames(LPCSTR adapterId, CStringArray& names) {

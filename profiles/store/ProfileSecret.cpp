@@ -17,6 +17,21 @@ namespace {
 // can never pass for a blob.
 constexpr BYTE kBlobMagic[5] = {'S', 'K', 'D', 'P', 1};
 constexpr std::size_t kSmallestBlob = 36;
+// The same start as the hex text the file keeps: "534b445001", in either case.
+constexpr std::string_view kBlobMagicHex = "534b445001";
+
+// Stored text that is, or was, one of our blobs: it starts like one. A blob whose text was
+// damaged (a digit lost, a character changed) still starts so, and must never be taken for a
+// key typed in clear.
+bool LooksLikeOurBlobText(std::string_view text) {
+  if (text.size() < kBlobMagicHex.size()) return false;
+  for (std::size_t i = 0; i < kBlobMagicHex.size(); ++i) {
+    const char c = text[i];
+    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    if (lower != kBlobMagicHex[i]) return false;
+  }
+  return true;
+}
 
 bool LooksLikeOurBlob(const std::vector<BYTE>& bytes) {
   return bytes.size() >= kSmallestBlob &&
@@ -47,7 +62,7 @@ CString ProtectProfileValue(LPCSTR clearText) {
 CString UnprotectProfileValue(LPCSTR storedText) {
   if (storedText == nullptr || *storedText == '\0') return CString();
   std::vector<BYTE> blob = hextext::DecodeAll(storedText);
-  if (blob.empty()) return CString(storedText);
+  if (blob.empty()) return LooksLikeOurBlobText(storedText) ? CString() : CString(storedText);
   DATA_BLOB in{static_cast<DWORD>(blob.size()), blob.data()};
   DATA_BLOB out{0, nullptr};
   if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,

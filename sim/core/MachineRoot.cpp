@@ -1,8 +1,11 @@
 #include "sim/core/MachineRoot.h"
+#include "sim/core/StaleTemporaries.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -51,6 +54,48 @@ std::filesystem::path MachineRoot::path() {
 void MachineRoot::set(const std::filesystem::path& root) {
   std::lock_guard lock(g_rootMutex);
   g_root = root;
+}
+
+namespace {
+
+// The writer's pid in a temporary's name: ".<file>.tmp.<pid>.<n>" (WriteFileAtomic) or
+// "<file>.new.<pid>.<n>" (a key being created); 0 when the name is none of these.
+long TemporaryOwner(const std::string& name) {
+  for (const std::string_view marker : {std::string_view(".tmp."), std::string_view(".new.")}) {
+    const std::size_t at = name.rfind(marker);
+    if (at == std::string::npos || at == 0) continue;
+    if (marker == ".tmp." && name[0] != '.') continue;
+    const std::string_view rest = std::string_view(name).substr(at + marker.size());
+    const std::size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) continue;
+    const std::string_view pid = rest.substr(0, dot);
+    const std::string_view count = rest.substr(dot + 1);
+    auto digits = [](std::string_view t) {
+      return t.size() <= 18 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(pid) || !digits(count)) continue;
+    return std::stol(std::string(pid));
+  }
+  return 0;
+}
+
+}  // namespace
+
+void RemoveStaleTemporaries() {
+  const std::filesystem::path root = MachineRoot::path();
+  std::error_code ec;
+  const auto options = std::filesystem::directory_options::skip_permission_denied;
+  for (auto it = std::filesystem::recursive_directory_iterator(root, options, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
+    const long owner = TemporaryOwner(it->path().filename().string());
+    if (owner <= 0) continue;
+    // A writer that still runs may be about to rename its temporary into place.
+    if (owner == ::getpid() || ::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM)
+      continue;
+    std::error_code ignored;
+    std::filesystem::remove(it->path(), ignored);
+  }
 }
 
 std::filesystem::path MachineRoot::folder(std::string_view relative) {

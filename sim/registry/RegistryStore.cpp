@@ -158,6 +158,25 @@ bool RegistryStore::setValue(std::string_view hive, std::string_view path,
   });
 }
 
+bool RegistryStore::setValues(std::string_view hive, std::string_view path,
+                              const std::vector<RegistryValue>& values, bool onlyMissing) {
+  return withStore(false, [&](RegistryTables& s) {
+    std::optional<std::int64_t> id = s.find(hive, path);
+    if (!id) return false;
+    return inTransaction(s, [&] {
+      for (const RegistryValue& v : values) {
+        if (onlyMissing) {
+          SqliteStatement q = s.statement("SELECT 1 FROM reg_values WHERE key=?1 AND folded=?2");
+          q.bind(1, *id).bind(2, RegistryFold(v.name));
+          if (q.next()) continue;
+        }
+        if (!s.storeValue(*id, v)) return false;
+      }
+      return true;
+    });
+  });
+}
+
 bool RegistryStore::deleteValue(std::string_view hive, std::string_view path,
                                 std::string_view name) {
   return withStore(false, [&](RegistryTables& s) {

@@ -58,6 +58,11 @@ class RegistryStore {
                                         std::string_view name);
   // false when the key does not exist.
   bool setValue(std::string_view hive, std::string_view path, const RegistryValue& value);
+  // Several values of one key in one transaction: a reader (and a killed writer) sees all of
+  // them or none. onlyMissing: a value the key already has keeps its data. false when the
+  // key does not exist or the write fails (nothing changed then).
+  bool setValues(std::string_view hive, std::string_view path,
+                 const std::vector<RegistryValue>& values, bool onlyMissing = false);
   bool deleteValue(std::string_view hive, std::string_view path, std::string_view name);
   // Values in the order they were first set.
   std::vector<RegistryValue> values(std::string_view hive, std::string_view path);

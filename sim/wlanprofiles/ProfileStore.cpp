@@ -1,6 +1,7 @@
 #include "sim/wlanprofiles/ProfileStore.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "sim/core/MachineRoot.h"
 #include "sim/wlanprofiles/EapConfigParser.h"
 #include "sim/wlanprofiles/EapUserDataParser.h"
+#include "sim/wlanprofiles/KeyAtRest.h"
 #include "sim/wlanprofiles/ProfileParser.h"
 #include "sim/wlanprofiles/WideText.h"
 
@@ -21,6 +23,9 @@ constexpr const char* kFileName = "profiles.json";
 constexpr int kFileMode = 0600;  // the documents hold keys
 constexpr std::string_view kAllUsersOwner = "all";
 constexpr std::string_view kUserOwnerPrefix = "user:";
+// The service takes documents of any length; one this long is no profile, and it is refused
+// before the parser spends time on it.
+constexpr std::size_t kLargestDocument = ProfileStore::kLargestDocumentChars;
 
 // A folder name for an interface: its GUID text when that is plainly safe, else the hex of
 // its bytes, so no interface name can reach outside the store.
@@ -55,13 +60,34 @@ struct Entry {
   bool allUsers = true;
   std::string user;
   std::wstring xml;
+  std::string atRest;  // the document as the file keeps it: its shared key protected
   ParsedProfile parsed;
   std::map<std::string, EapData> eap;  // by user; "" holds the data set for all users
 };
 
 struct Interface {
   std::vector<Entry> entries;  // the preference list, first preferred
+  // Saved entries this store does not understand (another version's, or damaged by hand),
+  // and members of the file it does not know: written back exactly as they were read.
+  std::vector<nlohmann::json> kept;
+  nlohmann::json otherMembers = nlohmann::json::object();
+  bool unreadable = false;  // the file is there but could not be read: never written over
 };
+
+// A file that cannot be read as a store is moved aside, never overwritten by the next save:
+// the user (or a later version) may still get the profiles out of it.
+void KeepAside(const std::filesystem::path& file, const char* why) {
+  for (int n = 1; n < 1000; ++n) {
+    std::filesystem::path aside = file;
+    aside += ".damaged-" + std::to_string(n);
+    std::error_code ec;
+    if (std::filesystem::exists(aside, ec)) continue;
+    std::filesystem::rename(file, aside, ec);
+    std::fprintf(stderr, "skylet: wlan profile store %s %s; kept as %s\n", file.c_str(), why,
+                 ec ? "(could not be moved)" : aside.c_str());
+    return;
+  }
+}
 
 }  // namespace
 
@@ -92,38 +118,65 @@ struct ProfileStore::State {
   Interface& load(std::string_view guid) {
     if (auto it = interfaces.find(guid); it != interfaces.end()) return it->second;
     Interface& iface = interfaces[std::string(guid)];
-    const auto bytes = ReadWholeFile(fileOf(guid));
-    if (!bytes) return iface;
-    const auto doc = nlohmann::json::parse(*bytes, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("profiles") ||
-        !doc["profiles"].is_array())
+    const std::filesystem::path file = fileOf(guid);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return iface;
+    const auto bytes = ReadWholeFile(file);
+    if (!bytes) {
+      // There but unreadable: saving now would write over profiles this store never saw.
+      iface.unreadable = true;
+      std::fprintf(stderr, "skylet: wlan profile store %s cannot be read; changes are refused\n",
+                   file.c_str());
       return iface;
+    }
+    auto doc = nlohmann::json::parse(*bytes, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("profiles") ||
+        !doc["profiles"].is_array()) {
+      KeepAside(file, "is not a profile store");
+      return iface;
+    }
+    for (auto& [member, value] : doc.items()) {
+      if (member != "profiles" && member != "version") iface.otherMembers[member] = value;
+    }
     // Every saved document is judged again: a file edited or damaged on disk must not bring
-    // in a profile the service would have refused.
+    // in a profile the service would have refused. What is not taken in is kept as it was.
     for (const auto& item : doc["profiles"]) {
-      if (!item.is_object() || !item.contains("owner") || !item.contains("xml") ||
-          !item["owner"].is_string() || !item["xml"].is_string())
-        continue;
-      const std::string owner = item["owner"].get<std::string>();
-      const std::string xml = item["xml"].get<std::string>();
-      Entry e;
-      if (owner == kAllUsersOwner) {
-        e.allUsers = true;
-      } else if (owner.rfind(kUserOwnerPrefix, 0) == 0 && owner.size() > kUserOwnerPrefix.size()) {
-        e.allUsers = false;
-        e.user = owner.substr(kUserOwnerPrefix.size());
-      } else {
+      std::optional<Entry> e = entryOf(item);
+      if (!e || conflict(iface, *e)) {
+        iface.kept.push_back(item);
         continue;
       }
-      ProfileParse parsed = ProfileParser::parse(xml);
-      if (!parsed.profile) continue;
-      e.name = parsed.profile->name;
-      e.xml = widetext::fromUtf8(xml);
-      e.parsed = std::move(*parsed.profile);
-      if (conflict(iface, e)) continue;
-      iface.entries.push_back(std::move(e));
+      iface.entries.push_back(std::move(*e));
     }
     return iface;
+  }
+
+  static std::optional<Entry> entryOf(const nlohmann::json& item) {
+    if (!item.is_object() || !item.contains("owner") || !item.contains("xml") ||
+        !item["owner"].is_string() || !item["xml"].is_string())
+      return std::nullopt;
+    const std::string owner = item["owner"].get<std::string>();
+    const std::string atRest = item["xml"].get<std::string>();
+    // A key this machine protected opens again; one that does not is left in the file.
+    std::optional<std::string> revealed = keyatrest::reveal(atRest);
+    if (!revealed) return std::nullopt;
+    const std::string& xml = *revealed;
+    Entry e;
+    e.atRest = atRest;
+    if (owner == kAllUsersOwner) {
+      e.allUsers = true;
+    } else if (owner.rfind(kUserOwnerPrefix, 0) == 0 && owner.size() > kUserOwnerPrefix.size()) {
+      e.allUsers = false;
+      e.user = owner.substr(kUserOwnerPrefix.size());
+    } else {
+      return std::nullopt;
+    }
+    ProfileParse parsed = ProfileParser::parse(xml);
+    if (!parsed.profile) return std::nullopt;
+    e.name = parsed.profile->name;
+    e.xml = widetext::fromUtf8(xml);
+    e.parsed = std::move(*parsed.profile);
+    return e;
   }
 
   // A profile of that name that e's owner would also see (or, for an all-user profile, that
@@ -135,15 +188,19 @@ struct ProfileStore::State {
   }
 
   static bool save(std::string_view guid, const Interface& iface) {
+    if (iface.unreadable) return false;
     nlohmann::json list = nlohmann::json::array();
     for (const Entry& e : iface.entries) {
       const std::string owner =
           e.allUsers ? std::string(kAllUsersOwner) : std::string(kUserOwnerPrefix) + e.user;
       list.push_back({{"name", widetext::toUtf8(e.name).value_or("")},
                       {"owner", owner},
-                      {"xml", widetext::toUtf8(e.xml).value_or("")}});
+                      {"xml", e.atRest}});
     }
-    const nlohmann::json doc = {{"version", 1}, {"profiles", list}};
+    for (const nlohmann::json& item : iface.kept) list.push_back(item);
+    nlohmann::json doc = iface.otherMembers;
+    doc["version"] = 1;
+    doc["profiles"] = list;
     const std::string text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
     return WriteFileAtomic(fileOf(guid), text, kFileMode);
   }
@@ -158,14 +215,22 @@ ProfileStore& ProfileStore::get() {
 }
 
 ProfileParse ProfileStore::parse(std::wstring_view xml) {
+  if (xml.size() > kLargestDocument)
+    return ProfileParse{ERROR_BAD_PROFILE, wlanreason::kInvalidProfileSchema, std::nullopt};
   const auto utf8 = widetext::toUtf8(xml);
   if (!utf8) return ProfileParse{ERROR_BAD_PROFILE, wlanreason::kInvalidProfileSchema, std::nullopt};
   return ProfileParser::parse(*utf8);
 }
 
-ProfileParse ProfileStore::parseUtf8(std::string_view xml) { return ProfileParser::parse(xml); }
+ProfileParse ProfileStore::parseUtf8(std::string_view xml) {
+  if (xml.size() > kLargestDocument)
+    return ProfileParse{ERROR_BAD_PROFILE, wlanreason::kInvalidProfileSchema, std::nullopt};
+  return ProfileParser::parse(xml);
+}
 
 EapUserDataParse ProfileStore::parseEapUserData(std::wstring_view xml) {
+  if (xml.size() > kLargestDocument)
+    return EapUserDataParse{ERROR_BAD_PROFILE, wlanreason::kInvalidProfileSchema, std::nullopt};
   const auto utf8 = widetext::toUtf8(xml);
   if (!utf8)
     return EapUserDataParse{ERROR_BAD_PROFILE, wlanreason::kInvalidProfileSchema, std::nullopt};
@@ -176,6 +241,16 @@ DWORD ProfileStore::set(std::string_view interfaceGuid, std::string_view user, b
                         std::wstring_view xml, bool overwrite, DWORD* reasonCode) {
   if (reasonCode) *reasonCode = wlanreason::kSuccess;
   if (interfaceGuid.empty() || (!allUsers && user.empty())) return ERROR_INVALID_PARAMETER;
+  // A key this machine protected (a document WlanGetProfile handed out) is taken as its clear
+  // key; one that does not open stays protected, and the rules refuse it.
+  std::wstring given(xml);
+  if (xml.size() <= kLargestDocument) {
+    if (auto utf8 = widetext::toUtf8(xml)) {
+      if (auto revealed = keyatrest::reveal(*utf8); revealed && *revealed != *utf8)
+        given = widetext::fromUtf8(*revealed);
+    }
+  }
+  xml = given;
   ProfileParse parsed = parse(xml);
   if (!parsed.profile) {
     if (reasonCode) *reasonCode = parsed.reason;
@@ -190,6 +265,10 @@ DWORD ProfileStore::set(std::string_view interfaceGuid, std::string_view user, b
   fresh.user = allUsers ? std::string() : std::string(user);
   fresh.xml = std::wstring(xml);
   fresh.parsed = std::move(*parsed.profile);
+  // The key goes to disk protected, or the profile is not taken: never in clear.
+  std::optional<std::string> atRest = keyatrest::protect(widetext::toUtf8(xml).value_or(""));
+  if (!atRest) return ERROR_CANTWRITE;
+  fresh.atRest = std::move(*atRest);
 
   // The profile this one would replace: same name, same kind, same owner.
   std::optional<std::size_t> same;
@@ -227,6 +306,7 @@ StoredProfile toStored(const Entry& e, std::string_view user) {
   out.allUsers = e.allUsers;
   out.user = e.user;
   out.xml = e.xml;
+  out.protectedXml = widetext::fromUtf8(e.atRest);
   out.parsed = e.parsed;
   auto it = e.eap.find(std::string(user));
   if (it == e.eap.end()) it = e.eap.find(std::string());

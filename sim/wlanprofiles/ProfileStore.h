@@ -19,9 +19,14 @@
 //
 // Persistence: one file per interface, MachineRoot::folder("wlansvc/profiles/<interface>")
 // / "profiles.json" (mode 0600), replaced atomically after every change, holding each
-// profile's document as given, its owner ("all" or "user:<name>") and the order. EAP user data
+// profile's document as given, its owner ("all" or "user:<name>") and the order. Nothing
+// saved is dropped: a file that is no store is renamed "profiles.json.damaged-<n>" and
+// reported on stderr; an entry the store does not take in (unknown owner, a document it
+// refuses, a second profile of a name) is written back as it was; a file that is there but
+// cannot be read makes every change fail with ERROR_CANTWRITE. EAP user data
 // carry passwords and are kept in memory only (they are asked for again after a restart of the
-// machine), never written to disk. Nothing here logs key material or passwords.
+// machine), never written to disk. Shared keys are written protected (KeyAtRest.h): no clear
+// key is ever on disk. Nothing here logs key material or passwords.
 //
 // Thread-safe: every operation takes the store's lock; nothing calls out while holding it.
 #pragma once
@@ -46,6 +51,7 @@ struct StoredProfile {
   bool allUsers = true;       // false: a per-user profile of `user`
   std::string user;           // owner of a per-user profile, empty for all-user profiles
   std::wstring xml;           // the document exactly as it was set
+  std::wstring protectedXml;  // the same with its shared key protected, as the file keeps it
   ParsedProfile parsed;
   // EAP user data that apply to the asking user (theirs, else the all-user data), when set.
   std::optional<EapUserCredentials> eapUserData;
@@ -54,6 +60,10 @@ struct StoredProfile {
 
 class ProfileStore {
  public:
+  // Longer documents (profiles and EAP user data) are refused with ERROR_BAD_PROFILE and
+  // WLAN_REASON_CODE_INVALID_PROFILE_SCHEMA before they are parsed.
+  static constexpr std::size_t kLargestDocumentChars = 256 * 1024;
+
   // The machine's store; loads the saved profiles lazily, per interface, on first use.
   static ProfileStore& get();
 

@@ -88,12 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         RecordCase{"SharedKeyLengthsFollowTheTextLength",
                    {{"SSID", "Workshop-WEP"}, {"NetworkType", "1"}, {"AuthMode", "1"}, {"CipherMode", "4"},
-                    {"WEPKey1", "B3A41C77E2F"}, {"WEPKey2", "0102030405AB"}, {"WEPKeyUse", "1"}},
+                    {"WEPKey1", "B3A41C77E2F"}, {"WEPKey2", "0102030405AB"}, {"WEPKey3", "01020304zz"},
+                    {"WEPKeyUse", "1"}},
                    [](const QueuedConfig& q) {
                      // Shared authentication takes its keys whatever the cipher says.
-                     EXPECT_EQ(HeaderOf(q.wep[0]).keyLength, 5u) << "eleven digits make a 40-bit key";
-                     EXPECT_EQ(HeaderOf(q.wep[0]).keyIndex, 0x80000000u);
-                     EXPECT_EQ(KeyOf(q.wep[0]), Bytes("b3a41c77e2"));
+                     // Eleven digits are a damaged key, not a 40-bit one: half a digit pair
+                     // would be dropped and another key sent.
+                     EXPECT_TRUE(q.wep[0].empty()) << "eleven digits make no key";
+                     EXPECT_TRUE(q.wep[2].empty()) << "a key with letters that are no digits";
                      ASSERT_EQ(HeaderOf(q.wep[1]).keyLength, 13u) << "twelve digits make a 104-bit key";
                      EXPECT_EQ(HeaderOf(q.wep[1]).length, 52u);
                      EXPECT_EQ(std::vector<BYTE>(q.wep[1].begin() + 32, q.wep[1].begin() + 38), Bytes("0102030405ab"));

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -122,10 +124,12 @@ TEST_F(DataProtectionTest, KeyIsCreatedOnceWithMode0600) {
   const std::string before = *sim::ReadWholeFile(key);
   ASSERT_TRUE(Protect(Text("y"), blob));
   EXPECT_EQ(*sim::ReadWholeFile(key), before);
-  // Nothing else is left behind in the folder.
-  std::size_t files = 0;
-  for (const auto& e : fs::directory_iterator(root_ / "keys")) files += e.is_regular_file();
-  EXPECT_EQ(files, 1u);
+  // Nothing else is left behind in the folder but the record that the key was issued.
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(root_ / "keys")) files.push_back(e.path().filename());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{key.filename().string(),
+                                             key.filename().string() + ".issued"}));
 }
 
 TEST_F(DataProtectionTest, AnotherUsersBlobDoesNotUnprotect) {
@@ -241,6 +245,58 @@ TEST_F(DataProtectionTest, ACorruptKeyFileIsNeverReplaced) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(NTE_FAIL));
   EXPECT_FALSE(Protect(Text("y"), blob));
   EXPECT_EQ(*sim::ReadWholeFile(key), "not a key");
+}
+
+// Each of these is the user's to decide: the key is neither made again nor replaced, the
+// values protected under it are left alone, and the reason is on stderr.
+TEST_F(DataProtectionTest, KeyProblemsAreReportedAndNeverMendedBehindTheUsersBack) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> damage;
+    bool stillProtects;
+    const char* reported;
+  };
+  const Case cases[] = {
+      {"missing after it was issued", [](const fs::path& k) { fs::remove(k); }, false, "missing"},
+      {"a key of the wrong size",
+       [](const fs::path& k) {
+         std::string bytes = *sim::ReadWholeFile(k);
+         ASSERT_TRUE(sim::WriteFileAtomic(k, bytes.substr(0, bytes.size() - 1), 0600));
+       },
+       false, "damaged"},
+      {"open to other users", [](const fs::path& k) { ::chmod(k.c_str(), 0644); }, true,
+       "other users"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Bytes blob;
+    ASSERT_TRUE(Protect(Text("secret"), blob));
+    const fs::path key = KeyFile("user:alice");
+    c.damage(key);
+    const bool existed = fs::exists(key);
+    const std::string left = existed ? *sim::ReadWholeFile(key) : std::string();
+    ::testing::internal::CaptureStderr();
+    Bytes again;
+    EXPECT_EQ(Protect(Text("other"), again), c.stillProtects);
+    Bytes clear;
+    EXPECT_EQ(Unprotect(blob, clear), c.stillProtects);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.reported), std::string::npos) << err;
+    EXPECT_NE(ProtectionKey::lastProblem().find(c.reported), std::string::npos);
+    // Once per problem, not once per call.
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    ASSERT_EQ(fs::exists(key), existed);
+    if (existed) EXPECT_EQ(*sim::ReadWholeFile(key), left);
+  }
+}
+
+TEST_F(DataProtectionTest, AKeyThatWasNeverIssuedIsMadeQuietly) {
+  ::testing::internal::CaptureStderr();
+  Bytes blob;
+  EXPECT_TRUE(Protect(Text("first"), blob));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(DataProtectionTest, ConcurrentFirstUseAgreesOnOneKey) {

@@ -43,8 +43,18 @@ INSTANTIATE_TEST_SUITE_P(
         DeletionCase{"B", "[A]\r\nk=1\r\n[B]\r\nk=2", "[A]\r\nk=1\r\n"},
         // Lines before the first section and bare LF line ends are kept as they are.
         DeletionCase{"A", "; note\nloose=1\n[A]\nk=1\n[C]\nk=3\n", "; note\nloose=1\n[C]\nk=3\n"},
-        // Headers are matched exactly: another case or a blank inside is another profile.
-        DeletionCase{"Home", "[home]\r\n[ Home]\r\n[Home]\r\nx=1\r\n", "[home]\r\n[ Home]\r\n"},
+        // Headers are the ones the INI reader sees: another case, blanks before or inside the
+        // brackets name the same profile; of two sections of one name the first is the one
+        // read, and the one that goes.
+        DeletionCase{"Home", "[home]\r\nx=1\r\n[Other]\r\n", "[Other]\r\n"},
+        DeletionCase{"Home", "  [Home]\r\nx=1\r\n[Other]\r\n", "[Other]\r\n"},
+        DeletionCase{"Home", "[ Home ]\r\nx=1\r\n", ""},
+        DeletionCase{"Home", "[Home]\r\nx=1\r\n[HOME]\r\ny=2\r\n", "[HOME]\r\ny=2\r\n"},
+        // An indented header starts its own section: deleting the one above leaves it.
+        DeletionCase{"A", "[A]\r\nk=1\r\n\t[Home]\r\nz=1\r\n", "\t[Home]\r\nz=1\r\n"},
+        // Brackets in a value or a comment are no header.
+        DeletionCase{"Home", "[A]\r\nx=[Home]\r\n;[Home]\r\n[Home]\r\n",
+                     "[A]\r\nx=[Home]\r\n;[Home]\r\n"},
         DeletionCase{"Gone", "[A]\r\n", "[A]\r\n"},
         DeletionCase{"Only", "[Only]\r\nSSID=41\r\n", ""},
         DeletionCase{"Any", "", ""}));

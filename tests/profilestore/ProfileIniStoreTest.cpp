@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -100,13 +101,16 @@ TEST_F(StoreFixture, SsidReading) {
           "[Upper]\r\nSSID=4A4b\r\nSSID_inHex=1\r\n"
           "[NotOne]\r\nSSID=4142\r\nSSID_inHex=yes\r\n"
           "[Odd]\r\nSSID=41424\r\nSSID_inHex=1\r\n"
+          "[NoDigit]\r\nSSID=41g2\r\nSSID_inHex=1\r\n"
           "[Long]\r\nSSID=" + std::string(80, 'a') + "\r\nSSID_inHex=1\r\n"
           "[Nul]\r\nSSID=410042\r\nSSID_inHex=1\r\n");
   EXPECT_EQ(read(kProfileFileProfiles, "Old", "SSID"), "Plain Text");
   EXPECT_EQ(read(kProfileFileProfiles, "Upper", "SSID"), "JK");
   EXPECT_EQ(read(kProfileFileProfiles, "NotOne", "SSID"), "4142");
-  // Only whole digit pairs count.
-  EXPECT_EQ(read(kProfileFileProfiles, "Odd", "SSID"), "AB");
+  // Damaged hex names no network: it is refused whole, never decoded in part (an odd
+  // length would otherwise lose its last character and name another network).
+  EXPECT_EQ(read(kProfileFileProfiles, "Odd", "SSID"), "");
+  EXPECT_EQ(read(kProfileFileProfiles, "NoDigit", "SSID"), "");
   EXPECT_EQ(read(kProfileFileProfiles, "Long", "SSID"), std::string(32, '\xAA'));
   EXPECT_EQ(read(kProfileFileProfiles, "Nul", "SSID"), "A");
   // Only the exact key name decodes; the hex text itself is there to be read.
@@ -211,6 +215,22 @@ TEST_F(StoreFixture, NamesInFileOrderAndExactLookup) {
   GetProfileIniNames(kAdapter, listed);
   EXPECT_EQ(listed.GetSize(), 0);
   EXPECT_FALSE(ProfileIniExists(kAdapter, "Zeta"));
+}
+
+TEST_F(StoreFixture, NewProfileFilesAreTheUsersAloneAndKeepAModeGivenThem) {
+  for (const int kind : {kProfileFileProfiles, kProfileFileStation, kProfileFileWps}) {
+    ASSERT_TRUE(WriteProfileIni(kAdapter, kind, "S", "K", "v"));
+  }
+  for (const char* suffix : {"_prof", "_sta", "_wsc"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(hostFile(suffix).c_str(), &st), 0) << suffix;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << suffix;
+  }
+  ::chmod(hostFile("_prof").c_str(), 0640);
+  ASSERT_TRUE(WriteProfileIni(kAdapter, kProfileFileProfiles, "S", "K", "w"));
+  struct stat st {};
+  ASSERT_EQ(::stat(hostFile("_prof").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "profiles/store/HexText.h"
@@ -51,6 +52,29 @@ TEST_F(ProfileSecretTest, OurBlobThatDoesNotOpenIsNoSecretAtAll) {
   EXPECT_STREQ(UnprotectProfileValue(stored), "");
   signIn("skylet");
   EXPECT_STREQ(UnprotectProfileValue(stored), "secret-psk");
+}
+
+// A stored blob whose text was damaged is unreadable; it never turns into a clear key made
+// of its own digits.
+TEST_F(ProfileSecretTest, DamagedHexOfOurBlobIsUnreadableNotAClearKey) {
+  const std::string stored = ProtectProfileValue("secret-psk").str();
+  struct Damage {
+    const char* what;
+    std::string text;
+  };
+  std::string upper = stored;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const Damage cases[] = {
+      {"a digit lost", stored.substr(0, stored.size() - 1)},
+      {"a digit that is none", stored.substr(0, 20) + "g" + stored.substr(21)},
+      {"a blank inside", stored.substr(0, 30) + " " + stored.substr(30)},
+      {"cut short", stored.substr(0, 40)},
+      {"in upper case, cut", upper.substr(0, upper.size() - 3)},
+  };
+  for (const Damage& d : cases) {
+    EXPECT_STREQ(UnprotectProfileValue(d.text.c_str()), "") << d.what;
+  }
+  EXPECT_STREQ(UnprotectProfileValue(upper.c_str()), "secret-psk");
 }
 
 TEST_F(ProfileSecretTest, ClearKeyOfAnOlderFileIsProtectedWhenSavedAgain) {

@@ -1,14 +1,19 @@
 // FindWindow and PostMessage between two real processes on the same machine root, and a
 // post refused because it comes from another user.
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <condition_variable>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "UiThread.h"
 #include "UserTestSupport.h"
+#include "platform/user/RemoteWindows.h"
+#include "sim/core/MachineRoot.h"
 
 namespace usertest {
 namespace {
@@ -149,6 +154,97 @@ TEST_F(CrossProcessTest, PostsFromAnotherUserAreRefused) {
   auto refused = plat::RemoteRefusalLog();
   ASSERT_EQ(refused.size(), 1u);
   EXPECT_EQ(refused[0].rfind("uid 65534", 0), 0u) << refused[0];
+}
+
+
+TEST_F(CrossProcessTest, AnotherUsersSilentConnectionsNeitherDelayOurPostsNorGrowTheLog) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+  constexpr int kHeld = 200;
+  int toPeer[2];
+  int fromPeer[2];
+  ASSERT_EQ(::pipe(toPeer), 0);
+  ASSERT_EQ(::pipe(fromPeer), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(toPeer[0], 0);
+    ::dup2(fromPeer[1], 1);
+    ::close(toPeer[1]);
+    ::close(fromPeer[0]);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
+    std::string path = USER_PEER_PATH;
+    ::execl(path.c_str(), path.c_str(), "hold", std::to_string(::getppid()).c_str(),
+            std::to_string(kHeld).c_str(), static_cast<char*>(nullptr));
+    ::_exit(91);
+  }
+  ::close(toPeer[0]);
+  ::close(fromPeer[1]);
+  // A listener that read before asking who is there would sit on each silent connection.
+  pollfd ready{fromPeer[0], POLLIN, 0};
+  ASSERT_EQ(::poll(&ready, 1, 30000), 1) << "the other user's connections were not taken";
+  char line[16] = "";
+  ASSERT_GT(::read(fromPeer[0], line, sizeof line - 1), 0);
+  EXPECT_EQ(std::string(line), "held\n");
+
+  auto self = std::to_string(::getpid());
+  auto hwnd = std::to_string(reinterpret_cast<ULONG_PTR>(target_));
+  EXPECT_EQ(RunPeer({"post-direct", self, hwnd, std::to_string(WM_APP + 9), "21"}), 0);
+  ASSERT_TRUE(WaitReceived(1));
+  EXPECT_EQ(g_received, std::vector<WPARAM>{21});
+  EXPECT_EQ(plat::wm::RemoteWindows::get().refusalCount(), static_cast<std::uint64_t>(kHeld));
+  EXPECT_LE(plat::RemoteRefusalLog().size(), 64u);
+
+  ::close(toPeer[1]);
+  ::close(fromPeer[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+
+// What a killed program leaves behind: its window list and its socket. A later start must not
+// take them for a running program, also when the pid has since gone to another process.
+TEST_F(CrossProcessTest, ListsLeftByAGoneProcessAreNotFoundAndAreRemoved) {
+  int hold[2];
+  ASSERT_EQ(::pipe(hold), 0);
+  const pid_t other = ::fork();  // a live process that never wrote a list
+  if (other == 0) {
+    ::close(hold[1]);
+    char c;
+    while (::read(hold[0], &c, 1) > 0) {
+    }
+    ::_exit(0);
+  }
+  ::close(hold[0]);
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+
+  struct Case {
+    const char* what;
+    pid_t pid;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {"process gone", gone, "#start 1"},
+      {"pid now another process", other, "#start 1"},
+      {"list without its writer's start", other, ""},
+  };
+  const auto windows = sim::MachineRoot::folder("run/windows");
+  const auto sockets = sim::MachineRoot::folder("run/sockets");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto list = windows / (std::to_string(c.pid) + ".txt");
+    const auto socket = sockets / (std::to_string(c.pid) + ".sock");
+    std::ofstream(list) << (c.firstLine.empty() ? "" : c.firstLine + "\n")
+                        << "4660\tStaleWindow\tStale caption\n";
+    std::ofstream(socket) << "";
+    EXPECT_EQ(FindWindowA("StaleWindow", nullptr), nullptr);
+    EXPECT_EQ(FindWindowA(nullptr, "Stale caption"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(list));
+    EXPECT_FALSE(std::filesystem::exists(socket));
+  }
+  ::close(hold[1]);
+  ::waitpid(other, nullptr, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "tests/wlan/WlanMachine.h"
 #include "tests/wlanprofiles/ProfileDocuments.h"
@@ -90,6 +91,19 @@ TEST_P(ConnectSucceeds, WhenTheKeyMatchesTheAccessPoint) {
   EXPECT_EQ(a.wlanSecurityAttributes.dot11CipherAlgorithm, c.cipher);
   EXPECT_EQ(a.wlanSecurityAttributes.bOneXEnabled, c.oneX ? TRUE : FALSE);
   EXPECT_EQ(a.wlanSecurityAttributes.bSecurityEnabled, c.cipher != DOT11_CIPHER_ALGO_NONE ? TRUE : FALSE);
+
+  // After the session no file of the machine holds the key in clear, in any spelling.
+  const std::string& key = c.profile.keyMaterial;
+  if (key.empty()) return;
+  sim::WlanService::get().reset();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string bytes = sim::ReadWholeFile(entry.path()).value_or("");
+    EXPECT_EQ(bytes.find(key), std::string::npos) << entry.path();
+    std::string utf16;
+    for (const char ch : key) utf16 += std::string{ch, '\0'};
+    EXPECT_EQ(bytes.find(utf16), std::string::npos) << entry.path() << " (UTF-16)";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -117,4 +117,45 @@ TEST(KeyCheck, AProtectedKeyCannotBeCompared) {
   EXPECT_FALSE(sim::KeyCheck::pskMatches(ap, key));
 }
 
+// The key comes back in clear only to an administrator who asks for it; everyone else gets
+// it protected, without an error, and can set that protected form back.
+TEST_F(ProfileTest, GetHandsTheClearKeyOnlyToAnAdministratorWhoAsks) {
+  const std::string passphrase = "amber-lantern-42";
+  const std::string xml = wlanprofiles_test::profileXml({.ssid = "Home",
+                                                         .authentication = "WPA2PSK",
+                                                         .encryption = "AES",
+                                                         .keyType = "passPhrase",
+                                                         .keyProtected = "false",
+                                                         .keyMaterial = passphrase});
+  SetProfile(xml);
+  auto get = [&](DWORD flags) {
+    LPWSTR got = nullptr;
+    DWORD inOut = flags;
+    EXPECT_EQ(WlanGetProfile(handle_, &kAdapterGuid, L"Home", nullptr, &got, &inOut, nullptr),
+              ERROR_SUCCESS);
+    std::wstring text = got ? got : L"";
+    WlanFreeMemory(got);
+    return text;
+  };
+  const std::wstring clearKey = Wide(passphrase);
+  EXPECT_EQ(get(WLAN_PROFILE_GET_PLAINTEXT_KEY), Wide(xml));
+  const std::wstring hidden = get(0);
+  EXPECT_EQ(hidden.find(clearKey), std::wstring::npos);
+  EXPECT_NE(hidden.find(L"<protected>true</protected>"), std::wstring::npos);
+
+  nlohmann::json scenario = Scenario();
+  scenario["os"]["user"]["token"] = "standard";
+  sim::Scenario::set(scenario);
+  EXPECT_EQ(get(WLAN_PROFILE_GET_PLAINTEXT_KEY).find(clearKey), std::wstring::npos);
+
+  // The protected form set back is the same key.
+  DWORD reason = 0;
+  ASSERT_EQ(WlanSetProfile(handle_, &kAdapterGuid, 0, hidden.c_str(), nullptr, TRUE, nullptr,
+                           &reason),
+            ERROR_SUCCESS)
+      << reason;
+  sim::Scenario::set(Scenario());
+  EXPECT_NE(get(WLAN_PROFILE_GET_PLAINTEXT_KEY).find(clearKey), std::wstring::npos);
+}
+
 }  // namespace

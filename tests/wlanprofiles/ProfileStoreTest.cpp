@@ -2,7 +2,9 @@
 // place, per-user profiles beside the all-user ones, all of it surviving a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
 #include "platform/base/WinError.h"
@@ -207,9 +209,86 @@ TEST_F(ProfileStoreTest, ADamagedDocumentOnDiskIsNotLoaded) {
   store().reload();
   EXPECT_EQ(names(store().list(kIf, "alice")), std::vector<std::wstring>({L"Good"}));
 
-  ASSERT_TRUE(sim::WriteFileAtomic(file, "{not json", 0600));
+  // The entry it refused is still in the file after the next save, exactly as it was.
+  ASSERT_EQ(set(doc("Later")), ERROR_SUCCESS);
+  const auto saved = sim::ReadWholeFile(file);
+  ASSERT_TRUE(saved);
+  EXPECT_NE(saved->find("<connectionType>XYZ</connectionType>"), std::string::npos);
   store().reload();
+  EXPECT_EQ(names(store().list(kIf, "alice")), std::vector<std::wstring>({L"Later", L"Good"}));
+}
+
+// Entries and members this store does not understand come back from every save untouched.
+TEST_F(ProfileStoreTest, WhatTheStoreDoesNotUnderstandIsKeptAsItWas) {
+  ASSERT_EQ(set(doc("Known")), ERROR_SUCCESS);
+  const auto file = root_ / "wlansvc/profiles" / kIf / "profiles.json";
+  auto doc0 = nlohmann::json::parse(*sim::ReadWholeFile(file));
+  const nlohmann::json strangers = nlohmann::json::array({
+      {{"owner", "group:wheel"}, {"xml", "<x/>"}, {"name", "OtherOwner"}},
+      {{"owner", "all"}, {"xml", 42}},
+      "not an object",
+      {{"owner", "all"}, {"xml", sim::widetext::toUtf8(doc("Known")).value()}, {"note", 1}},
+  });
+  for (const auto& s : strangers) doc0["profiles"].push_back(s);
+  doc0["policy"] = {{"from", "a later version"}};
+  ASSERT_TRUE(sim::WriteFileAtomic(file, doc0.dump(), 0600));
+  store().reload();
+  ASSERT_EQ(set(doc("Added")), ERROR_SUCCESS);
+  ASSERT_EQ(store().remove(kIf, "alice", L"Known"), ERROR_SUCCESS);
+
+  const auto after = nlohmann::json::parse(*sim::ReadWholeFile(file));
+  for (const auto& s : strangers) {
+    EXPECT_NE(std::find(after["profiles"].begin(), after["profiles"].end(), s),
+              after["profiles"].end())
+        << s.dump();
+  }
+  EXPECT_EQ(after["policy"], doc0["policy"]);
+}
+
+TEST_F(ProfileStoreTest, AFileThatIsNoStoreIsKeptAsideAndNeverOverwritten) {
+  const auto folder = root_ / "wlansvc/profiles" / kIf;
+  std::filesystem::create_directories(folder);
+  const std::vector<std::string> damaged = {"{not json", "[1, 2]", R"({"profiles": 3})", ""};
+  for (std::size_t n = 0; n < damaged.size(); ++n) {
+    SCOPED_TRACE(damaged[n]);
+    ASSERT_TRUE(sim::WriteFileAtomic(folder / "profiles.json", damaged[n], 0600));
+    store().reload();
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(store().list(kIf, "alice").empty());
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("kept as"), std::string::npos);
+    ASSERT_EQ(set(doc("Fresh")), ERROR_SUCCESS);
+    const auto aside = folder / ("profiles.json.damaged-" + std::to_string(n + 1));
+    ASSERT_TRUE(std::filesystem::exists(aside));
+    EXPECT_EQ(*sim::ReadWholeFile(aside), damaged[n]);
+  }
+}
+
+TEST_F(ProfileStoreTest, AStoreFileThatCannotBeReadIsNeverWrittenOver) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  ASSERT_EQ(set(doc("Safe")), ERROR_SUCCESS);
+  const auto file = root_ / "wlansvc/profiles" / kIf / "profiles.json";
+  const std::string before = *sim::ReadWholeFile(file);
+  ::chmod(file.c_str(), 0200);
+  store().reload();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(set(doc("Other")), ERROR_CANTWRITE);
+  ::testing::internal::GetCapturedStderr();
+  ::chmod(file.c_str(), 0600);
+  EXPECT_EQ(*sim::ReadWholeFile(file), before);
+}
+
+TEST_F(ProfileStoreTest, DocumentsPastTheSizeCapAreRefusedUnparsed) {
+  std::wstring big = doc("Big");
+  const std::size_t at = big.find(L"</WLANProfile>");
+  ASSERT_NE(at, std::wstring::npos);
+  big.insert(at, std::wstring(ProfileStore::kLargestDocumentChars, L' '));
+  DWORD reason = 0;
+  EXPECT_EQ(store().set(kIf, "alice", true, big, true, &reason), ERROR_BAD_PROFILE);
+  EXPECT_EQ(reason, kInvalidProfileSchema);
   EXPECT_TRUE(store().list(kIf, "alice").empty());
+  // Just under the cap the same document is taken.
+  big.erase(at, big.size() - ProfileStore::kLargestDocumentChars);
+  EXPECT_EQ(store().set(kIf, "alice", true, big, true, &reason), ERROR_SUCCESS);
 }
 
 TEST_F(ProfileStoreTest, AnInterfaceNameCannotLeaveTheStore) {
