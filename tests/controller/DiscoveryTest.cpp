@@ -2,6 +2,8 @@
 // adapter's name, several candidates; the OS version codes and the administrator test.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "controller/CHideDlg.h"
 #include "controller/CoreGlobals.h"
 #include "driver/DriverTransport.h"
@@ -10,6 +12,7 @@
 #include "tests/support/ProgramHarness.h"
 #include "tests/support/Scenarios.h"
 #include "res/resource.h"
+#include "tests/support/CaseName.h"
 
 using testsupport::ProgramHarness;
 using testsupport::RunInFreshProcess;
@@ -24,6 +27,7 @@ struct IniCase {
   std::string programIni;
   bool found;
 };
+void PrintTo(const IniCase& c, std::ostream* os) { *os << c.name; }
 
 class DiscoveryHardwareIds : public ::testing::TestWithParam<IniCase> {};
 
@@ -139,6 +143,11 @@ struct OsCase {
   int code;
 };
 
+void PrintTo(const OsCase& c, std::ostream* os) {
+  *os << "platform " << c.platform << " version " << c.major << "." << c.minor << " build " << c.build
+      << " product " << c.productType;
+}
+
 class OsVersionCode : public ::testing::TestWithParam<OsCase> {};
 
 TEST_P(OsVersionCode, FollowsTheVersionTable) {
@@ -168,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Table, OsVersionCode,
                                            OsCase{2, 6, 0, 6002, 1, 11},
                                            OsCase{2, 6, 1, 7600, 3, 11},
                                            OsCase{2, 7, 0, 9000, 1, 12},
-                                           OsCase{2, 7, 0, 9000, 3, 13}));
+                                           OsCase{2, 7, 0, 9000, 3, 13}),
+    testsupport::PrintedCaseName());
 
 struct AdminCase {
   const char* token;
@@ -176,6 +186,10 @@ struct AdminCase {
   int minor;
   BOOL admin;
 };
+
+void PrintTo(const AdminCase& c, std::ostream* os) {
+  *os << c.token << " on " << c.major << "." << c.minor;
+}
 
 class AdministratorTest : public ::testing::TestWithParam<AdminCase> {};
 
@@ -198,6 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Tokens, AdministratorTest,
                                            // A filtered token's deny-only group still counts.
                                            AdminCase{"denyonly", 6, 0, TRUE},
                                            // NT 4 and older are not asked.
-                                           AdminCase{"standard", 4, 0, TRUE}));
+                                           AdminCase{"standard", 4, 0, TRUE}),
+    testsupport::PrintedCaseName());
 
 }  // namespace

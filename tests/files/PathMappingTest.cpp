@@ -2,10 +2,12 @@
 
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/files/Files.h"
 #include "tests/files/TempMachineRoot.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -14,6 +16,8 @@ struct MappingCase {
   // Host path below the machine root, or nullptr when the path must map to nothing.
   const char* host;
 };
+
+void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.windowsPath; }
 
 void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.windowsPath; }
 
@@ -62,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"\\\\server\\share\\file", nullptr},
         MappingCase{"C:\\file.txt:stream", nullptr},
         MappingCase{"D:\\setup.exe", nullptr},
-        MappingCase{"", nullptr}));
+        MappingCase{"", nullptr}),
+    testsupport::PrintedCaseName());
 
 TEST(PathMappingCase, ExistingComponentsMatchWithoutRegardToCase) {
   TempMachineRoot machine;
@@ -132,6 +137,8 @@ struct FullNameCase {
 
 void PrintTo(const FullNameCase& c, std::ostream* os) { *os << c.input; }
 
+void PrintTo(const FullNameCase& c, std::ostream* os) { *os << c.input; }
+
 class FullPathName : public ::testing::TestWithParam<FullNameCase> {
  protected:
   TempMachineRoot machine;
@@ -159,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
         FullNameCase{"c:/a/b/", "C:\\a\\b\\", nullptr},
         FullNameCase{"..\\x", "C:\\Program Files\\Velmora\\x", "x"},
         FullNameCase{"C:\\", "C:\\", nullptr},
-        FullNameCase{"\\\\.\\Skylet", "\\\\.\\Skylet", "Skylet"}));
+        FullNameCase{"\\\\.\\Skylet", "\\\\.\\Skylet", "Skylet"}),
+    testsupport::PrintedCaseName());
 
 TEST(FullPathNameSize, TooSmallABufferGetsTheSizeNeeded) {
   TempMachineRoot machine;

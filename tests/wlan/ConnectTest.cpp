@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 
 #include "tests/wlan/WlanMachine.h"
 #include "tests/wlanprofiles/ProfileDocuments.h"
@@ -64,6 +65,7 @@ struct SuccessCase {
   DOT11_CIPHER_ALGORITHM cipher;
   bool oneX;
 };
+void PrintTo(const SuccessCase& c, std::ostream* os) { *os << c.name; }
 
 class ConnectSucceeds : public ConnectTest, public ::testing::WithParamInterface<SuccessCase> {};
 
@@ -113,6 +115,7 @@ struct FailureCase {
   std::vector<std::string> codes;
   DWORD reason;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class ConnectFails : public ConnectTest, public ::testing::WithParamInterface<FailureCase> {};
 

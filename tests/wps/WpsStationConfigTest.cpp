@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct ConfigCase {
   std::vector<BYTE> wepKey;     // the block's key bytes
   std::string psk;
 };
+void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.name; }
 
 class WpsStationConfig : public ::testing::TestWithParam<ConfigCase> {};
 
