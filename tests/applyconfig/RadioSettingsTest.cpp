@@ -80,7 +80,9 @@ TEST_P(StartRates, FollowTheModeAndTheStoredChoice) {
     Rates rates;
     std::memcpy(rates.data(), queued->record.Rates, rates.size());
     EXPECT_EQ(rates, c.rates);
-    if (c.transmitSetting) EXPECT_EQ(g_TransmitSetting, *c.transmitSetting) << std::hex << g_TransmitSetting;
+    if (c.transmitSetting) {
+      EXPECT_EQ(g_TransmitSetting, *c.transmitSetting) << std::hex << g_TransmitSetting;
+    }
     h.Stop();
   });
 }
