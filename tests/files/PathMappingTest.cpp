@@ -19,8 +19,6 @@ struct MappingCase {
 
 void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.windowsPath; }
 
-void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.windowsPath; }
-
 class PathMapping : public ::testing::TestWithParam<MappingCase> {
  protected:
   TempMachineRoot machine;
@@ -134,8 +132,6 @@ struct FullNameCase {
   const char* full;
   const char* filePart;  // nullptr: none
 };
-
-void PrintTo(const FullNameCase& c, std::ostream* os) { *os << c.input; }
 
 void PrintTo(const FullNameCase& c, std::ostream* os) { *os << c.input; }
 

@@ -64,10 +64,6 @@ struct ReadCase {
   const char* expected;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) {
-  *os << "section " << ::testing::PrintToString(c.section) << " key " << ::testing::PrintToString(c.key);
-}
-
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.section << "/" << c.key; }
 
 class ProfileReadValues : public ProfileRead, public ::testing::WithParamInterface<ReadCase> {};
@@ -223,8 +219,6 @@ struct IntCase {
   int def;
   UINT expected;
 };
-
-void PrintTo(const IntCase& c, std::ostream* os) { *os << "key " << c.key << " default " << c.def; }
 
 void PrintTo(const IntCase& c, std::ostream* os) { *os << c.key; }
 
