@@ -23,11 +23,9 @@ DisplayAgent::DisplayAgent() : tasks_(std::make_shared<Tasks>()) {
 }
 
 DisplayAgent::~DisplayAgent() {
-  if (!hwnd_ || !IsWindow(hwnd_)) return;
-  auto* held = reinterpret_cast<std::shared_ptr<Tasks>*>(GetWindowLongPtrA(hwnd_, GWLP_USERDATA));
-  SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
-  DestroyWindow(hwnd_);
-  delete held;
+  // The window lets go of the queue as it is destroyed (WM_NCDESTROY), also when its thread's
+  // windows were destroyed before the agent.
+  if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
   std::lock_guard lock(tasks_->mutex);
   tasks_->queue.clear();
 }
@@ -51,6 +49,10 @@ bool DisplayAgent::postMove(HWND target, int x, int y) const {
 }
 
 LRESULT CALLBACK DisplayAgent::proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCDESTROY) {
+    delete reinterpret_cast<std::shared_ptr<Tasks>*>(SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0));
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+  }
   if (msg != kRunMessage) return DefWindowProcA(hwnd, msg, wParam, lParam);
   auto* held = reinterpret_cast<std::shared_ptr<Tasks>*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (!held) return 0;

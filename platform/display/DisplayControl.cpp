@@ -63,9 +63,13 @@ DisplayKind StartDisplay(std::string_view kind) {
   StopLocked();
   if (chosen == "x11" || chosen == "auto") {
     if (StartX11Locked()) return g_kind;
-    if (chosen == "x11") {
-      std::fprintf(stderr, "skylet: cannot open the X display \"%s\"; running headless\n",
-                   Environment("DISPLAY").c_str());
+    // Without $DISPLAY a headless run is what was asked for; a display that is named (or
+    // forced) and does not open is worth a line, or the user waits for windows that never come.
+    const std::string name = Environment("DISPLAY");
+    if (!name.empty()) {
+      std::fprintf(stderr, "skylet: cannot open the X display \"%s\"; running headless\n", name.c_str());
+    } else if (chosen == "x11") {
+      std::fprintf(stderr, "skylet: no X display ($DISPLAY is not set); running headless\n");
     }
   } else if (chosen != "headless") {
     std::fprintf(stderr, "skylet: unknown display \"%s\"; running headless\n", chosen.c_str());
@@ -99,6 +103,7 @@ const char* DisplayKindName(DisplayKind kind) {
 std::vector<std::string> WriteScreenshots(const std::string& folder) {
   display::ScreenshotWriter writer(folder);
   std::vector<std::string> paths;
+  if (!writer.prepare()) return paths;
   for (HWND hwnd : display::VisibleTopLevels()) {
     const std::string path = writer.write(hwnd, CaptureWindow(hwnd));
     if (!path.empty()) paths.push_back(path);

@@ -1,6 +1,8 @@
 #include "platform/display/HeadlessDisplay.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <map>
 #include <mutex>
 
@@ -27,10 +29,28 @@ struct HeadlessDisplay::State {
   std::map<HWND, Entry> windows;
   std::uint64_t nextOrder = 1;
   bool closed = false;
+  std::atomic<bool> warnedWrite{false};
 };
+
+namespace {
+
+// A folder that cannot take screenshots costs the pictures, not the run.
+void WarnScreenshots(const std::string& folder, const std::string& why) {
+  std::fprintf(stderr, "skylet: warning: cannot write screenshots into \"%s\" (%s); going on without them\n",
+               folder.c_str(), why.c_str());
+}
+
+}  // namespace
 
 HeadlessDisplay::HeadlessDisplay(HeadlessOptions options) : state_(std::make_shared<State>(std::move(options))) {
   InstallGdi();
+  if (!state_->options.screenshotFolder.empty()) {
+    std::string why;
+    if (!state_->writer.prepare(&why)) {
+      WarnScreenshots(state_->options.screenshotFolder, why);
+      state_->warnedWrite = true;
+    }
+  }
   // Windows already on screen when the display starts are shown by it too.
   std::lock_guard lock(state_->mutex);
   for (HWND hwnd : VisibleTopLevels()) {
@@ -97,7 +117,10 @@ void HeadlessDisplay::windowShown(HWND hwnd, bool visible) {
       agent->run([weak, hwnd] {
         auto s = weak.lock();
         if (!s || !IsWindowVisible(hwnd)) return;
-        s->writer.write(hwnd, CaptureWindow(hwnd));
+        const RgbaImage image = CaptureWindow(hwnd);
+        if (s->writer.write(hwnd, image).empty() && !image.empty() && !s->warnedWrite.exchange(true)) {
+          WarnScreenshots(s->options.screenshotFolder, "a file could not be written");
+        }
       });
     }
   });

@@ -5,6 +5,10 @@
 #if SKYLET_MFC_HAS_MFCGDI
 #include "platform/mfcgdi/CDC.h"
 CDC* AfxDCFromHandle(HDC hDC) { return hDC != nullptr ? CDC::FromHandle(hDC) : nullptr; }
+// Each WM_CTLCOLOR* brings a device context of its own; its temporary wrapper goes at idle
+// time with the window temporaries, or every paint would leave one behind.
+void AfxDeleteTempDCs() { AfxDeleteTempGdiObjects(); }
 #else
 CDC* AfxDCFromHandle(HDC) { return nullptr; }
+void AfxDeleteTempDCs() {}
 #endif

@@ -4,6 +4,7 @@
 #include "platform/mfc/CHandleMap.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/mfc/CWnd.h"
+#include "platform/mfc/MessageCrackers.h"
 
 CWnd* AfxGetMainWnd() {
   CWinThread* pThread = AfxGetThread();
@@ -66,4 +67,7 @@ void AfxFormatString2(CString& rString, UINT nIDS, LPCTSTR lpsz1, LPCTSTR lpsz2)
   rString = AfxFormatText(format, lpsz1, lpsz2);
 }
 
-void AfxDeleteTempObjects() { CHandleMap::Get().DeleteTemporaries(); }
+void AfxDeleteTempObjects() {
+  CHandleMap::Get().DeleteTemporaries();
+  AfxDeleteTempDCs();
+}

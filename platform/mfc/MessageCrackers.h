@@ -20,6 +20,8 @@ struct AFX_NOTIFY {
 // temporary freed at the next idle moment of the thread.
 CWnd* AfxWndFromHandle(HWND hWnd);
 CDC* AfxDCFromHandle(HDC hDC);
+// Frees the temporary wrappers AfxDCFromHandle (and the GDI classes' FromHandle) made.
+void AfxDeleteTempDCs();
 // The permanent object when it is a CScrollBar, else a temporary CScrollBar over the window
 // (a trackbar's WM_HSCROLL names the trackbar): compare windows, not pointers.
 CScrollBar* AfxScrollBarFromHandle(HWND hWnd);

@@ -11,9 +11,19 @@ struct TempEntry {
   void (*destroy)(void*);
 };
 
-std::map<std::pair<void*, const void*>, TempEntry>& Temps() {
-  thread_local std::map<std::pair<void*, const void*>, TempEntry> temps;
-  return temps;
+using TempMap = std::map<std::pair<void*, const void*>, TempEntry>;
+
+// A thread's temporaries; those still there when the thread ends go with it.
+struct ThreadTemps {
+  TempMap map;
+  ~ThreadTemps() {
+    for (auto& [key, entry] : map) entry.destroy(entry.object);
+  }
+};
+
+TempMap& Temps() {
+  thread_local ThreadTemps temps;
+  return temps.map;
 }
 
 }  // namespace

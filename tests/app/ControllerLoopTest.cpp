@@ -12,6 +12,7 @@
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ProgramHarness.h"
 #include "tests/support/Scenarios.h"
+#include "tests/support/CaseName.h"
 
 using testsupport::ProgramHarness;
 using testsupport::RunInFreshProcess;
@@ -195,6 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ControllerTraceOff,
                          ::testing::Values("", "[Advance]\r\nOpenFile=0\r\n",
                                            "[Advance]\r\nOpenFile=yes\r\n",
                                            "[Advance]\r\nOpenFile=11\r\n",
-                                           "[Other]\r\nOpenFile=1\r\n"));
+                                           "[Other]\r\nOpenFile=1\r\n"),
+    testsupport::PrintedCaseName());
 
 }  // namespace

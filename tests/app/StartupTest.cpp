@@ -2,11 +2,14 @@
 // trace file, each run in a fresh process on its own simulated machine.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/CSkylet2007.h"
 #include "controller/CHideDlg.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ProgramHarness.h"
 #include "tests/support/Scenarios.h"
+#include "tests/support/CaseName.h"
 
 using testsupport::ProgramHarness;
 using testsupport::RunInFreshProcess;
@@ -57,6 +60,10 @@ struct CommandLineCase {
   bool opensMainWindow;
 };
 
+void PrintTo(const CommandLineCase& c, std::ostream* os) {
+  *os << (*c.arguments ? "line " : "empty line ") << ::testing::PrintToString(c.arguments);
+}
+
 class StartupCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(StartupCommandLine, OnlyAWholeLineOfDashSStartsInTheTray) {
@@ -76,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartupCommandLine,
                                            CommandLineCase{"-s", false},
                                            CommandLineCase{" -s", true},
                                            CommandLineCase{"-s x", true},
-                                           CommandLineCase{"", true}));
+                                           CommandLineCase{"", true}),
+    testsupport::PrintedCaseName());
 
 struct SettingsCase {
   const char* name;
@@ -84,6 +92,7 @@ struct SettingsCase {
   std::string expectedFolder;
   int expectedLocation;
 };
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
 
 class StartupSettingsFolder : public ::testing::TestWithParam<SettingsCase> {};
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "controller/ControllerIds.h"
@@ -100,6 +101,7 @@ struct InvalidCase {
   const char* name;
   KeyValues keys;
 };
+void PrintTo(const InvalidCase& c, std::ostream* os) { *os << c.name; }
 
 class InvalidDocument : public ::testing::TestWithParam<InvalidCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "controller/CoreGlobals.h"
@@ -14,6 +15,7 @@
 #include "tests/applyconfig/ApplyMachine.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/Scenarios.h"
+#include "tests/support/CaseName.h"
 
 using testsupport::ProgramHarness;
 using testsupport::RunInFreshProcess;
@@ -32,6 +34,7 @@ struct RecordCase {
   KeyValues keys;
   std::function<void(const QueuedConfig&)> check;
 };
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 
 class QueuedRecord : public ::testing::TestWithParam<RecordCase> {};
 

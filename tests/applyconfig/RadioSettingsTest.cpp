@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "advanced/TransmitSettings.h"
@@ -13,6 +14,7 @@
 #include "tests/applyconfig/ApplyMachine.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/Scenarios.h"
+#include "tests/support/CaseName.h"
 
 using testsupport::ProgramHarness;
 using testsupport::RunInFreshProcess;
@@ -62,6 +64,7 @@ struct RateCase {
   Rates rates;
   std::optional<DWORD> transmitSetting;
 };
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
 
 class StartRates : public ::testing::TestWithParam<RateCase> {};
 
@@ -77,7 +80,9 @@ TEST_P(StartRates, FollowTheModeAndTheStoredChoice) {
     Rates rates;
     std::memcpy(rates.data(), queued->record.Rates, rates.size());
     EXPECT_EQ(rates, c.rates);
-    if (c.transmitSetting) EXPECT_EQ(g_TransmitSetting, *c.transmitSetting) << std::hex << g_TransmitSetting;
+    if (c.transmitSetting) {
+      EXPECT_EQ(g_TransmitSetting, *c.transmitSetting) << std::hex << g_TransmitSetting;
+    }
     h.Stop();
   });
 }
@@ -118,6 +123,7 @@ struct BlockCase {
   DWORD protectionWord;
   DWORD adhocOfdm;
 };
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 
 class StartTxBlock : public ::testing::TestWithParam<BlockCase> {};
 

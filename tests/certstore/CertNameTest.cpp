@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/certstore/CertStoreFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -10,6 +13,7 @@ struct DisplayCase {
   const char* simple;
   const char* issuer = nullptr;  // when not the same as the subject's
 };
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.what; }
 
 class DisplayNameTest : public CertStoreFixture, public ::testing::WithParamInterface<DisplayCase> {};
 
@@ -37,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"alt email", {{{"C", "US"}}, "alt@b.example"}, "alt@b.example", "US"},
         DisplayCase{"first attribute", {{{"C", "US"}, {"L", "Town"}}}, "US"},
         DisplayCase{"no name", {{}}, ""},
-        DisplayCase{"latin and beyond", {{{"CN", "Caf\xC3\xA9 \xE2\x82\xAC"}}}, "Caf\xE9 ?"}));
+        DisplayCase{"latin and beyond", {{{"CN", "Caf\xC3\xA9 \xE2\x82\xAC"}}}, "Caf\xE9 ?"}),
+    [](const auto& info) { return testsupport::CaseName(info.param.what); });
 
 TEST_F(CertStoreFixture, FriendlyNamePropertyComesFirstForTheSubjectOnly) {
   const TestCertificate authority = MakeCertificate({{{"CN", "Issuing Authority"}}});

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "platform/certstore/DateFormat.h"
 #include "platform/kernel/Time.h"
 #include "sim/core/Clock.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -24,6 +26,11 @@ struct DateCase {
   const char* picture;
   const char* expected;
 };
+
+void PrintTo(const DateCase& c, std::ostream* os) {
+  *os << c.date.wYear << "-" << c.date.wMonth << "-" << c.date.wDay << " flags " << c.flags;
+  if (c.picture) *os << " picture " << c.picture;
+}
 
 class DateFormatTest : public ::testing::TestWithParam<DateCase> {};
 
@@ -45,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{Date(2008, 2, 29), 0, "dd.MM.yy", "29.02.08"},
                       DateCase{Date(2008, 2, 29), 0, "ddd MMM yyyy", "Fri Feb 2008"},
                       DateCase{Date(2008, 2, 29), 0, "'Day' d 'of' M''", "Day 29 of 2"},
-                      DateCase{Date(2008, 2, 29), 0, "'it''s' y", "it's 8"}));
+                      DateCase{Date(2008, 2, 29), 0, "'it''s' y", "it's 8"}),
+    testsupport::PrintedCaseName());
 
 TEST(DateFormatErrors, ReportedAsThePlatformDoes) {
   const SYSTEMTIME date = Date(2030, 12, 31);

@@ -2,6 +2,7 @@
 // the framework's '|'-separated text, and the patterns the list then answers to.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct FrameworkFilterCase {
   const char* text;  // as passed to CFileDialog
   std::vector<std::pair<std::string, std::vector<std::string>>> entries;
 };
+void PrintTo(const FrameworkFilterCase& c, std::ostream* os) { *os << c.name; }
 
 class FrameworkFilter : public ::testing::TestWithParam<FrameworkFilterCase> {};
 

@@ -2,6 +2,7 @@
 // what Open does with what was typed or picked, and what it hands back.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,7 @@ struct TypedCase {
   const char* defExt;
   const char* chosen;
 };
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
 
 class FileOpenTyped : public ::testing::TestWithParam<TypedCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ProgramHarness.h"
 #include "tests/support/Scenarios.h"
+#include "tests/support/CaseName.h"
 
 using testsupport::ProgramHarness;
 using testsupport::RunInFreshProcess;
@@ -79,6 +81,7 @@ struct CoalesceCase {
   std::string after;
   BOOL runNow;
 };
+void PrintTo(const CoalesceCase& c, std::ostream* os) { *os << c.name; }
 
 class ActionQueueCoalescing : public ::testing::TestWithParam<CoalesceCase> {
  protected:
@@ -124,6 +127,10 @@ struct PromptCase {
   BOOL runNow;
 };
 
+void PrintTo(const PromptCase& c, std::ostream* os) {
+  *os << "password mode " << c.passwordMode << " inner method " << c.innerMethod;
+}
+
 class ActionQueuePrompt : public ::testing::TestWithParam<PromptCase> {
  protected:
   void TearDown() override {
@@ -142,7 +149,8 @@ TEST_P(ActionQueuePrompt, ConfigFollowedByAScan) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ActionQueuePrompt,
                          ::testing::Values(PromptCase{0, 6, FALSE}, PromptCase{1, 6, TRUE},
-                                           PromptCase{0, 5, TRUE}, PromptCase{2, 0, TRUE}));
+                                           PromptCase{0, 5, TRUE}, PromptCase{2, 0, TRUE}),
+    testsupport::PrintedCaseName());
 
 TEST(ActiveStationConfig, IsACopyWithKeyBlocksOfItsOwn) {
   CHideDlg controller;
@@ -250,6 +258,7 @@ struct ProcessorCase {
   ULONG skipWirelessMode;
   Log expected;
 };
+void PrintTo(const ProcessorCase& c, std::ostream* os) { *os << c.name; }
 
 class ActionProcessorOrder : public ::testing::TestWithParam<ProcessorCase> {};
 
@@ -310,6 +319,8 @@ struct HtRatesCase {
   std::vector<std::uint8_t> desired;
 };
 
+void PrintTo(const HtRatesCase& c, std::ostream* os) { *os << "MCS " << c.mcs; }
+
 class ActionProcessorHtRates : public ::testing::TestWithParam<HtRatesCase> {};
 
 TEST_P(ActionProcessorHtRates, DesiredRatesFollowTheMcs) {
@@ -342,7 +353,8 @@ TEST_P(ActionProcessorHtRates, DesiredRatesFollowTheMcs) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ActionProcessorHtRates,
                          ::testing::Values(HtRatesCase{33, {108, 96, 72, 48, 22, 11, 4, 2}},
-                                           HtRatesCase{7, {108, 0, 0, 0, 0, 0, 0, 0}}));
+                                           HtRatesCase{7, {108, 0, 0, 0, 0, 0, 0, 0}}),
+    testsupport::PrintedCaseName());
 
 TEST(ActionProcessor, AScanAtTheHeadStopsTheRunAndAWepConfigurationIsWatched) {
   RunInFreshProcess([] {

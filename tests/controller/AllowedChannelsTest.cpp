@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct ListCase {
   int adhocMode;
   Channels expected;
 };
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 class AllowedChannelLists : public ::testing::TestWithParam<ListCase> {};
 

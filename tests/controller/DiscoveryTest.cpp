@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "tests/support/ProgramHarness.h"
 #include "tests/support/Scenarios.h"
 #include "res/resource.h"
+#include "tests/support/CaseName.h"
 
 using testsupport::ProgramHarness;
 using testsupport::RunInFreshProcess;
@@ -30,6 +32,7 @@ struct IniCase {
   std::string programIni;
   bool found;
 };
+void PrintTo(const IniCase& c, std::ostream* os) { *os << c.name; }
 
 class DiscoveryHardwareIds : public ::testing::TestWithParam<IniCase> {};
 
@@ -199,6 +202,11 @@ struct OsCase {
   int code;
 };
 
+void PrintTo(const OsCase& c, std::ostream* os) {
+  *os << "platform " << c.platform << " version " << c.major << "." << c.minor << " build " << c.build
+      << " product " << c.productType;
+}
+
 class OsVersionCode : public ::testing::TestWithParam<OsCase> {};
 
 TEST_P(OsVersionCode, FollowsTheVersionTable) {
@@ -228,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(Table, OsVersionCode,
                                            OsCase{2, 6, 0, 6002, 1, 11},
                                            OsCase{2, 6, 1, 7600, 3, 11},
                                            OsCase{2, 7, 0, 9000, 1, 12},
-                                           OsCase{2, 7, 0, 9000, 3, 13}));
+                                           OsCase{2, 7, 0, 9000, 3, 13}),
+    testsupport::PrintedCaseName());
 
 struct AdminCase {
   const char* token;
@@ -236,6 +245,10 @@ struct AdminCase {
   int minor;
   BOOL admin;
 };
+
+void PrintTo(const AdminCase& c, std::ostream* os) {
+  *os << c.token << " on " << c.major << "." << c.minor;
+}
 
 class AdministratorTest : public ::testing::TestWithParam<AdminCase> {};
 
@@ -258,6 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Tokens, AdministratorTest,
                                            // A filtered token's deny-only group still counts.
                                            AdminCase{"denyonly", 6, 0, TRUE},
                                            // NT 4 and older are not asked.
-                                           AdminCase{"standard", 4, 0, TRUE}));
+                                           AdminCase{"standard", 4, 0, TRUE}),
+    testsupport::PrintedCaseName());
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,7 @@ struct TGnCase {
   const char* stored;  // the driver key's value before start
   const char* expected;
 };
+void PrintTo(const TGnCase& c, std::ostream* os) { *os << c.name; }
 
 class TGnWifiTestSwitch : public ::testing::TestWithParam<TGnCase> {};
 

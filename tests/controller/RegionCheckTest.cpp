@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "controller/AdapterPreparation.h"
@@ -78,6 +79,7 @@ struct RegionCase {
   const char* stored;  // "Channel" before the check; nullptr: none
   const char* expected;
 };
+void PrintTo(const RegionCase& c, std::ostream* os) { *os << c.name; }
 
 class RegionCheck : public ::testing::TestWithParam<RegionCase> {};
 

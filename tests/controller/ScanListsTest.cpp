@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ struct AgingCase {
   std::vector<sim::Millis> merges;
   std::vector<bool> kept;  // after each merge
 };
+void PrintTo(const AgingCase& c, std::ostream* os) { *os << c.name; }
 
 class AgedListAging : public AgedList, public ::testing::WithParamInterface<AgingCase> {};
 
@@ -123,6 +125,7 @@ struct ChannelCase {
   int wirelessMode;
   bool kept;
 };
+void PrintTo(const ChannelCase& c, std::ostream* os) { *os << c.name; }
 
 class AgedListChannels : public AgedList, public ::testing::WithParamInterface<ChannelCase> {};
 
@@ -229,6 +232,7 @@ struct AdhocCase {
   const char* ssid;
   BOOL found;
 };
+void PrintTo(const AdhocCase& c, std::ostream* os) { *os << c.name; }
 
 class AdhocSsidInBssList : public AgedListQueries, public ::testing::WithParamInterface<AdhocCase> {};
 

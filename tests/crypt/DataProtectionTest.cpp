@@ -18,6 +18,7 @@
 #include "platform/kernel/GlobalMemory.h"
 #include "sim/core/MachineRoot.h"
 #include "sim/core/Scenario.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -28,9 +29,8 @@ using Bytes = std::vector<BYTE>;
 class DataProtectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/skylet-crypt-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    root_ = testsupport::MakeTempDir("skylet-crypt");
+    ASSERT_FALSE(root_.empty());
     sim::MachineRoot::set(root_);
     SignIn("alice");
   }

@@ -1,5 +1,7 @@
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "platform/display/Display.h"
 #include "platform/display/HeadlessDisplay.h"
@@ -145,9 +147,11 @@ TEST_F(HeadlessTest, WriteScreenshotsTakesEveryVisibleTopLevelWindow) {
 // ---- File names and writing ---------------------------------------------------------------------
 
 struct SlugCase {
+  const char* name;
   const char* text;
   const char* slug;
 };
+void PrintTo(const SlugCase& c, std::ostream* os) { *os << c.name; }
 
 class SlugTest : public ::testing::TestWithParam<SlugCase> {};
 
@@ -157,11 +161,86 @@ TEST_P(SlugTest, NamesFilesAfterTheCaption) {
 
 INSTANTIATE_TEST_SUITE_P(
     Captions, SlugTest,
-    ::testing::Values(SlugCase{"Wireless Settings", "wireless-settings"}, SlugCase{"", "window"},
-                      SlugCase{"  --Ab__c  ", "ab-c"}, SlugCase{"../../etc/passwd", "etc-passwd"},
-                      SlugCase{"Caf\xE9 \xA9 2007", "caf-2007"}, SlugCase{"\x01\x02", "window"},
-                      SlugCase{"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz",
-                               "abcdefghijklmnopqrstuvwxyzabcdefghijklmn"}));
+    ::testing::Values(SlugCase{"Words", "Wireless Settings", "wireless-settings"}, SlugCase{"Empty", "", "window"},
+                      SlugCase{"RunsOfMarks", "  --Ab__c  ", "ab-c"}, SlugCase{"PathParts", "../../etc/passwd", "etc-passwd"},
+                      SlugCase{"Latin1", "Caf\xE9 \xA9 2007", "caf-2007"}, SlugCase{"ControlsOnly", "\x01\x02", "window"},
+                      SlugCase{"CutAt40", "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz",
+                               "abcdefghijklmnopqrstuvwxyzabcdefghijklmn"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The numbered files are the writer's own; a run clears them and nothing else.
+struct OwnNameCase {
+  const char* name;
+  const char* file;
+  bool own;
+};
+void PrintTo(const OwnNameCase& c, std::ostream* os) { *os << c.name; }
+
+class OwnFileNameTest : public ::testing::TestWithParam<OwnNameCase> {};
+
+TEST_P(OwnFileNameTest, OnlyNamesTheWriterGivesAreItsOwn) {
+  EXPECT_EQ(plat::display::ScreenshotWriter::isOwnFileName(GetParam().file), GetParam().own);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OwnFileNameTest,
+    ::testing::Values(OwnNameCase{"Written", "0001-wireless-settings.png", true},
+                      OwnNameCase{"CutShort", "0042-window.png.part", true},
+                      OwnNameCase{"DigitsInTheSlug", "0003-caf-2007.png", true},
+                      OwnNameCase{"FiveDigits", "00001-window.png", false},
+                      OwnNameCase{"ThreeDigits", "001-window.png", false},
+                      OwnNameCase{"NoSlug", "0001-.png", false},
+                      OwnNameCase{"UpperCase", "0001-Window.png", false},
+                      OwnNameCase{"DoubleDash", "0001-a--b.png", false},
+                      OwnNameCase{"OtherExtension", "0001-window.jpg", false},
+                      OwnNameCase{"Backup", "0001-window.png.bak", false},
+                      OwnNameCase{"Picture", "holiday.png", false},
+                      OwnNameCase{"DocsShot", "controls_gallery.png", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScreenshotWriterTest, ANewRunClearsTheLastRunsShotsOnly) {
+  TempFolder folder;
+  const std::string shots = folder.path() + "/shots";
+  std::filesystem::create_directories(shots + "/0005-sub.png");
+  for (const char* name : {"0001-wireless-settings.png", "0002-about.png.part", "notes.txt", "holiday.png",
+                           "00001-window.png", "0001-window.png.bak"}) {
+    std::ofstream(shots + "/" + name) << "x";
+  }
+  sim::Clock::get().setVirtual();
+  {
+    HeadlessOptions options;
+    options.screenshotFolder = shots;
+    HeadlessDisplay display(options);
+  }
+  sim::Clock::get().setReal();
+  EXPECT_EQ(folder.files("shots"),
+            (std::vector<std::string>{"00001-window.png", "0001-window.png.bak", "0005-sub.png", "holiday.png",
+                                      "notes.txt"}));
+}
+
+TEST(ScreenshotWriterTest, UnwritableFolderIsAWarningAndTheDisplayGoesOn) {
+  TempFolder folder;
+  const std::string blocker = folder.path() + "/file";
+  { std::ofstream(blocker) << "x"; }
+  sim::Clock::get().setVirtual();
+  {
+    HeadlessOptions options;
+    options.screenshotFolder = blocker + "/shots";
+    ::testing::internal::CaptureStderr();
+    HeadlessDisplay display(options);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("warning: cannot write screenshots into \"" + blocker + "/shots\""), std::string::npos)
+        << said;
+    plat::SetDisplay(&display);
+    HWND w = MakeWindow("Still shown", kDialogStyle | WS_VISIBLE, RECT{0, 0, 100, 80}, kRed);
+    EXPECT_EQ(ClientCentre(display.image(w), w), kRed);
+    DestroyWindow(w);
+    plat::SetDisplay(nullptr);
+  }
+  plat::ReleaseThreadQueue();
+  sim::Clock::get().setReal();
+  EXPECT_EQ(folder.files(), std::vector<std::string>{"file"});
+}
 
 TEST(ScreenshotWriterTest, UnwritableFolderWritesNothingAndSaysSo) {
   TempFolder folder;
@@ -181,10 +260,14 @@ TEST(ScreenshotWriterTest, UnwritableFolderWritesNothingAndSaysSo) {
 // ---- Choosing the display --------------------------------------------------------------------
 
 struct ChoiceCase {
+  const char* name;
   const char* requested;
-  const char* forced;  // SKYLET_DISPLAY, nullptr: unset
+  const char* forced;   // SKYLET_DISPLAY, nullptr: unset
+  const char* display;  // DISPLAY, nullptr: unset
   plat::DisplayKind expected;
+  const char* says;     // what stderr holds, "" for nothing
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class ChoiceTest : public ::testing::TestWithParam<ChoiceCase> {
  protected:
@@ -192,8 +275,6 @@ class ChoiceTest : public ::testing::TestWithParam<ChoiceCase> {
     const char* d = std::getenv("DISPLAY");
     savedDisplay_ = d ? d : "";
     hadDisplay_ = d != nullptr;
-    // A display that cannot open, whatever the machine running the tests has.
-    setenv("DISPLAY", ":9999", 1);
   }
   void TearDown() override {
     plat::StopDisplay();
@@ -209,24 +290,48 @@ class ChoiceTest : public ::testing::TestWithParam<ChoiceCase> {
 };
 
 TEST_P(ChoiceTest, FallsBackToHeadlessWhenNoXServerAnswers) {
-  if (GetParam().forced) {
-    setenv("SKYLET_DISPLAY", GetParam().forced, 1);
+  const ChoiceCase& c = GetParam();
+  if (c.forced) {
+    setenv("SKYLET_DISPLAY", c.forced, 1);
   } else {
     unsetenv("SKYLET_DISPLAY");
   }
-  EXPECT_EQ(plat::StartDisplay(GetParam().requested), GetParam().expected);
-  EXPECT_EQ(plat::CurrentDisplayKind(), GetParam().expected);
+  if (c.display) {
+    setenv("DISPLAY", c.display, 1);
+  } else {
+    unsetenv("DISPLAY");
+  }
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(plat::StartDisplay(c.requested), c.expected);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  if (*c.says) {
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+  } else {
+    EXPECT_EQ(said, "");
+  }
+  EXPECT_EQ(plat::CurrentDisplayKind(), c.expected);
   EXPECT_NE(plat::GetDisplay(), nullptr);
   plat::StopDisplay();
   EXPECT_EQ(plat::CurrentDisplayKind(), plat::DisplayKind::None);
   EXPECT_EQ(plat::GetDisplay(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ChoiceTest,
-                         ::testing::Values(ChoiceCase{"headless", nullptr, plat::DisplayKind::Headless},
-                                           ChoiceCase{"auto", nullptr, plat::DisplayKind::Headless},
-                                           ChoiceCase{"x11", nullptr, plat::DisplayKind::Headless},
-                                           ChoiceCase{"x11", "headless", plat::DisplayKind::Headless},
-                                           ChoiceCase{"bogus", nullptr, plat::DisplayKind::Headless}));
+// ":9999" is a display no server answers, whatever the machine running the tests has.
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ChoiceTest,
+    ::testing::Values(
+        ChoiceCase{"Headless", "headless", nullptr, ":9999", plat::DisplayKind::Headless, ""},
+        ChoiceCase{"AutoWithDeadDisplay", "auto", nullptr, ":9999", plat::DisplayKind::Headless,
+                   "cannot open the X display \":9999\"; running headless"},
+        ChoiceCase{"AutoWithoutDisplay", "auto", nullptr, nullptr, plat::DisplayKind::Headless, ""},
+        ChoiceCase{"X11WithDeadDisplay", "x11", nullptr, ":9999", plat::DisplayKind::Headless,
+                   "cannot open the X display \":9999\"; running headless"},
+        ChoiceCase{"X11WithoutDisplay", "x11", nullptr, nullptr, plat::DisplayKind::Headless,
+                   "no X display ($DISPLAY is not set); running headless"},
+        ChoiceCase{"ForcedHeadless", "x11", "headless", ":9999", plat::DisplayKind::Headless, ""},
+        ChoiceCase{"ForcedX11WithDeadDisplay", "headless", "x11", ":9999", plat::DisplayKind::Headless,
+                   "cannot open the X display"},
+        ChoiceCase{"UnknownKind", "bogus", nullptr, ":9999", plat::DisplayKind::Headless, "unknown display \"bogus\""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The x11 display's pieces that need no X server: keys, pixel layouts, icons.
 #include <X11/keysym.h>
 
+#include <ostream>
+
 #include "platform/display/X11Keymap.h"
 #include "platform/display/X11Pixels.h"
 #include "tests/display/DisplayTestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -13,6 +16,10 @@ struct KeyCase {
   unsigned long keysym;
   UINT vk;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << "keysym 0x" << std::hex << c.keysym << " vk 0x" << c.vk << std::dec;
+}
 
 class KeymapTest : public ::testing::TestWithParam<KeyCase> {};
 
@@ -28,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{XK_Alt_L, VK_MENU}, KeyCase{XK_space, VK_SPACE}, KeyCase{XK_KP_5, VK_NUMPAD5},
                       KeyCase{XK_minus, VK_OEM_MINUS}, KeyCase{XK_underscore, VK_OEM_MINUS},
                       KeyCase{XK_exclam, '1'}, KeyCase{XK_parenright, '0'}, KeyCase{XK_question, VK_OEM_2},
-                      KeyCase{XK_eacute, 0}, KeyCase{XK_F13, 0}, KeyCase{0, 0}));
+                      KeyCase{XK_eacute, 0}, KeyCase{XK_F13, 0}, KeyCase{0, 0}),
+    testsupport::PrintedCaseName());
 
 TEST(KeymapExtraTest, OnlyLatinOneLettersWithoutAKeyBecomeCharacters) {
   EXPECT_EQ(X11Keymap::extraCharacter(XK_eacute), static_cast<char>(0xE9));

@@ -1,6 +1,8 @@
 // Each OID's record as the program reads it, on the test machine's adapter.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/driver/DriverClient.h"
 
 namespace {
@@ -15,6 +17,7 @@ struct QueryCase {
   ULONG oid;
   Bytes expected;
 };
+void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
 
 class OidQueryTest : public ::testing::TestWithParam<QueryCase> {
  protected:

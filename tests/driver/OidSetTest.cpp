@@ -1,9 +1,12 @@
 // Sets, told from queries by the set marker, and what the driver keeps of them.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "sim/devices/Devices.h"
 #include "sim/devices/DriverKey.h"
 #include "tests/driver/DriverClient.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ struct SetCase {
   const char* keyValue;  // the driver-key value the driver keeps it in, or null
   const char* keyText;
 };
+void PrintTo(const SetCase& c, std::ostream* os) { *os << c.name; }
 
 class OidSetTest : public ::testing::TestWithParam<SetCase> {
  protected:
@@ -95,6 +99,10 @@ struct RegionCase {
   const char* key5;             // "CountryRegionABand" afterwards
 };
 
+void PrintTo(const RegionCase& c, std::ostream* os) {
+  *os << (c.fixed24 ? "fixed" : "free") << " 2.4 GHz, " << (c.fixed5 ? "fixed" : "free") << " 5 GHz";
+}
+
 class CountryRegionTest : public ::testing::TestWithParam<RegionCase> {};
 
 TEST_P(CountryRegionTest, FixedBitsAndFixedRegions) {
@@ -117,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Adapter, CountryRegionTest,
                          ::testing::Values(RegionCase{false, false, 0x0402, 0x0905, "5", "9"},
                                            RegionCase{true, false, 0x0481, 0x0981, "2", "9"},
                                            RegionCase{false, true, 0x8702, 0x8705, "5", "4"},
-                                           RegionCase{true, true, 0x8781, 0x8781, "2", "4"}));
+                                           RegionCase{true, true, 0x8781, 0x8781, "2", "4"}),
+    testsupport::PrintedCaseName());
 
 class DriverKeyPersistenceTest : public ::testing::Test {
  protected:

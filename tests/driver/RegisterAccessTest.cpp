@@ -1,7 +1,10 @@
 // Register access: the query names the register in the buffer it hands over.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/driver/DriverClient.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -14,6 +17,7 @@ struct RegisterCase {
   DWORD error;
   std::uint32_t value;
 };
+void PrintTo(const RegisterCase& c, std::ostream* os) { *os << c.name; }
 
 class RegisterQueryTest : public ::testing::TestWithParam<RegisterCase> {
  protected:
@@ -60,7 +64,8 @@ TEST_P(EepromWord36Test, ComesFromTheScenario) {
   EXPECT_EQ(r.bytes, Words({3, 0x36, GetParam()}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bits8And9, EepromWord36Test, ::testing::Values(0x0000u, 0x0100u, 0x0200u, 0x0300u, 0xFFFFu));
+INSTANTIATE_TEST_SUITE_P(Bits8And9, EepromWord36Test, ::testing::Values(0x0000u, 0x0100u, 0x0200u, 0x0300u, 0xFFFFu),
+    ::testing::PrintToStringParamName());
 
 TEST(RegisterSetTest, EachKindWritesItsOwnRegisters) {
   testnet::NetMachine machine;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "sim/driver/Drivers.h"
 #include "tests/driver/DriverClient.h"
@@ -60,6 +61,7 @@ struct KeptCase {
   Bytes readBack;
   std::function<bool(const sim::AdapterState&)> kept;
 };
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
 
 class KeptSetTest : public ::testing::TestWithParam<KeptCase> {
  protected:
@@ -136,6 +138,7 @@ struct RefusedCase {
   std::uint32_t queryOid;  // reads the value that must stay as it was
   std::size_t querySize;
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedSetTest : public ::testing::TestWithParam<RefusedCase> {
  protected:
@@ -197,6 +200,7 @@ struct DropCase {
   std::uint32_t oid;
   bool forgetsLegacyTargets;
 };
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 
 class LinkDropTest : public ::testing::TestWithParam<DropCase> {
  protected:

@@ -3,6 +3,7 @@
 // none or two are in that mode.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,7 @@ struct NetworkCase {
   std::uint32_t authType, encrType, keyIndex;
   std::string key;
 };
+void PrintTo(const NetworkCase& c, std::ostream* os) { *os << c.name; }
 
 class WpsEngineNetworks : public ::testing::TestWithParam<NetworkCase> {};
 
@@ -168,6 +170,7 @@ struct OutcomeCase {
   sim::Millis decidedBy;
   std::uint32_t outcome;
 };
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 
 class WpsEngineOutcomes : public ::testing::TestWithParam<OutcomeCase> {};
 

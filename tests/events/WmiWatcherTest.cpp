@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,7 @@ struct MediaCase {
   ULONG ccx;
   bool posted;
 };
+void PrintTo(const MediaCase& c, std::ostream* os) { *os << c.name; }
 
 class MediaConnect : public WmiFixture, public ::testing::WithParamInterface<MediaCase> {};
 
@@ -233,6 +235,7 @@ struct TraceCase {
   bool serviceUp;
   bool connected;  // "End to ConnectServer" is written
 };
+void PrintTo(const TraceCase& c, std::ostream* os) { *os << c.name; }
 
 class WmiTrace : public ::testing::TestWithParam<TraceCase> {};
 

@@ -2,11 +2,13 @@
 
 #include <cstring>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
 #include "platform/files/Files.h"
 #include "tests/files/TempMachineRoot.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -80,6 +82,10 @@ struct OpenFailureCase {
   DWORD error;
 };
 
+void PrintTo(const OpenFailureCase& c, std::ostream* os) {
+  *os << c.path << " access " << std::hex << c.access << std::dec << " disposition " << c.disposition;
+}
+
 class CreateFailure : public ::testing::TestWithParam<OpenFailureCase> {
  protected:
   void SetUp() override { std::filesystem::create_directories(machine.driveC() / "Data"); }
@@ -101,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         OpenFailureCase{"C:\\..\\escape.txt", GENERIC_WRITE, CREATE_ALWAYS, ERROR_PATH_NOT_FOUND},
         OpenFailureCase{"C:\\Data\\", GENERIC_WRITE, CREATE_ALWAYS, ERROR_INVALID_NAME},
         OpenFailureCase{"C:\\Data\\f.txt", GENERIC_READ, TRUNCATE_EXISTING, ERROR_INVALID_PARAMETER},
-        OpenFailureCase{"\\\\.\\NoHook", GENERIC_READ, OPEN_EXISTING, ERROR_FILE_NOT_FOUND}));
+        OpenFailureCase{"\\\\.\\NoHook", GENERIC_READ, OPEN_EXISTING, ERROR_FILE_NOT_FOUND}),
+    testsupport::PrintedCaseName());
 
 class FileIo : public ::testing::Test {
  protected:

@@ -2,10 +2,12 @@
 
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/files/Files.h"
 #include "tests/files/TempMachineRoot.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -62,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"\\\\server\\share\\file", nullptr},
         MappingCase{"C:\\file.txt:stream", nullptr},
         MappingCase{"D:\\setup.exe", nullptr},
-        MappingCase{"", nullptr}));
+        MappingCase{"", nullptr}),
+    testsupport::PrintedCaseName());
 
 TEST(PathMappingCase, ExistingComponentsMatchWithoutRegardToCase) {
   TempMachineRoot machine;
@@ -159,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         FullNameCase{"c:/a/b/", "C:\\a\\b\\", nullptr},
         FullNameCase{"..\\x", "C:\\Program Files\\Velmora\\x", "x"},
         FullNameCase{"C:\\", "C:\\", nullptr},
-        FullNameCase{"\\\\.\\Skylet", "\\\\.\\Skylet", "Skylet"}));
+        FullNameCase{"\\\\.\\Skylet", "\\\\.\\Skylet", "Skylet"}),
+    testsupport::PrintedCaseName());
 
 TEST(FullPathNameSize, TooSmallABufferGetsTheSizeNeeded) {
   TempMachineRoot machine;

@@ -1,6 +1,9 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/user/User.h"
@@ -242,7 +245,9 @@ TEST(Png, SaveAndLoadGiveTheSamePixels) {
   img.width = 3;
   img.height = 2;
   img.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 255, 1, 2, 3, 0, 200, 100, 50, 255};
-  const std::string path = (std::filesystem::temp_directory_path() / "skylet_gdi_roundtrip.png").string();
+  // A name of this process's own: other test runs on the machine may be at the same line.
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("skylet_gdi_roundtrip-" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(plat::SavePng(img, path));
   auto back = plat::LoadPng(path);
   std::filesystem::remove(path);

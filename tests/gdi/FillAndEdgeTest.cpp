@@ -1,3 +1,4 @@
+#include <ostream>
 #include <vector>
 
 #include "platform/user/User.h"
@@ -42,6 +43,7 @@ struct EdgeCase {
   UINT flags;
   int outerTL, outerBR, innerTL, innerBR;  // system colours, -1: not drawn
 };
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
 class DrawEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
 

@@ -1,9 +1,11 @@
 #include <cstring>
+#include <ostream>
 
 #include "platform/gdi/Font.h"
 #include "platform/gdi/TextEngine.h"
 #include "platform/user/UserSeams.h"
 #include "tests/gdi/GdiTestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -15,6 +17,8 @@ struct FaceCase {
   const char* face;
   const char* family;
 };
+
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.face; }
 
 class FaceMappingTest : public ::testing::TestWithParam<FaceCase> {};
 
@@ -37,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Faces, FaceMappingTest,
                                            FaceCase{"Verdana", "DejaVu Sans"},
                                            FaceCase{"Courier New", "Liberation Mono"},
                                            FaceCase{"Times New Roman", "Liberation Serif"},
-                                           FaceCase{"No Such Face", "Liberation Sans"}));
+                                           FaceCase{"No Such Face", "Liberation Sans"}),
+    testsupport::PrintedCaseName());
 
 TEST(FontMetrics, DialogFontHasTheClassicDialogUnits) {
   // 8 pt at 96 dpi.

@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 
 #include "tests/gdi/GdiTestSupport.h"
 
@@ -13,6 +14,7 @@ struct RopCase {
   DWORD rop;
   std::function<DWORD(DWORD p, DWORD s, DWORD d)> expect;
 };
+void PrintTo(const RopCase& c, std::ostream* os) { *os << c.name; }
 
 class RasterOpTest : public ::testing::TestWithParam<RopCase> {};
 

@@ -1,4 +1,6 @@
 #include "platform/gdi/DrawTextLayout.h"
+
+#include <ostream>
 #include "tests/gdi/GdiTestSupport.h"
 
 namespace {
@@ -24,6 +26,7 @@ struct LayoutCase {
   int width;
   std::vector<std::u32string> lines;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class DrawTextLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 
 #include "platform/kernel/Kernel.h"
 
@@ -12,6 +13,7 @@ struct AllocCase {
   bool moveable;
   bool zeroed;
 };
+void PrintTo(const AllocCase& c, std::ostream* os) { *os << c.name; }
 
 class GlobalAllocFlags : public ::testing::TestWithParam<AllocCase> {};
 

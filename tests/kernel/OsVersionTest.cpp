@@ -1,8 +1,10 @@
 #include <cstring>
+#include <ostream>
 
 #include "KernelFixture.h"
 #include "platform/files/Files.h"
 #include "platform/kernel/Kernel.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -61,6 +63,7 @@ struct ExportCase {
   bool isWow64Present;
   bool redirectionPresent;
 };
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
 
 class Kernel32Exports : public KernelFixture, public ::testing::WithParamInterface<ExportCase> {};
 
@@ -138,6 +141,10 @@ struct TruncationCase {
   bool terminated;
 };
 
+void PrintTo(const TruncationCase& c, std::ostream* os) {
+  *os << "version " << c.major << " buffer " << c.size;
+}
+
 class ModuleFileName : public KernelFixture,
                        public ::testing::WithParamInterface<TruncationCase> {};
 
@@ -165,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TruncationCase{6, 15, 15, ERROR_INSUFFICIENT_BUFFER, "C:\\App\\prog.ex", true},
                       TruncationCase{6, 4, 4, ERROR_INSUFFICIENT_BUFFER, "C:\\", true},
                       TruncationCase{5, 15, 15, ERROR_SUCCESS, "C:\\App\\prog.exe", false},
-                      TruncationCase{5, 7, 7, ERROR_SUCCESS, "C:\\App\\", false}));
+                      TruncationCase{5, 7, 7, ERROR_SUCCESS, "C:\\App\\", false}),
+    testsupport::PrintedCaseName());
 
 TEST_F(OsVersion, CommandLineIsWhatTheLauncherSet) {
   plat::SetCommandLine("\"C:\\App\\prog.exe\" -s", "-s");

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <ostream>
 
 #include "KernelFixture.h"
 #include "platform/kernel/Kernel.h"
@@ -10,6 +11,7 @@ struct ExitCase {
   DWORD code;
   bool viaExitThread;
 };
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
 void endDeepInside(DWORD code) { ExitThread(code); }
 

@@ -1,4 +1,6 @@
 #include "KernelFixture.h"
+
+#include <ostream>
 #include "platform/kernel/Kernel.h"
 
 namespace {
@@ -8,6 +10,7 @@ struct DateCase {
   ULONGLONG fileTime;
   SYSTEMTIME st;  // year, month, day of week, day, hour, minute, second, ms
 };
+void PrintTo(const DateCase& c, std::ostream* os) { *os << c.name; }
 
 class KnownDates : public ::testing::TestWithParam<DateCase> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <vector>
 
 #include "KernelFixture.h"
@@ -13,6 +14,7 @@ struct TokenCase {
   bool effectiveMember;   // CheckTokenMembership: enabled groups only
   DWORD elevationType;
 };
+void PrintTo(const TokenCase& c, std::ostream* os) { *os << c.kind; }
 
 class TokenGroupsByKind : public KernelFixture, public ::testing::WithParamInterface<TokenCase> {};
 

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <ostream>
 #include <vector>
 
 #include "KernelFixture.h"
@@ -37,6 +38,7 @@ struct SingleCase {
   DWORD result;
   sim::Millis returnsAt;
 };
+void PrintTo(const SingleCase& c, std::ostream* os) { *os << c.name; }
 
 class SingleWait : public KernelFixture, public ::testing::WithParamInterface<SingleCase> {};
 

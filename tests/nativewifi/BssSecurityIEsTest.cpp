@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ struct IeCase {
   DWORD infrastructure;
   Expect expect;
 };
+void PrintTo(const IeCase& c, std::ostream* os) { *os << c.label; }
 
 const IeCase kCases[] = {
     {"WpaPsk", Concat({kSsid, kWpaPsk}), 1, {.tkip = true, .wpaPsk = true}},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 #include "controller/ControllerIds.h"
@@ -23,6 +24,7 @@ struct SinkCase {
   int softwareRadio;  // -1: no radio data
   std::vector<UINT> posted;
 };
+void PrintTo(const SinkCase& c, std::ostream* os) { *os << c.label; }
 
 const SinkCase kCases[] = {
     {"ScanComplete", WLAN_NOTIFICATION_SOURCE_ACM, 7, true, -1, {WMU_SCAN_COMPLETE}},

@@ -2,11 +2,13 @@
 
 #include <cstring>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/profile/PrivateProfile.h"
 #include "tests/files/TempMachineRoot.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -85,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The first of duplicate sections is the one read.
                       ReadCase{"Config", "Late", "DEF"},
                       ReadCase{"Last", "tail", "no line end"},
-                      ReadCase{"Config", "Missing", "DEF"}, ReadCase{"Missing", "Plain", "DEF"}));
+                      ReadCase{"Config", "Missing", "DEF"}, ReadCase{"Missing", "Plain", "DEF"}),
+    testsupport::PrintedCaseName());
 
 TEST_F(ProfileRead, DefaultsLoseTrailingBlanksAndNullIsEmpty) {
   EXPECT_EQ(get("Config", "Missing", "  spaced default \t "), "  spaced default");
@@ -104,6 +107,8 @@ struct TruncationCase {
   DWORD returned;
 };
 
+void PrintTo(const TruncationCase& c, std::ostream* os) { *os << "buffer " << c.size; }
+
 class ProfileTruncation : public ProfileRead,
                           public ::testing::WithParamInterface<TruncationCase> {};
 
@@ -119,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ProfileTruncation,
                          ::testing::Values(TruncationCase{12, "no line end", 11},
                                            TruncationCase{11, "no line en", 10},
                                            TruncationCase{4, "no ", 3},
-                                           TruncationCase{1, "", 0}, TruncationCase{0, "", 0}));
+                                           TruncationCase{1, "", 0}, TruncationCase{0, "", 0}),
+    testsupport::PrintedCaseName());
 
 TEST_F(ProfileRead, DefaultsAreCutTheSameWay) {
   DWORD n = 0;
@@ -154,6 +160,8 @@ struct ListCase {
   DWORD returned;
 };
 
+void PrintTo(const ListCase& c, std::ostream* os) { *os << "buffer " << c.size; }
+
 class SectionNamesTruncation : public ProfileRead,
                                public ::testing::WithParamInterface<ListCase> {};
 
@@ -176,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{30, {"Config", "spaced section", "config"}, 28},
                       ListCase{29, {"Config", "spaced section"}, 27},
                       ListCase{8, {"Config"}, 6}, ListCase{7, {}, 5}, ListCase{2, {}, 0},
-                      ListCase{1, {}, 0}, ListCase{0, {}, 0}));
+                      ListCase{1, {}, 0}, ListCase{0, {}, 0}),
+    testsupport::PrintedCaseName());
 
 TEST_F(ProfileRead, KeysOfASectionAreListedWithoutCommentsOrValues) {
   char buffer[512];
@@ -227,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"Quoted", 5, 7u}, IntCase{"Empty", 5, 5u},
                       IntCase{"Missing", -3, static_cast<UINT>(-3)},
                       // Wraps as a 32-bit value: 99999999999 mod 2^32.
-                      IntCase{"Huge", 0, 1215752191u}));
+                      IntCase{"Huge", 0, 1215752191u}),
+    testsupport::PrintedCaseName());
 
 TEST(ProfileLocation, ABareFileNameIsAFileOfTheWindowsFolder) {
   TempMachineRoot machine;

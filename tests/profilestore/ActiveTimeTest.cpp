@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <ctime>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "sim/core/Scenario.h"
 #include "tests/profilestore/StoreFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -26,6 +28,10 @@ struct ActiveTimeCase {
   const char* text;
   std::time_t expected;
 };
+
+void PrintTo(const ActiveTimeCase& c, std::ostream* os) {
+  *os << (c.text ? ::testing::PrintToString(c.text) : std::string("no value"));
+}
 
 class ActiveTimeTest : public StoreFixture, public ::testing::WithParamInterface<ActiveTimeCase> {};
 
@@ -54,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         ActiveTimeCase{"2009, 2, 31, 0, 0, 0", Utc(2009, 3, 3)},
         ActiveTimeCase{"2008, 2, 30", Utc(2008, 3, 1)},
         ActiveTimeCase{"garbage", Utc(1971, 1, 1)},
-        ActiveTimeCase{"2009x, 7y, 8, 9", Utc(2009, 7, 8, 9)}));
+        ActiveTimeCase{"2009x, 7y, 8, 9", Utc(2009, 7, 8, 9)}),
+    testsupport::PrintedCaseName());
 
 TEST_F(StoreFixture, StampWritesTheLocalTimeOfTheMachineClock) {
   nlohmann::json scenario = sim::Scenario::embeddedDefault();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/profilestore/StoreFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -12,6 +14,7 @@ struct DeletionCase {
   std::string before;
   std::string after;
 };
+void PrintTo(const DeletionCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileDeletionTest : public StoreFixture,
                             public ::testing::WithParamInterface<DeletionCase> {};
@@ -57,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "[A]\r\nx=[Home]\r\n;[Home]\r\n"},
         DeletionCase{"Gone", "[A]\r\n", "[A]\r\n"},
         DeletionCase{"Only", "[Only]\r\nSSID=41\r\n", ""},
-        DeletionCase{"Any", "", ""}));
+        DeletionCase{"Any", "", ""}),
+    // The profile names repeat across rows; the row number tells them apart.
+    [](const auto& info) { return testsupport::CaseName(std::string(info.param.name) + " " + std::to_string(info.index)); });
 
 TEST_F(StoreFixture, DeletingFromAMissingFileFailsAndCreatesNothing) {
   EXPECT_FALSE(DeleteProfileIni(kAdapter, "PROF1"));

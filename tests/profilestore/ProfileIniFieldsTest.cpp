@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/profilestore/StoreFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -18,6 +20,10 @@ struct HexFieldCase {
   std::string data;
   DWORD expected;
 };
+
+void PrintTo(const HexFieldCase& c, std::ostream* os) {
+  *os << "length " << ::testing::PrintToString(c.length) << " with " << c.data.size() << " hex digits";
+}
 
 class HexFieldTest : public StoreFixture, public ::testing::WithParamInterface<HexFieldCase> {};
 
@@ -43,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HexFieldCase{"-3", Pairs("ab", 20), 0},
                       HexFieldCase{"abc", Pairs("ab", 20), 0},
                       HexFieldCase{"", Pairs("ab", 20), 0},
-                      HexFieldCase{"20", "", 0}));
+                      HexFieldCase{"20", "", 0}),
+    testsupport::PrintedCaseName());
 
 TEST_F(StoreFixture, CountsAreClampedToTheirRange) {
   putFile("_wsc",

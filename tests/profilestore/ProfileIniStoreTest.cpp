@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/profilestore/StoreFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -34,6 +36,10 @@ struct FileNameCase {
   const char* expected;
 };
 
+void PrintTo(const FileNameCase& c, std::ostream* os) {
+  *os << "family " << c.family << " kind " << c.kind << " alternate " << c.alternate;
+}
+
 class ProfileFileNameTest : public StoreFixture,
                             public ::testing::WithParamInterface<FileNameCase> {};
 
@@ -57,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // A kind outside the table adds nothing.
                       FileNameCase{8, 7, 0, "C:\\Settings\\KEVA6_{ID}"},
                       // The alternate folder is the program's.
-                      FileNameCase{8, 2, 1, "C:\\Program\\KEVA6_{ID}_prof"}));
+                      FileNameCase{8, 2, 1, "C:\\Program\\KEVA6_{ID}_prof"}),
+    testsupport::PrintedCaseName());
 
 TEST_F(StoreFixture, KeyTableHoldsTheFiftyFourKeysOnceEach) {
   std::vector<std::string> keys(ProfileKeyTable, ProfileKeyTable + kProfileKeyCount);
@@ -74,6 +81,8 @@ struct SsidCase {
   std::string bytes;
   const char* hex;
 };
+
+void PrintTo(const SsidCase& c, std::ostream* os) { *os << "SSID " << ::testing::PrintToString(c.bytes); }
 
 class SsidEncodingTest : public StoreFixture, public ::testing::WithParamInterface<SsidCase> {};
 
@@ -93,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SsidCase{"[x]=;\"", "5b785d3d3b22"},
                       SsidCase{std::string(32, '\x7F'), "7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f"
                                                         "7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f"},
-                      SsidCase{"", ""}));
+                      SsidCase{"", ""}),
+    testsupport::PrintedCaseName());
 
 TEST_F(StoreFixture, SsidReading) {
   putFile("_prof",

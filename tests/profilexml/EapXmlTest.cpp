@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "profiles/xml/CProfileXmlWriter.h"
 #include "profiles/xml/XmlEscape.h"
 #include "tests/profilexml/WlanServiceMachine.h"
 #include "tests/profilexml/WriterFixtures.h"
+#include "tests/support/CaseName.h"
 
 namespace profilexml_test {
 namespace {
@@ -28,6 +30,11 @@ struct Eap {
   bool serverValidation = false;
   bool smartCard = false;
 };
+
+void PrintTo(const Eap& e, std::ostream* os) {
+  *os << "method " << e.method << " inner " << e.inner << (e.serverValidation ? " validating" : "")
+      << (e.smartCard ? " smart card" : "");
+}
 
 const BYTE kRootHash[20] = {0x05, 0xa1, 0xb2, 0xc3, 0xd4, 0xe5, 0xf6, 0x07, 0x18, 0x29,
                             0x3a, 0x4b, 0x5c, 0x6d, 0x7e, 0x8f, 0x90, 0xa1, 0xb2, 0xc3};
@@ -157,6 +164,7 @@ struct EapCase {
   const char* label;
   Eap eap;
 };
+void PrintTo(const EapCase& c, std::ostream* os) { *os << c.label; }
 
 const EapCase kEapCases[] = {
     {"PeapMschapV2", {0, 26, false, false}},
@@ -231,7 +239,8 @@ TEST_P(NoBuilderTest, DocumentIsReportedInvalid) {
 
 INSTANTIATE_TEST_SUITE_P(Methods, NoBuilderTest,
                          testing::Values(Eap{0, 6, false, false}, Eap{2, 0, false, false}, Eap{3, 0, false, false},
-                                         Eap{4, 0, false, false}));
+                                         Eap{4, 0, false, false}),
+    testsupport::PrintedCaseName());
 
 TEST(EapXmlTest, LongestValuesFullOfEntitiesFitAndAreAccepted) {
   Config c = EnterpriseConfig({0, 26, true, false});

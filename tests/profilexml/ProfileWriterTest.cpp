@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "profiles/xml/CProfileXmlWriter.h"
 #include "tests/profilexml/WlanServiceMachine.h"
 #include "tests/profilexml/WriterFixtures.h"
+#include "tests/support/CaseName.h"
 
 namespace profilexml_test {
 namespace {
@@ -63,6 +65,7 @@ struct DocumentCase {
   ULONG secured;
   bool accepted;  // by the service
 };
+void PrintTo(const DocumentCase& c, std::ostream* os) { *os << c.label; }
 
 const std::string kPsk64 = "6a1f0e3b9c4d2a7e5f80b1c2d3e4f5061728394a5b6c7d8e9f00112233445566";
 
@@ -238,7 +241,8 @@ TEST_P(SharedWepTest, TransmitKeyGivesMaterialAndIndex) {
   EXPECT_EQ(machine.SetProfile(b.xml.get(), &reason), static_cast<DWORD>(ERROR_SUCCESS)) << reason;
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SharedWepTest, testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Keys, SharedWepTest, testing::Values(0, 1, 2, 3),
+    ::testing::PrintToStringParamName());
 
 TEST(ProfileWriterTest, WepWithoutTransmitKeyIsNotAValidDocument) {
   Config c;
@@ -300,7 +304,8 @@ INSTANTIATE_TEST_SUITE_P(Ssids, UnsafeSsidTest,
                          testing::Values(std::string("end]]>here"), std::string("]]>"),
                                          std::string("tab\there"), std::string("bell\x07"),
                                          std::string("nul\0inside", 10), std::string(32, '\0'),
-                                         std::string(32, '&'), std::string("caf\xE9")));
+                                         std::string(32, '&'), std::string("caf\xE9")),
+    testsupport::PrintedCaseName());
 
 TEST(ProfileWriterTest, DiscoveryFlagAndBssidListPassThrough) {
   Config c;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/kernel/KernelObject.h"
 #include "platform/registry/Registry.h"
 #include "sim/registry/RegistryStore.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -39,6 +41,10 @@ struct OpenCase {
   REGSAM desired;
   LSTATUS expected;
 };
+
+void PrintTo(const OpenCase& c, std::ostream* os) {
+  *os << c.token << " " << (c.subKey ? c.subKey : "NULL") << " access " << std::hex << c.desired << std::dec;
+}
 
 std::ostream& operator<<(std::ostream& os, const OpenCase& c) {
   return os << c.token << " " << root(c.root) << "\\" << (c.subKey ? c.subKey : "(null)")
@@ -86,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                  ERROR_SUCCESS},
         OpenCase{"administrator", HKEY_LOCAL_MACHINE, "SOFTWARE\\", KEY_READ, ERROR_SUCCESS},
         OpenCase{"administrator", HKEY_CLASSES_ROOT, "", KEY_READ, ERROR_SUCCESS},
-        OpenCase{"administrator", HKEY_USERS, "", KEY_READ, ERROR_INVALID_HANDLE}));
+        OpenCase{"administrator", HKEY_USERS, "", KEY_READ, ERROR_INVALID_HANDLE}),
+    testsupport::PrintedCaseName());
 
 TEST(RegOpenHandle, EmptySubkeyOpensTheKeyItself) {
   TempMachine m;
@@ -183,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         QueryCase{"reserved not NULL", "Radio", true, 64, true, true, ERROR_INVALID_PARAMETER, 64,
                   false},
-        QueryCase{"type only", "Radio", false, 0, false, false, ERROR_SUCCESS, 0, false}));
+        QueryCase{"type only", "Radio", false, 0, false, false, ERROR_SUCCESS, 0, false}),
+    [](const auto& info) { return testsupport::CaseName(info.param.what); });
 
 // ---------------------------------------------------------------------------------------
 // Writing values: exactly the bytes given, whatever the type.
@@ -236,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"REG_DWORD", REG_DWORD, {0x00, 0x00, 0x01, 0x00}},
         SetCase{"REG_MULTI_SZ of one zero byte", REG_MULTI_SZ, {0}},
         SetCase{"REG_MULTI_SZ of two strings", REG_MULTI_SZ, {'a', 0, 'b', 'c', 0, 0}},
-        SetCase{"REG_BINARY", REG_BINARY, {0x00, 0x0C, 0x43, 0x11, 0x22, 0x33}}));
+        SetCase{"REG_BINARY", REG_BINARY, {0x00, 0x0C, 0x43, 0x11, 0x22, 0x33}}),
+    [](const auto& info) { return testsupport::CaseName(info.param.what); });
 
 TEST(RegSetValue, NeedsTheSetRightOnTheHandle) {
   TempMachine m;
@@ -305,7 +314,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CreateCase{"standard user, existing key for writing", "standard", kRun,
                                  KEY_ALL_ACCESS, ERROR_ACCESS_DENIED, 0},
                       CreateCase{"leading backslash", "administrator", "\\SOFTWARE\\X",
-                                 KEY_ALL_ACCESS, ERROR_BAD_PATHNAME, 0}));
+                                 KEY_ALL_ACCESS, ERROR_BAD_PATHNAME, 0}),
+    [](const auto& info) { return testsupport::CaseName(info.param.what); });
 
 TEST(RegCreateKey, NeedsTheCreateRightOnTheParent) {
   TempMachine m;
@@ -562,7 +572,8 @@ INSTANTIATE_TEST_SUITE_P(
                                KEY_WOW64_32KEY, "SOFTWARE\\Wow6432Node\\Velmora"},
                       ViewCase{"WOW64, SYSTEM is shared", true,
                                "SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters", 0,
-                               "SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters"}));
+                               "SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters"}),
+    [](const auto& info) { return testsupport::CaseName(info.param.what); });
 
 TEST(RegView, RelativeOpensFollowTheHandlesView) {
   TempMachine m("skylet", "administrator", true);

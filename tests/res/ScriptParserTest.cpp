@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/res/ScriptParser.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ struct ControlCase {
   const char* className;
   DWORD style;
 };
+
+void PrintTo(const ControlCase& c, std::ostream* os) { *os << c.statement; }
 
 class ControlStatementTest : public ::testing::TestWithParam<ControlCase> {};
 
@@ -66,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{"CONTROL \"\", 1, BUTTON, BS_OWNERDRAW | NOT WS_VISIBLE, 0, 0, 10, 8",
                     "BUTTON", kChild | 0xB},
         ControlCase{"CONTROL \"\", 1, \"msctls_trackbar32\", TBS_BOTH | TBS_NOTICKS | WS_TABSTOP, "
-                    "0, 0, 10, 8", "msctls_trackbar32", kCV | kTabStop | 0x18}));
+                    "0, 0, 10, 8", "msctls_trackbar32", kCV | kTabStop | 0x18}),
+    testsupport::PrintedCaseName());
 
 TEST(ScriptParser, ControlFieldsTextIdGeometryAndExtendedStyle) {
   res::DialogTemplate dlg = ParseDialog(
@@ -259,6 +264,8 @@ struct ErrorCase {
   const char* message;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.message; }
+
 class ScriptErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ScriptErrorTest, ReportsTheLine) {
@@ -303,7 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"STRINGTABLE\nBEGIN\n 0x \"a\"\nEND", "script(3): hexadecimal number without digits"},
         ErrorCase{"STRINGTABLE\nBEGIN\n 99999999999 \"a\"\nEND", "script(3): number does not fit in 32 bits"},
         ErrorCase{"#define X ((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((1",
-                  "script(1): expression nested too deeply"}));
+                  "script(1): expression nested too deeply"}),
+    testsupport::PrintedCaseName());
 
 TEST(ScriptParser, ArithmeticIsOnThirtyTwoBitWords) {
   res::ResourceTable table;

@@ -1,4 +1,4 @@
-// The program's dialogs as they come up, captured into docs/screenshots/: the card selection
+// The program's dialogs as they come up, captured for docs/screenshots/: the card selection
 // the program opens when it finds two adapters, the message dialog, and the file-open dialog
 // as the EAP-FAST page shows it to import a PAC file. Each is shot twice: headless (the
 // model's composition) and on a real X server (Xvfb, started here; skipped when it is

@@ -1,4 +1,4 @@
-// The owner-drawn controls in every state, captured headless into docs/screenshots/. The
+// The owner-drawn controls in every state, captured headless for docs/screenshots/. The
 // checks are on what a reader of the picture relies on: each look differs from the normal
 // one, images show where the button puts them, and nothing is left unpainted.
 #include <gtest/gtest.h>

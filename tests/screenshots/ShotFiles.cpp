@@ -6,7 +6,7 @@
 namespace shots {
 
 std::string ShotPath(const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::path(SKYLET_SOURCE_DIR) / "docs" / "screenshots";
+  const std::filesystem::path dir = std::filesystem::path(SKYLET_SHOTS_DIR);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   return (dir / (name + ".png")).string();

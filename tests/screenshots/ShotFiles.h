@@ -10,7 +10,8 @@
 
 namespace shots {
 
-// docs/screenshots/<name>.png in the source tree; the folder is created when missing.
+// doc-screenshots/<name>.png in the build folder (scripts/docs.sh copies them into
+// docs/screenshots/); the folder is created when missing.
 std::string ShotPath(const std::string& name);
 
 // base (the capture of baseWnd) with each popup's capture pasted at its place on screen.

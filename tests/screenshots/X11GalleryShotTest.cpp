@@ -1,5 +1,5 @@
 // The gallery of owner-drawn controls shown on a real X server (Xvfb, started here; skipped
-// when it is missing), read back from the server into docs/screenshots/*_x11.png: what reaches
+// when it is missing), read back from the server for docs/screenshots/*_x11.png: what reaches
 // the screen, not the model's own composition.
 #include <signal.h>
 #include <sys/wait.h>

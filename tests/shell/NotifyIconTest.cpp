@@ -1,8 +1,10 @@
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "ShellMachine.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -122,6 +124,10 @@ struct ClickCase {
   LPARAM lParam;
 };
 
+void PrintTo(const ClickCase& c, std::ostream* os) {
+  *os << "version " << c.version << " mouse message " << std::hex << c.mouse << std::dec;
+}
+
 class TrayClickTest : public ShellMachine, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(TrayClickTest, PostsTheCallbackMessageOfTheIcon) {
@@ -147,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{0, WM_RBUTTONDOWN, kIconId, WM_RBUTTONDOWN},
                       ClickCase{NOTIFYICON_VERSION, WM_RBUTTONDOWN, kIconId, WM_RBUTTONDOWN},
                       ClickCase{NOTIFYICON_VERSION_4, WM_RBUTTONDOWN, 0,
-                                MAKELPARAM(WM_RBUTTONDOWN, kIconId)}));
+                                MAKELPARAM(WM_RBUTTONDOWN, kIconId)}),
+    testsupport::PrintedCaseName());
 
 TEST_F(NotifyIconTest, ClickNeedsAnIconWithACallback) {
   HWND w = makeWindow("controller");

@@ -1,8 +1,10 @@
 #include <fstream>
+#include <ostream>
 #include <thread>
 
 #include "ShellMachine.h"
 #include "platform/kernel/KernelObject.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -22,6 +24,10 @@ struct OpenCase {
   INT_PTR result;
   const char* resolved;
 };
+
+void PrintTo(const OpenCase& c, std::ostream* os) {
+  *os << (c.verb ? c.verb : "no verb") << " " << c.file << " in " << (c.directory ? c.directory : "no folder");
+}
 
 class ShellOpenTable : public ShellExecuteTest, public ::testing::WithParamInterface<OpenCase> {};
 
@@ -66,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "HTTPS://www.velmora.example/support"},
         OpenCase{"open", "mailto:support@velmora.example", nullptr, SE_ERR_NOASSOC,
                  "mailto:support@velmora.example"},
-        OpenCase{"open", "", nullptr, SE_ERR_FNF, ""}));
+        OpenCase{"open", "", nullptr, SE_ERR_FNF, ""}),
+    testsupport::PrintedCaseName());
 
 TEST_F(ShellExecuteTest, FailureSetsTheLastError) {
   SetLastError(0);

@@ -9,14 +9,13 @@
 #include "sim/core/MachineRoot.h"
 #include "sim/core/Scenario.h"
 #include "platform/machine/Machine.h"
+#include "tests/support/TempDir.h"
 
 namespace testsupport {
 
 std::filesystem::path ProgramHarness::MakeSharedRoot() {
-  char pattern[] = "/tmp/skylet-test-XXXXXX";
-  char* dir = mkdtemp(pattern);
-  EXPECT_NE(dir, nullptr);
-  std::filesystem::path root = dir ? dir : "/tmp/skylet-test";
+  std::filesystem::path root = MakeTempDir("skylet-test");
+  EXPECT_FALSE(root.empty());
   std::filesystem::permissions(root, std::filesystem::perms::owner_all |
                                          std::filesystem::perms::group_read |
                                          std::filesystem::perms::group_exec |
@@ -26,10 +25,8 @@ std::filesystem::path ProgramHarness::MakeSharedRoot() {
 }
 
 ProgramHarness::ProgramHarness(nlohmann::json scenario) {
-  char pattern[] = "/tmp/skylet-test-XXXXXX";
-  char* dir = mkdtemp(pattern);
-  EXPECT_NE(dir, nullptr);
-  root_ = dir ? dir : "/tmp/skylet-test";
+  root_ = MakeTempDir("skylet-test");
+  EXPECT_FALSE(root_.empty());
   Boot(std::move(scenario));
 }
 

@@ -1,11 +1,13 @@
 // The tray's picture and tooltip for a state, from the signal and the SSID.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "controller/ControllerIds.h"
 #include "controller/DialogHelpers.h"
 #include "controller/TrayIconTable.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -14,6 +16,10 @@ struct SignalCase {
   BOOL wepError;
   UINT icon;
 };
+
+void PrintTo(const SignalCase& c, std::ostream* os) {
+  *os << "minus " << -c.dbm << " dBm" << (c.wepError ? " WEP error" : "");
+}
 
 class SignalIcon : public ::testing::TestWithParam<SignalCase> {};
 
@@ -31,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SignalIcon,
                                            SignalCase{-75, FALSE, 160},  // 37 %
                                            SignalCase{-80, FALSE, 160},  // 24 %
                                            SignalCase{-50, TRUE, 162},
-                                           SignalCase{-95, TRUE, 162}));
+                                           SignalCase{-95, TRUE, 162}),
+    testsupport::PrintedCaseName());
 
 TEST(SignalIcon, ThresholdsSitOnSeventyAndFortyPercent) {
   EXPECT_EQ(SignalTrayIcon(71, FALSE), 131u);
@@ -45,6 +52,10 @@ struct TipCase {
   const char* ssid;
   const char* tip;
 };
+
+void PrintTo(const TipCase& c, std::ostream* os) {
+  *os << "icon " << c.icon << " SSID " << ::testing::PrintToString(c.ssid);
+}
 
 class TrayTooltip : public ::testing::TestWithParam<TipCase> {};
 
@@ -67,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         TipCase{161, "", "Velmora Wireless 11n USB Adapter\nNot exist"},
         // Never a format: "%s" and "%n" in an SSID are shown as they are.
         TipCase{131, "50%s %n %d", "Velmora Wireless 11n USB Adapter\nStatus : Good (50%s %n %d)"},
-        TipCase{160, "", "Velmora Wireless 11n USB Adapter\nStatus : Weak ()"}));
+        TipCase{160, "", "Velmora Wireless 11n USB Adapter\nStatus : Weak ()"}),
+    testsupport::PrintedCaseName());
 
 TEST(TrayTooltipLimits, TheSsidIsItsLengthOfBytesAtMostThirtyTwo) {
   const BYTE ssid[40] = {'A', 'B', 'C', 'D', 'E', 'F'};

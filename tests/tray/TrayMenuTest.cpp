@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,7 @@ struct PickCase {
   std::string profile;  // the name read back from the picked item
   int row;              // the row of that name, -1 for none
 };
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
 
 class TrayMenuPick : public TrayMenuTest, public ::testing::WithParamInterface<PickCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "app/ProgramIni.h"
@@ -17,6 +18,7 @@
 #include "tests/support/ProgramHarness.h"
 #include "tests/support/Scenarios.h"
 #include "res/resource.h"
+#include "tests/support/CaseName.h"
 
 using testsupport::ProgramHarness;
 using testsupport::RunInFreshProcess;
@@ -96,6 +98,10 @@ struct SignalCase {
   const char* state;
 };
 
+void PrintTo(const SignalCase& c, std::ostream* os) {
+  *os << "minus " << -c.first << " then minus " << -c.second << " dBm";
+}
+
 class TraySignal : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(TraySignal, ConnectedShowsTheStrongerAntenna) {
@@ -117,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TraySignal,
                                            SignalCase{-90, -60, 131, "Status : Good"},
                                            SignalCase{-70, -85, 159, "status : Normal"},
                                            SignalCase{-75, -80, 160, "Status : Weak"},
-                                           SignalCase{-80, -95, 160, "Status : Weak"}));
+                                           SignalCase{-80, -95, 160, "Status : Weak"}),
+    testsupport::PrintedCaseName());
 
 TEST(TrayProgram, AnSsidWithFormatCharactersShowsAsWritten) {
   RunInFreshProcess([] {
@@ -242,6 +249,7 @@ struct MenuCase {
   const char* token;
   int items;         // 2: the short menu; 5: the usual one
 };
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 
 class TrayMenuChoice : public ::testing::TestWithParam<MenuCase> {};
 

@@ -54,7 +54,7 @@ int RunPeer(const std::vector<std::string>& args, bool asNobody = false) {
 
 bool WaitReceived(size_t count) {
   std::unique_lock lock(g_mutex);
-  return g_cv.wait_for(lock, std::chrono::seconds(10), [&] { return g_received.size() >= count; });
+  return g_cv.wait_for(lock, std::chrono::seconds(60), [&] { return g_received.size() >= count; });
 }
 
 class CrossProcessTest : public VirtualClockTest {

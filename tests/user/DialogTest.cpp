@@ -2,6 +2,7 @@
 // navigation (Tab, arrows in groups, Enter and Escape) and nested control parents.
 #include "UiThread.h"
 #include "UserTestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace usertest {
 namespace {
@@ -197,6 +198,10 @@ struct KeyCase {
   INT_PTR expected;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << (c.vk == VK_RETURN ? "Enter" : c.vk == VK_ESCAPE ? "Escape" : "key") << " default id " << c.defId;
+}
+
 class DialogKeyTest : public DialogTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(DialogKeyTest, EnterAndEscapeEndTheDialog) {
@@ -214,7 +219,8 @@ TEST_P(DialogKeyTest, EnterAndEscapeEndTheDialog) {
 INSTANTIATE_TEST_SUITE_P(Keys, DialogKeyTest,
                          ::testing::Values(KeyCase{VK_RETURN, 0, IDOK}, KeyCase{VK_ESCAPE, 0, IDCANCEL},
                                            KeyCase{VK_RETURN, kApply, kApply},
-                                           KeyCase{VK_ESCAPE, kApply, IDCANCEL}));
+                                           KeyCase{VK_ESCAPE, kApply, IDCANCEL}),
+    testsupport::PrintedCaseName());
 
 TEST_F(DialogTest, TabOrderEntersNestedControlParents) {
   UiThread ui;

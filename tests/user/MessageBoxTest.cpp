@@ -1,6 +1,7 @@
 // The system message box: a real modal dialog that tests find and answer.
 #include "UiThread.h"
 #include "UserTestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace usertest {
 namespace {
@@ -13,6 +14,10 @@ struct BoxCase {
   int expected;
   std::vector<int> buttons;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* os) {
+  *os << "type " << std::hex << c.type << std::dec << " " << c.action;
+}
 
 class MessageBoxTest : public VirtualClockTest, public ::testing::WithParamInterface<BoxCase> {};
 
@@ -57,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{MB_YESNO | MB_ICONQUESTION, "escape is ignored, then No", VK_ESCAPE, IDNO, IDNO, {IDYES, IDNO}},
         BoxCase{MB_YESNOCANCEL | MB_DEFBUTTON2, "enter on the second", VK_RETURN, 0, IDNO,
                 {IDCANCEL, IDYES, IDNO}},
-        BoxCase{MB_RETRYCANCEL | MB_ICONERROR, "click retry", 0, IDRETRY, IDRETRY, {IDCANCEL, IDRETRY}}));
+        BoxCase{MB_RETRYCANCEL | MB_ICONERROR, "click retry", 0, IDRETRY, IDRETRY, {IDCANCEL, IDRETRY}}),
+    testsupport::PrintedCaseName());
 
 }  // namespace
 }  // namespace usertest

@@ -5,19 +5,21 @@
 #include <filesystem>
 
 #include "sim/core/MachineRoot.h"
+#include "tests/support/TempDir.h"
 
 namespace usertest {
 
 void EnsureTestMachineRoot() {
+  // One machine root for the whole test program, removed when it ends.
+  static testsupport::TempDir root("skylet-user");
   static bool done = false;
   if (done) return;
   done = true;
-  char tmpl[] = "/tmp/skylet-user-XXXXXX";
-  const char* dir = ::mkdtemp(tmpl);
-  ASSERT_NE(dir, nullptr);
+  ASSERT_FALSE(root.path().empty());
+  const std::string dir = root.string();
   std::filesystem::permissions(dir, std::filesystem::perms(0755));
   sim::MachineRoot::set(dir);
-  ::setenv("SKYLET_MACHINE", dir, 1);
+  ::setenv("SKYLET_MACHINE", dir.c_str(), 1);
 }
 
 void VirtualClockTest::SetUp() {

@@ -1,9 +1,11 @@
 // The window model: geometry of the fixed frame, z-order and relations, visibility and
 // enabled state, text, extra bytes, and errors on dead handles.
 #include <cstring>
+#include <ostream>
 
 #include "UiThread.h"
 #include "UserTestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace usertest {
 namespace {
@@ -15,6 +17,10 @@ struct FrameCase {
   DWORD exStyle;
   RECT insets;  // left, top, right, bottom
 };
+
+void PrintTo(const FrameCase& c, std::ostream* os) {
+  *os << "style " << std::hex << c.style << " ex style " << c.exStyle << std::dec;
+}
 
 class FrameTest : public ::testing::TestWithParam<FrameCase> {};
 
@@ -36,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{WS_OVERLAPPEDWINDOW, 0, {4, 23, 4, 4}},
                       FrameCase{WS_POPUP | WS_CAPTION, WS_EX_TOOLWINDOW, {3, 18, 3, 3}},
                       FrameCase{WS_CHILD, WS_EX_CLIENTEDGE, {2, 2, 2, 2}},
-                      FrameCase{WS_CHILD | WS_VSCROLL, 0, {0, 0, 17, 0}}));
+                      FrameCase{WS_CHILD | WS_VSCROLL, 0, {0, 0, 17, 0}}),
+    testsupport::PrintedCaseName());
 
 TEST_F(WindowModelTest, ChildGeometryFollowsTheParentsClientArea) {
   UiThread ui;

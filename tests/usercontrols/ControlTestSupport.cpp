@@ -5,20 +5,21 @@
 #include <filesystem>
 
 #include "sim/core/MachineRoot.h"
+#include "tests/support/TempDir.h"
 
 namespace ctltest {
 
 namespace {
 
 void EnsureMachineRoot() {
+  // One machine root for the whole test program, removed when it ends.
+  static testsupport::TempDir root("skylet-ctl");
   static bool done = false;
   if (done) return;
   done = true;
-  char tmpl[] = "/tmp/skylet-ctl-XXXXXX";
-  const char* dir = ::mkdtemp(tmpl);
-  ASSERT_NE(dir, nullptr);
-  sim::MachineRoot::set(dir);
-  ::setenv("SKYLET_MACHINE", dir, 1);
+  ASSERT_FALSE(root.path().empty());
+  sim::MachineRoot::set(root.path());
+  ::setenv("SKYLET_MACHINE", root.string().c_str(), 1);
 }
 
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

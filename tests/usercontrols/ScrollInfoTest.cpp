@@ -2,6 +2,7 @@
 // SetScrollInfo does, the bar that goes away (or stays disabled) when nothing is left to
 // scroll, the older position and range calls, and the thumb as painted.
 #include "ControlTestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace ctltest {
 namespace {
@@ -13,6 +14,10 @@ struct Clamp {
   UINT wantPage;
   int wantPos;
 };
+
+void PrintTo(const Clamp& c, std::ostream* os) {
+  *os << "range " << c.min << " to " << c.max << " page " << c.page << " pos " << c.pos;
+}
 
 class ScrollClampTest : public ControlTest, public ::testing::WithParamInterface<Clamp> {};
 
@@ -39,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrollClampTest,
                                            Clamp{0, 100, 1, 100, 1, 100},     // a page of one
                                            Clamp{10, 20, 0, -5, 0, 10},       // below nMin
                                            Clamp{-50, 50, 11, 60, 11, 40},    // negative range
-                                           Clamp{0, 0, 0, 3, 0, 0}));         // empty range
+                                           Clamp{0, 0, 0, 3, 0, 0}),
+    testsupport::PrintedCaseName());         // empty range
 
 std::vector<UINT> g_sizes;
 LRESULT CALLBACK SizeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 
 #include "tests/wlan/WlanMachine.h"
 #include "tests/wlanprofiles/ProfileDocuments.h"
@@ -65,6 +66,7 @@ struct SuccessCase {
   DOT11_CIPHER_ALGORITHM cipher;
   bool oneX;
 };
+void PrintTo(const SuccessCase& c, std::ostream* os) { *os << c.name; }
 
 class ConnectSucceeds : public ConnectTest, public ::testing::WithParamInterface<SuccessCase> {};
 
@@ -127,6 +129,7 @@ struct FailureCase {
   std::vector<std::string> codes;
   DWORD reason;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class ConnectFails : public ConnectTest, public ::testing::WithParamInterface<FailureCase> {};
 

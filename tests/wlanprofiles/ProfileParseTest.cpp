@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "platform/base/WinError.h"
 #include "sim/wlanprofiles/ProfileStore.h"
@@ -70,6 +71,7 @@ struct Accepted {
   std::function<std::string()> document;
   std::function<void(const sim::ParsedProfile&)> check;
 };
+void PrintTo(const Accepted& c, std::ostream* os) { *os << c.name; }
 
 void noCheck(const sim::ParsedProfile&) {}
 
@@ -346,6 +348,7 @@ struct Refused {
   std::function<std::string()> document;
   DWORD reason;
 };
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
 
 const std::string kOpen = profileXml({});
 

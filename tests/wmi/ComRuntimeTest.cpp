@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <ostream>
 #include <thread>
 #include <vector>
 
 #include "platform/com/Com.h"
 #include "platform/com/Wbem.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ struct InitCase {
   const char* name;
   std::vector<InitStep> steps;
 };
+void PrintTo(const InitCase& c, std::ostream* os) { *os << c.name; }
 
 class CoInitializeTable : public ::testing::TestWithParam<InitCase> {};
 
@@ -47,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {COINIT_MULTITHREADED, S_FALSE}}},
         InitCase{"sta then mta",
                  {{COINIT_APARTMENTTHREADED, S_OK}, {COINIT_MULTITHREADED, RPC_E_CHANGED_MODE}}},
-        InitCase{"unknown flag", {{0x100, E_INVALIDARG}, {COINIT_MULTITHREADED, S_OK}}}));
+        InitCase{"unknown flag", {{0x100, E_INVALIDARG}, {COINIT_MULTITHREADED, S_OK}}}),
+    [](const auto& info) { return testsupport::CaseName(info.param.name); });
 
 TEST(ComRuntimeTest, EachInitialisationIsBalancedByAnUninitialise) {
   OnFreshThread([] {
@@ -104,6 +108,7 @@ struct CreateCase {
   bool aggregate;
   HRESULT expected;
 };
+void PrintTo(const CreateCase& c, std::ostream* os) { *os << c.name; }
 
 class CoCreateInstanceTable : public ::testing::TestWithParam<CreateCase> {};
 
@@ -140,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         CreateCase{"out of process", CLSID_WbemLocator, CLSCTX_LOCAL_SERVER, IID_IWbemLocator,
                    false, REGDB_E_CLASSNOTREG},
         CreateCase{"aggregated", CLSID_WbemLocator, CLSCTX_INPROC_SERVER, IID_IUnknown, true,
-                   CLASS_E_NOAGGREGATION}));
+                   CLASS_E_NOAGGREGATION}),
+    [](const auto& info) { return testsupport::CaseName(info.param.name); });
 
 TEST(ComRuntimeTest, ProxyBlanketIsAcceptedForAnObject) {
   OnFreshThread([] {

@@ -1,8 +1,10 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "TestSink.h"
 #include "WmiFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -49,6 +51,10 @@ struct NamespaceCase {
   HRESULT expected;
 };
 
+void PrintTo(const NamespaceCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.path) << (c.user ? " with user" : "");
+}
+
 class ConnectServerTable : public WbemTest, public ::testing::WithParamInterface<NamespaceCase> {};
 
 TEST_P(ConnectServerTable, OnlyTheLocalWmiNamespaceExists) {
@@ -78,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NamespaceCase{L"", nullptr, WBEM_E_INVALID_NAMESPACE},
                       NamespaceCase{L"\\\\server\\ROOT\\WMI", nullptr, HRESULT_FROM_WIN32(1722L)},
                       NamespaceCase{L"ROOT\\WMI", L"admin", WBEM_E_LOCAL_CREDENTIALS},
-                      NamespaceCase{nullptr, nullptr, WBEM_E_INVALID_PARAMETER}));
+                      NamespaceCase{nullptr, nullptr, WBEM_E_INVALID_PARAMETER}),
+    testsupport::PrintedCaseName());
 
 TEST_F(WbemTest, NoConnectionWhenTheServiceIsDisabled) {
   provider.setServiceEnabled(false);
@@ -95,6 +102,10 @@ struct QueryCase {
   const wchar_t* query;
   HRESULT expected;
 };
+
+void PrintTo(const QueryCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.language) << " " << ::testing::PrintToString(c.query);
+}
 
 class QueryTable : public WbemTest, public ::testing::WithParamInterface<QueryCase> {};
 
@@ -136,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{L"WQL", L"", WBEM_E_INVALID_QUERY},
         QueryCase{L"SQL", L"SELECT * FROM MSNdis_StatusMediaConnect", WBEM_E_INVALID_QUERY_TYPE},
         QueryCase{nullptr, L"SELECT * FROM MSNdis_StatusMediaConnect", WBEM_E_INVALID_PARAMETER},
-        QueryCase{L"WQL", nullptr, WBEM_E_INVALID_PARAMETER}));
+        QueryCase{L"WQL", nullptr, WBEM_E_INVALID_PARAMETER}),
+    testsupport::PrintedCaseName());
 
 TEST_F(WbemTest, ANullSinkOrUnknownFlagsAreRefused) {
   TestSink sink;

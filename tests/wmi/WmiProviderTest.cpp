@@ -1,9 +1,11 @@
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "WmiFixture.h"
 #include "sim/core/Scenario.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -35,6 +37,10 @@ struct RaiseCase {
   bool accepted;
 };
 
+void PrintTo(const RaiseCase& c, std::ostream* os) {
+  *os << c.className << " with " << c.properties.size() << " properties";
+}
+
 class RaiseTable : public WmiFixture, public ::testing::WithParamInterface<RaiseCase> {};
 
 TEST_P(RaiseTable, RaisesOnlyWhatTheClassDefines) {
@@ -57,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         RaiseCase{"QsWLANMessageEvent", {{"EventWord", std::int32_t{-1}}}, false},
         RaiseCase{"QsWLANMessageEvent", {{"EventWord", std::string("1")}}, false},
         RaiseCase{"MSNdis_StatusMediaConnect", {{"Active", std::uint32_t{1}}}, false},
-        RaiseCase{"MSNdis_StatusMediaConnect", {{"NoSuchProperty", true}}, false}));
+        RaiseCase{"MSNdis_StatusMediaConnect", {{"NoSuchProperty", true}}, false}),
+    testsupport::PrintedCaseName());
 
 TEST_F(WmiProviderTest, UnknownClassesAreNeitherRaisedNorSubscribed) {
   Seen seen;
@@ -119,6 +126,10 @@ struct WordCase {
   bool raised;
 };
 
+void PrintTo(const WordCase& c, std::ostream* os) {
+  *os << "word " << std::hex << c.before << " to " << c.after << std::dec;
+}
+
 class EventWordTable : public WmiFixture, public ::testing::WithParamInterface<WordCase> {};
 
 TEST_P(EventWordTable, RaisesTheWlanEventWhenBitZeroBecomesSet) {
@@ -137,7 +148,8 @@ TEST_P(EventWordTable, RaisesTheWlanEventWhenBitZeroBecomesSet) {
 INSTANTIATE_TEST_SUITE_P(Cases, EventWordTable,
                          ::testing::Values(WordCase{0, 1, true}, WordCase{0x10, 0x11, true},
                                            WordCase{1, 1, false}, WordCase{1, 3, false},
-                                           WordCase{1, 0, false}, WordCase{0, 2, false}));
+                                           WordCase{1, 0, false}, WordCase{0, 2, false}),
+    testsupport::PrintedCaseName());
 
 TEST_F(WmiProviderTest, LinkChangesRaiseMediaConnectAndDisconnect) {
   Seen seen;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/ndis/ElementCursor.h"
@@ -47,6 +49,7 @@ struct ElementCase {
   const char* prefix;    // OUI and type of a vendor element
   const char* expected;  // the whole element, or "" when there must be none
 };
+void PrintTo(const ElementCase& c, std::ostream* os) { *os << c.name; }
 
 class ElementBytes : public ::testing::TestWithParam<ElementCase> {};
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <nlohmann/json.hpp>
 
 #include "sim/core/Clock.h"
 #include "sim/core/Scenario.h"
 #include "sim/world/WorldReader.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -14,6 +17,7 @@ struct BadEntry {
   const char* why;
   const char* entry;
 };
+void PrintTo(const BadEntry& c, std::ostream* os) { *os << c.why; }
 
 class WorldReaderRefuses : public ::testing::TestWithParam<BadEntry> {};
 
@@ -44,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "security": {"type": "wep", "keys": ["1234567"]}})"},
         BadEntry{"unknown security", R"({"ssid": "A", "bssid": "00-11-22-33-44-55", "security": {"type": "wapi"}})"},
         BadEntry{"extra element length lies", R"({"ssid": "A", "bssid": "00-11-22-33-44-55",
-                  "extraElements": ["DD05000C43"]})"}));
+                  "extraElements": ["DD05000C43"]})"}),
+    [](const auto& info) { return testsupport::CaseName(info.param.why); });
 
 TEST(WorldReader, DefaultNeighbourhoodHasEveryKind) {
   auto networks = sim::WorldReader::read(sim::Scenario::embeddedDefault().value("world", nlohmann::json::object()));

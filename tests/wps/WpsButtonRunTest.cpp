@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,7 @@ struct RegistrarCase {
   const char* mac;
   std::string key;  // as the credential carries it
 };
+void PrintTo(const RegistrarCase& c, std::ostream* os) { *os << c.name; }
 
 class WpsButtonRunConnects : public ::testing::TestWithParam<RegistrarCase> {};
 
@@ -202,6 +204,7 @@ struct WrongKeyCase {
   std::vector<std::string> keys;  // of the registrar's credentials for the home network, in order
   bool connects;
 };
+void PrintTo(const WrongKeyCase& c, std::ostream* os) { *os << c.name; }
 
 class WpsButtonRunWrongKeys : public ::testing::TestWithParam<WrongKeyCase> {};
 
@@ -244,6 +247,7 @@ struct FailureCase {
   std::vector<std::string> pressedAps;
   sim::Millis decidedBy;  // the driver has reported the failure
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class WpsButtonRunFailures : public ::testing::TestWithParam<FailureCase> {};
 

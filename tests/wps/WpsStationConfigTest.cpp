@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct ConfigCase {
   std::string psk;
   bool usable = true;  // false: the credential is passed over, the record stays empty
 };
+void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.name; }
 
 class WpsStationConfig : public ::testing::TestWithParam<ConfigCase> {};
 
