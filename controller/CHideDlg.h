@@ -110,6 +110,10 @@ class CHideDlg : public CDialog {
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The controller is the program's main loop: Enter, Escape or a close request reaching it
+  // (after a tray menu closed, say) must not end it. The program ends only through Exit.
+  void OnOK() override {}
+  void OnCancel() override {}
 
   afx_msg void OnPaint();
   afx_msg void OnTimer(UINT_PTR nIDEvent);

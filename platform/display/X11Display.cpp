@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -127,6 +128,9 @@ int IgnoreXError(::Display*, XErrorEvent* error) {
 
 constexpr size_t kRecentMoves = 8;
 
+constexpr long kMotifDecorationsFlag = 1 << 1;  // MWM_HINTS_DECORATIONS: the decorations field is set
+constexpr long kActiveFromApplication = 1;     // _NET_ACTIVE_WINDOW's source: a normal application
+
 }  // namespace
 
 struct X11Display::Impl {
@@ -134,9 +138,11 @@ struct X11Display::Impl {
     ::Window id = 0;
     RECT rect{};
     bool mapped = false;
+    bool wanted = false;  // shown in the model; mapped once its first image is there
     bool popup = false;
     bool grabs = false;
     bool resizable = false;
+    bool focusWanted = false;  // activated in the model before it was mapped
     RgbaImage image;
     std::deque<POINT> requested;  // our own recent moves, not to be taken for the user's
   };
@@ -150,6 +156,7 @@ struct X11Display::Impl {
   std::unique_ptr<X11Tray> tray;
   Atom wmProtocols = 0, wmDelete = 0, netWmName = 0, utf8 = 0, wmType = 0;
   Atom typeNormal = 0, typeDialog = 0, typeMenu = 0, typeTooltip = 0;
+  Atom motifHints = 0, netActiveWindow = 0;
   std::unique_ptr<DisplayAgent> agent;
   int wake[2] = {-1, -1};
   std::thread thread;
@@ -165,6 +172,10 @@ struct X11Display::Impl {
   std::uint64_t syncDone = 0;
   std::map<HWND, unsigned long> published;
   std::map<std::pair<HWND, UINT>, TrayPlacement> trayPublished;
+  ::Window tipPublished = 0;
+  // The tip text each icon was last drawn with, on the model's side: the tip is drawn again
+  // only when it changes.
+  std::map<std::pair<HWND, UINT>, std::string> tipsDrawn;
 
   // The display's thread only.
   std::map<HWND, XWin> windows;
@@ -172,6 +183,7 @@ struct X11Display::Impl {
   std::map<unsigned, ::Cursor> cursors;
   unsigned cursorShape = XC_left_ptr;
   ::Window grabbing = 0;
+  ::Window focusAsked = 0;  // the window we last gave the focus to, whose FocusIn is our echo
 
   ~Impl() {
     if (wake[0] >= 0) close(wake[0]);
@@ -223,7 +235,11 @@ struct X11Display::Impl {
   void present(HWND hwnd, RgbaImage image);
   void defineCursor(unsigned shape);
   void syncTray(HWND hwnd, UINT id);
+  void publishTip();
   void ungrabIf(::Window id);
+  void map(XWin& xw);
+  void focus(XWin& xw);
+  void focusIn(HWND hwnd, const XFocusChangeEvent& event);
 };
 
 void X11Display::Impl::setNames(::Window id, const std::string& text) {
@@ -262,7 +278,7 @@ X11Display::Impl::XWin& X11Display::Impl::ensure(const WindowFacts& f) {
   a.override_redirect = xw.popup ? True : False;
   a.background_pixel = canvas->pixelOf(GetSysColor(COLOR_3DFACE));
   a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                 KeyReleaseMask | StructureNotifyMask;
+                 KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
   a.bit_gravity = NorthWestGravity;
   a.cursor = cursors.count(cursorShape) ? cursors[cursorShape] : None;
   const unsigned w = static_cast<unsigned>(std::max<LONG>(1, f.rect.right - f.rect.left));
@@ -283,6 +299,12 @@ X11Display::Impl::XWin& X11Display::Impl::ensure(const WindowFacts& f) {
   const bool tooltip = SameName(f.className, "tooltips_class32");
   const Atom type = xw.popup ? (tooltip ? typeTooltip : typeMenu) : (f.owner ? typeDialog : typeNormal);
   XChangeProperty(dpy, xw.id, wmType, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&type), 1);
+  // We draw every caption and frame ourselves (the model's hit tests, caption buttons and
+  // system menu work on them), so a window manager must not add its own: the Motif hints
+  // ask for no decorations, while moving, focus and stacking stay the manager's.
+  const long motif[5] = {kMotifDecorationsFlag, 0, 0, 0, 0};
+  XChangeProperty(dpy, xw.id, motifHints, motifHints, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(motif),
+                  5);
   if (f.owner) {
     auto owner = windows.find(GetAncestor(f.owner, GA_ROOT) ? GetAncestor(f.owner, GA_ROOT) : f.owner);
     if (owner != windows.end() && owner->second.id) XSetTransientForHint(dpy, xw.id, owner->second.id);
@@ -307,6 +329,7 @@ void X11Display::Impl::applyGeometry(XWin& xw, const RECT& rect) {
 void X11Display::Impl::ungrabIf(::Window id) {
   if (grabbing && grabbing == id) {
     XUngrabPointer(dpy, CurrentTime);
+    XUngrabKeyboard(dpy, CurrentTime);
     grabbing = 0;
   }
 }
@@ -314,25 +337,91 @@ void X11Display::Impl::ungrabIf(::Window id) {
 void X11Display::Impl::show(const WindowFacts& f, bool visible) {
   if (!visible) {
     auto it = windows.find(f.hwnd);
-    if (it == windows.end() || !it->second.mapped) return;
+    if (it == windows.end()) return;
+    it->second.wanted = false;
+    if (!it->second.mapped) return;
     ungrabIf(it->second.id);
     XUnmapWindow(dpy, it->second.id);
     it->second.mapped = false;
+    if (focusAsked == it->second.id) focusAsked = 0;
     return;
   }
   XWin& xw = ensure(f);
   applyGeometry(xw, f.rect);
   setNames(xw.id, f.text);
+  xw.wanted = true;
+  // A window first shows with its first image: one that hides itself while it paints (the
+  // program's hidden controller) never reaches the screen, and none flashes empty.
+  if (!xw.image.empty()) map(xw);
+}
+
+void X11Display::Impl::map(XWin& xw) {
+  if (xw.mapped) return;
   XMapRaised(dpy, xw.id);
   xw.mapped = true;
   if (xw.grabs) {
     XSync(dpy, False);
+    // An open menu or list takes the pointer and the keyboard wherever the pointer is, so a
+    // click outside closes it and its keys reach it.
     if (XGrabPointer(dpy, xw.id, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
                      GrabModeAsync, None, None, CurrentTime) == GrabSuccess) {
       grabbing = xw.id;
     }
+    XGrabKeyboard(dpy, xw.id, True, GrabModeAsync, GrabModeAsync, CurrentTime);
   }
   if (!xw.image.empty()) canvas->put(xw.id, xw.image, 0, 0, GetSysColor(COLOR_3DFACE));
+  if (xw.focusWanted) focus(xw);
+}
+
+// The model made this window active: the X focus (and, under a window manager, the
+// manager's active window) follows.
+void X11Display::Impl::focus(XWin& xw) {
+  if (xw.popup) return;
+  if (!xw.mapped) {
+    xw.focusWanted = true;
+    return;
+  }
+  xw.focusWanted = false;
+  ::Window current = 0;
+  int revert = 0;
+  XGetInputFocus(dpy, &current, &revert);
+  if (current == xw.id) return;
+  focusAsked = xw.id;
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = xw.id;
+  ev.xclient.message_type = netActiveWindow;
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = kActiveFromApplication;
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(dpy, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  // Without a manager nobody answers that message: set the focus ourselves. The window
+  // must be viewable for it, which it is only once the server has mapped it.
+  XWindowAttributes a{};
+  if (XGetWindowAttributes(dpy, xw.id, &a) && a.map_state == IsViewable) {
+    XSetInputFocus(dpy, xw.id, RevertToParent, CurrentTime);
+  }
+}
+
+// The X focus came to one of our windows (the user clicked it under a window manager, or
+// the manager focused a newly mapped window): the model activates it, unless the focus
+// only echoes our own request or already moved on.
+void X11Display::Impl::focusIn(HWND hwnd, const XFocusChangeEvent& event) {
+  if (event.mode != NotifyNormal && event.mode != NotifyWhileGrabbed) return;
+  if (event.detail == NotifyInferior || event.detail == NotifyPointer) return;
+  if (event.window == focusAsked) {
+    focusAsked = 0;
+    return;
+  }
+  ::Window current = 0;
+  int revert = 0;
+  XGetInputFocus(dpy, &current, &revert);
+  if (current != event.window) return;
+  agent->run([hwnd] {
+    if (IsTopLevel(hwnd) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && GetForegroundWindow() != hwnd) {
+      SetForegroundWindow(hwnd);
+    }
+  });
 }
 
 void X11Display::Impl::destroy(HWND hwnd) {
@@ -353,6 +442,7 @@ void X11Display::Impl::present(HWND hwnd, RgbaImage image) {
   if (image.width == xw.image.width && image.height == xw.image.height && image.rgba == xw.image.rgba) return;
   xw.image = std::move(image);
   if (xw.mapped) canvas->put(xw.id, xw.image, 0, 0, GetSysColor(COLOR_3DFACE));
+  if (xw.wanted && !xw.mapped) map(xw);
 }
 
 void X11Display::Impl::defineCursor(unsigned shape) {
@@ -370,6 +460,12 @@ void X11Display::Impl::syncTray(HWND hwnd, UINT id) {
   } else {
     trayPublished.erase({hwnd, id});
   }
+}
+
+void X11Display::Impl::publishTip() {
+  const ::Window tip = tray ? tray->shownTip() : 0;
+  std::lock_guard lock(mutex);
+  tipPublished = tip;
 }
 
 void X11Display::Impl::handleWindowEvent(HWND hwnd, XWin& xw, const XEvent& event) {
@@ -429,6 +525,9 @@ void X11Display::Impl::handleWindowEvent(HWND hwnd, XWin& xw, const XEvent& even
       }
       break;
     }
+    case FocusIn:
+      focusIn(hwnd, event.xfocus);
+      break;
     case ClientMessage:
       if (event.xclient.message_type == wmProtocols && static_cast<Atom>(event.xclient.data.l[0]) == wmDelete) {
         // A window a modal dialog disabled does not close, as its close box would not either.
@@ -449,6 +548,7 @@ void X11Display::Impl::handle(const XEvent& event) {
   }
   if (!tray || !tray->owns(event.xany.window)) return;
   tray->handle(event);
+  publishTip();
   // The tray coming or going moves icons between it and windows of their own.
   std::lock_guard lock(mutex);
   trayPublished.clear();
@@ -489,8 +589,16 @@ void X11Display::Impl::run() {
     }
     if (!idle) continue;
     pollfd fds[2] = {{ConnectionNumber(dpy), POLLIN, 0}, {wake[0], POLLIN, 0}};
-    const int ready = XPending(dpy) > 0 ? 1 : poll(fds, 2, refreshMs > 0 ? refreshMs : -1);
-    if (ready == 0) {
+    int timeout = refreshMs > 0 ? refreshMs : -1;
+    const int tipDue = tray ? tray->msUntilTip() : -1;
+    const bool forTip = tipDue >= 0 && (timeout < 0 || tipDue < timeout);
+    if (forTip) timeout = tipDue;
+    const int ready = XPending(dpy) > 0 ? 1 : poll(fds, 2, timeout);
+    if (tray && tray->msUntilTip() == 0) {
+      tray->showDueTip();
+      publishTip();
+    }
+    if (ready == 0 && !forTip) {
       for (auto& [hwnd, xw] : windows) {
         if (xw.mapped) requestCompose(hwnd);
       }
@@ -539,6 +647,8 @@ std::unique_ptr<X11Display> X11Display::open(const std::string& name, int refres
   impl->typeDialog = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
   impl->typeMenu = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
   impl->typeTooltip = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
+  impl->motifHints = XInternAtom(dpy, "_MOTIF_WM_HINTS", False);
+  impl->netActiveWindow = XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False);
   InstallGdi();
   impl->canvas = std::make_unique<X11Canvas>(dpy, impl->screen);
   impl->tray = std::make_unique<X11Tray>(*impl->canvas, impl->screen, impl->width, impl->height);
@@ -630,8 +740,18 @@ void X11Display::cursorChanged(HCURSOR cursor) {
 
 void X11Display::iconAdded(const TrayIconInfo& icon) {
   Impl* i = impl_.get();
-  i->post([i, icon, image = IconImage(icon.icon)] {
-    i->tray->show(icon, image);
+  std::optional<RgbaImage> tip;
+  {
+    std::lock_guard lock(i->mutex);
+    auto [at, added] = i->tipsDrawn.try_emplace({icon.hwnd, icon.id}, icon.tip);
+    if (added || at->second != icon.tip) {
+      at->second = icon.tip;
+      tip.emplace();
+    }
+  }
+  if (tip) *tip = TipImage(icon.tip);
+  i->post([i, icon, image = IconImage(icon.icon), tip = std::move(tip)] {
+    i->tray->show(icon, image, tip);
     i->syncTray(icon.hwnd, icon.id);
   });
 }
@@ -640,6 +760,10 @@ void X11Display::iconChanged(const TrayIconInfo& icon) { iconAdded(icon); }
 
 void X11Display::iconRemoved(HWND hwnd, UINT id) {
   Impl* i = impl_.get();
+  {
+    std::lock_guard lock(i->mutex);
+    i->tipsDrawn.erase({hwnd, id});
+  }
   i->post([i, hwnd, id] {
     i->tray->remove(hwnd, id);
     i->syncTray(hwnd, id);
@@ -648,10 +772,15 @@ void X11Display::iconRemoved(HWND hwnd, UINT id) {
 
 void X11Display::trayRestarted() {
   Impl* i = impl_.get();
+  {
+    std::lock_guard lock(i->mutex);
+    i->tipsDrawn.clear();
+  }
   i->post([i] {
     i->tray->removeAll();
     std::lock_guard lock(i->mutex);
     i->trayPublished.clear();
+    i->tipPublished = 0;
   });
 }
 
@@ -668,6 +797,20 @@ unsigned long X11Display::windowFor(HWND hwnd) const {
   std::lock_guard lock(impl_->mutex);
   auto it = impl_->published.find(hwnd);
   return it == impl_->published.end() ? 0 : it->second;
+}
+
+unsigned long X11Display::trayTip() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->tipPublished;
+}
+
+void X11Display::windowActivated(HWND hwnd) {
+  Impl* i = impl_.get();
+  if (!IsTopLevel(hwnd)) return;
+  i->post([i, hwnd] {
+    auto it = i->windows.find(hwnd);
+    if (it != i->windows.end() && it->second.wanted) i->focus(it->second);
+  });
 }
 
 X11Display::TrayPlacement X11Display::trayPlacement(HWND hwnd, UINT id) const {

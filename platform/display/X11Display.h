@@ -38,6 +38,7 @@ class X11Display : public plat::Display, public plat::TrayDisplay {
   void windowInvalidated(HWND hwnd, const RECT& clientRect) override;
   void windowTextChanged(HWND hwnd) override;
   void cursorChanged(HCURSOR cursor) override;
+  void windowActivated(HWND hwnd) override;
   // plat::TrayDisplay
   void iconAdded(const TrayIconInfo& icon) override;
   void iconChanged(const TrayIconInfo& icon) override;
@@ -56,6 +57,8 @@ class X11Display : public plat::Display, public plat::TrayDisplay {
     bool docked = false;  // in the desktop's tray, else a window of its own
   };
   TrayPlacement trayPlacement(HWND hwnd, UINT id) const;
+  // The window showing a tray icon's tip while the pointer rests on the icon, else 0.
+  unsigned long trayTip() const;
 
  private:
   struct Impl;

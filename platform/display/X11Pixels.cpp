@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/WinGdi.h"
+#include "platform/user/WinUser.h"
 
 namespace plat::display {
 
@@ -99,6 +100,46 @@ RgbaImage IconImage(HICON icon) {
   }
   if (info.hbmColor) DeleteObject(info.hbmColor);
   if (info.hbmMask) DeleteObject(info.hbmMask);
+  return out;
+}
+
+RgbaImage TipImage(const std::string& tip) {
+  if (tip.empty()) return {};
+  constexpr int kPad = 3;  // between the frame and the text
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  RECT text{0, 0, 0, 0};
+  DrawTextA(dc, tip.c_str(), -1, &text, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+  const int w = text.right + 2 * (kPad + 1);
+  const int h = text.bottom + 2 * (kPad + 1);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  const RECT all{0, 0, w, h};
+  FillRect(dc, &all, GetSysColorBrush(COLOR_INFOBK));
+  FrameRect(dc, &all, GetSysColorBrush(COLOR_INFOTEXT));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+  OffsetRect(&text, kPad + 1, kPad + 1);
+  DrawTextA(dc, tip.c_str(), -1, &text, DT_NOPREFIX | DT_EXPANDTABS);
+  SelectObject(dc, oldBitmap);
+  SelectObject(dc, oldFont);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  const std::vector<std::uint32_t> pixels = ReadBitmap(bitmap, w, h);
+  DeleteObject(bitmap);
+  RgbaImage out;
+  if (pixels.empty()) return out;
+  out.width = w;
+  out.height = h;
+  out.rgba.resize(pixels.size() * 4);
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    std::uint8_t* p = &out.rgba[i * 4];
+    p[0] = static_cast<std::uint8_t>(pixels[i] >> 16);
+    p[1] = static_cast<std::uint8_t>(pixels[i] >> 8);
+    p[2] = static_cast<std::uint8_t>(pixels[i]);
+    p[3] = 255;
+  }
   return out;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/Screenshot.h"
@@ -32,6 +33,9 @@ class X11Pixels {
 // The icon's pixels at its own size, alpha 0 where its mask lets the background through;
 // empty for an invalid icon.
 RgbaImage IconImage(HICON icon);
+// A tip as the tooltip control draws one: its lines on the info colour in a thin frame
+// (empty for an empty tip). Draws through GDI, so call it on a thread of the program.
+RgbaImage TipImage(const std::string& tip);
 // image scaled to width x height with the nearest pixel (tray slots come in any size).
 RgbaImage ScaleImage(const RgbaImage& image, int width, int height);
 

@@ -5,6 +5,7 @@
 
 #include "platform/display/TextCodec.h"
 #include "platform/shell/Shell.h"
+#include "platform/user/UserSeams.h"
 #include "platform/user/WinUser.h"
 
 #include <X11/Xatom.h>
@@ -21,6 +22,28 @@ constexpr int kStandInSize = 32;
 constexpr int kStandInGap = 8;
 constexpr Time kDoubleClickMs = 500;   // the platform's default double-click time
 constexpr COLORREF kStandInBackground = RGB(212, 208, 200);
+constexpr int kTipDelayMs = 400;       // the platform's default hover time
+constexpr int kTipOffset = 20;         // below the pointer, clear of the cursor's shape
+
+bool SameImage(const RgbaImage& a, const RgbaImage& b) {
+  return a.width == b.width && a.height == b.height && a.rgba == b.rgba;
+}
+
+// A window title is one line: the tip's lines run on, parted by a dash.
+std::string OneLine(const std::string& text) {
+  std::string out;
+  bool pendingBreak = false;
+  for (char c : text) {
+    if (c == '\r' || c == '\n') {
+      pendingBreak = !out.empty();
+      continue;
+    }
+    if (pendingBreak) out += " - ";
+    pendingBreak = false;
+    out += c;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -41,7 +64,10 @@ X11Tray::X11Tray(const X11Canvas& canvas, int screen, int screenWidth, int scree
   watchManager();
 }
 
-X11Tray::~X11Tray() { removeAll(); }
+X11Tray::~X11Tray() {
+  removeAll();
+  if (tipWindow_) XDestroyWindow(dpy_, tipWindow_);
+}
 
 ::Window X11Tray::manager() const { return XGetSelectionOwner(dpy_, selection_); }
 
@@ -67,6 +93,7 @@ X11Tray::Slot* X11Tray::findWindow(::Window window) {
 
 bool X11Tray::owns(::Window window) const {
   if (window == root_ || (watchedManager_ && window == watchedManager_)) return true;
+  if (tipWindow_ && window == tipWindow_) return true;
   return std::any_of(slots_.begin(), slots_.end(), [window](const Slot& s) { return s.window == window; });
 }
 
@@ -84,7 +111,7 @@ std::vector<X11Tray::Placed> X11Tray::placements() const {
 }
 
 void X11Tray::setNames(const Slot& slot) {
-  const std::string tip = slot.tip.empty() ? std::string("Notification icon") : slot.tip;
+  const std::string tip = slot.tip.empty() ? std::string("Notification icon") : OneLine(slot.tip);
   XStoreName(dpy_, slot.window, tip.c_str());
   const std::string utf8 = AnsiToUtf8(tip);
   XChangeProperty(dpy_, slot.window, netWmName_, utf8_, 8, PropModeReplace,
@@ -94,7 +121,8 @@ void X11Tray::setNames(const Slot& slot) {
 void X11Tray::place(Slot& slot) {
   const ::Window tray = manager();
   XSetWindowAttributes a{};
-  a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
+  a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask | PointerMotionMask |
+                 EnterWindowMask | LeaveWindowMask;
   unsigned long mask = CWEventMask;
   bool parentRelative = false;
   if (tray && tray != watchedManager_) {
@@ -124,6 +152,13 @@ void X11Tray::place(Slot& slot) {
   XClassHint cls{const_cast<char*>("skylet-tray"), const_cast<char*>("Skylet")};
   XSetClassHint(dpy_, slot.window, &cls);
   if (tray) {
+    // The tray sizes its slot from our size hints: without them it makes the icon one pixel
+    // wide. We ask for a square; the tray's answer comes as a configure and we draw to it.
+    XSizeHints hints{};
+    hints.flags = PMinSize | PBaseSize;
+    hints.min_width = hints.base_width = size;
+    hints.min_height = hints.base_height = size;
+    XSetWMNormalHints(dpy_, slot.window, &hints);
     const long info[2] = {0, kXembedMapped};
     XChangeProperty(dpy_, slot.window, xembedInfo_, xembedInfo_, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(info), 2);
@@ -149,11 +184,15 @@ void X11Tray::place(Slot& slot) {
 }
 
 void X11Tray::unplace(Slot& slot) {
+  if (slot.window && slot.window == hoverWindow_) {
+    hideTip();
+    hoverWindow_ = 0;
+  }
   if (slot.window) XDestroyWindow(dpy_, slot.window);
   slot.window = 0;
 }
 
-void X11Tray::show(const TrayIconInfo& info, const RgbaImage& icon) {
+void X11Tray::show(const TrayIconInfo& info, const RgbaImage& icon, const std::optional<RgbaImage>& tipImage) {
   Slot* slot = find(info.hwnd, info.id);
   if (!slot) {
     slots_.push_back(Slot{});
@@ -162,13 +201,22 @@ void X11Tray::show(const TrayIconInfo& info, const RgbaImage& icon) {
     slot->id = info.id;
     slot->icon = icon;
     slot->tip = info.tip;
+    if (tipImage) slot->tipImage = *tipImage;
     place(*slot);
-  } else {
-    slot->icon = icon;
+    draw(*slot);
+    return;
+  }
+  // The program sets its icon again on every status tick; most of those change nothing.
+  if (tipImage) slot->tipImage = *tipImage;
+  if (slot->tip != info.tip) {
     slot->tip = info.tip;
     setNames(*slot);
+    if (tipShown_ && hoverWindow_ == slot->window) drawTip(*slot);
   }
-  draw(*slot);
+  if (!SameImage(slot->icon, icon)) {
+    slot->icon = icon;
+    draw(*slot);
+  }
 }
 
 void X11Tray::remove(HWND hwnd, UINT id) {
@@ -179,6 +227,8 @@ void X11Tray::remove(HWND hwnd, UINT id) {
 }
 
 void X11Tray::removeAll() {
+  hideTip();
+  hoverWindow_ = 0;
   for (Slot& s : slots_) unplace(s);
   slots_.clear();
 }
@@ -255,9 +305,29 @@ void X11Tray::handle(const XEvent& event) {
     }
     return;
   }
+  if (tipWindow_ && event.xany.window == tipWindow_) {
+    if (event.type == Expose && event.xexpose.count == 0 && tipShown_) {
+      if (Slot* shown = findWindow(hoverWindow_)) drawTip(*shown);
+    }
+    return;
+  }
   Slot* slot = findWindow(event.xany.window);
   if (!slot) return;
   switch (event.type) {
+    case EnterNotify:
+      pointerAt(event.xcrossing.x_root, event.xcrossing.y_root);
+      restAt(*slot, event.xcrossing.x_root, event.xcrossing.y_root);
+      break;
+    case MotionNotify:
+      pointerAt(event.xmotion.x_root, event.xmotion.y_root);
+      // A shown tip stays while the pointer stays on the icon; until then each move starts
+      // the wait again.
+      if (!tipShown_) restAt(*slot, event.xmotion.x_root, event.xmotion.y_root);
+      break;
+    case LeaveNotify:
+      hideTip();
+      hoverWindow_ = 0;
+      break;
     case Expose:
       if (event.xexpose.count == 0) draw(*slot);
       break;
@@ -270,11 +340,67 @@ void X11Tray::handle(const XEvent& event) {
       break;
     case ButtonPress:
     case ButtonRelease:
+      // The program asks where the pointer is when it opens its menu.
+      pointerAt(event.xbutton.x_root, event.xbutton.y_root);
+      hideTip();
+      hoverWindow_ = 0;
       click(*slot, event.xbutton);
       break;
     default:
       break;
   }
+}
+
+void X11Tray::pointerAt(int rootX, int rootY) { InjectPointerOutside(rootX, rootY); }
+
+void X11Tray::restAt(const Slot& slot, int rootX, int rootY) {
+  hoverWindow_ = slot.window;
+  hoverSince_ = std::chrono::steady_clock::now();
+  hoverX_ = rootX;
+  hoverY_ = rootY;
+}
+
+int X11Tray::msUntilTip() const {
+  if (!hoverWindow_ || tipShown_) return -1;
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - hoverSince_);
+  return std::max<int>(0, kTipDelayMs - static_cast<int>(waited.count()));
+}
+
+void X11Tray::showDueTip() {
+  if (msUntilTip() != 0) return;
+  const Slot* slot = findWindow(hoverWindow_);
+  if (!slot || slot->tipImage.empty()) return;
+  if (!tipWindow_) {
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    a.event_mask = ExposureMask;
+    a.background_pixel = canvas_.pixelOf(GetSysColor(COLOR_INFOBK));
+    tipWindow_ = XCreateWindow(dpy_, root_, 0, 0, 1, 1, 0, canvas_.depth(), InputOutput, canvas_.visual(),
+                               CWOverrideRedirect | CWEventMask | CWBackPixel, &a);
+    XClassHint cls{const_cast<char*>("skylet-tip"), const_cast<char*>("Skylet")};
+    XSetClassHint(dpy_, tipWindow_, &cls);
+  }
+  tipShown_ = true;
+  drawTip(*slot);
+  XMapRaised(dpy_, tipWindow_);
+}
+
+void X11Tray::drawTip(const Slot& slot) {
+  if (!tipWindow_ || slot.tipImage.empty()) return;
+  const int w = slot.tipImage.width;
+  const int h = slot.tipImage.height;
+  // Below the pointer, or above it when the tray sits at the bottom of the screen; always
+  // wholly on the screen.
+  int x = std::clamp(hoverX_, 0, std::max(0, screenWidth_ - w));
+  int y = hoverY_ + kTipOffset;
+  if (y + h > screenHeight_) y = std::max(0, hoverY_ - h - 4);
+  XMoveResizeWindow(dpy_, tipWindow_, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+  canvas_.put(tipWindow_, slot.tipImage, 0, 0, GetSysColor(COLOR_INFOBK));
+}
+
+void X11Tray::hideTip() {
+  if (tipShown_ && tipWindow_) XUnmapWindow(dpy_, tipWindow_);
+  tipShown_ = false;
 }
 
 }  // namespace plat::display

@@ -4,6 +4,8 @@
 // window as the shell's callback message. Used on the X event thread only.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,10 @@ class X11Tray {
   X11Tray(const X11Tray&) = delete;
   X11Tray& operator=(const X11Tray&) = delete;
 
-  // Adds the icon, or updates it when it is there already.
-  void show(const TrayIconInfo& info, const RgbaImage& icon);
+  // Adds the icon, or updates it when it is there already; an update that changes neither
+  // the picture nor the tip touches nothing on the server. tipImage: the tip as it shows
+  // when the pointer rests on the icon, given when the tip's text changed (or is new).
+  void show(const TrayIconInfo& info, const RgbaImage& icon, const std::optional<RgbaImage>& tipImage);
   void remove(HWND hwnd, UINT id);
   void removeAll();
 
@@ -42,6 +46,13 @@ class X11Tray {
   // The tray manager now, 0 when the desktop has none.
   ::Window manager() const;
 
+  // The pointer resting on an icon shows its tip after a while of real time: how long until
+  // then (-1: nothing waits), and showing it once due.
+  int msUntilTip() const;
+  void showDueTip();
+  // The tip window while it shows, else 0.
+  ::Window shownTip() const { return tipShown_ ? tipWindow_ : 0; }
+
  private:
   struct Slot {
     HWND hwnd = nullptr;
@@ -50,6 +61,7 @@ class X11Tray {
     bool docked = false;
     RgbaImage icon;
     std::string tip;
+    RgbaImage tipImage;
     int width = 0;
     int height = 0;
     Time lastPress = 0;
@@ -62,6 +74,10 @@ class X11Tray {
   void setNames(const Slot& slot);
   void draw(const Slot& slot);
   void click(Slot& slot, const XButtonEvent& button);
+  void pointerAt(int rootX, int rootY);
+  void restAt(const Slot& slot, int rootX, int rootY);
+  void hideTip();
+  void drawTip(const Slot& slot);
   void watchManager();
   void replaceAll();
 
@@ -74,6 +90,13 @@ class X11Tray {
   Atom selection_, opcode_, xembedInfo_, manager_, netWmName_, utf8_;
   ::Window watchedManager_ = 0;
   std::vector<Slot> slots_;
+  // The tip: the icon the pointer rests on, since when and where, and the tip's window.
+  ::Window hoverWindow_ = 0;
+  std::chrono::steady_clock::time_point hoverSince_{};
+  int hoverX_ = 0;
+  int hoverY_ = 0;
+  ::Window tipWindow_ = 0;
+  bool tipShown_ = false;
 };
 
 }  // namespace plat::display

@@ -6,6 +6,7 @@
 #include "platform/user/FrameGeometry.h"
 #include "platform/user/InputState.h"
 #include "platform/user/ScrollTracker.h"
+#include "platform/user/SystemMenu.h"
 #include "platform/user/UserInternal.h"
 
 using namespace plat::wm;
@@ -191,6 +192,10 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_NCACTIVATE:
+      // The caption shows the new state (active or not); the change is always allowed.
+      RedrawFrame(hwnd);
+      return TRUE;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(hwnd);
       return 0;
@@ -233,6 +238,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         ShowWindow(hwnd, SW_MAXIMIZE);
       } else if ((wParam & 0xFFF0) == SC_RESTORE) {
         ShowWindow(hwnd, SW_RESTORE);
+      } else if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == ' ') {
+        SystemMenu::track(hwnd, SystemMenu::keyboardPoint(hwnd));
       }
       return 0;
     case WM_CONTEXTMENU: {
@@ -241,9 +248,30 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         auto lock = LockTable();
         if (w->isChild() && w->parent) parent = w->parent->hwnd;
       }
-      if (parent) SendMessageA(parent, WM_CONTEXTMENU, wParam, lParam);
+      if (parent) {
+        SendMessageA(parent, WM_CONTEXTMENU, wParam, lParam);
+      } else if (HitTest(w, lParam) == HTCAPTION) {
+        // Nobody took the request for the caption: the window's own menu opens there.
+        SystemMenu::track(hwnd, ScreenPoint(lParam));
+      }
       return 0;
     }
+    case WM_NCRBUTTONUP:
+      // A right click on the caption asks for the window menu.
+      if (wParam == HTCAPTION) SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), lParam);
+      return 0;
+    case WM_SYSKEYDOWN:
+      // Alt+F4 closes the top-level window, wherever the focus is inside it.
+      if (wParam == VK_F4 && (lParam & (1 << 29))) {
+        SendMessageA(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+      }
+      return 0;
+    case WM_SYSCHAR:
+      // Alt+Space opens the window menu of the top-level window.
+      if (wParam == ' ' && (lParam & (1 << 29))) {
+        SendMessageA(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+      }
+      return 0;
     case WM_MOUSEWHEEL: {
       HWND parent = nullptr;
       {

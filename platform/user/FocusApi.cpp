@@ -117,6 +117,7 @@ HWND SetActiveWindow(HWND hwnd) {
     return old;
   }
   g_foreground = hwnd;
+  if (plat::Display* d = CurrentDisplay()) d->windowActivated(hwnd);
   Send(w, WM_NCACTIVATE, TRUE, 0);
   Send(w, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, IsIconic(hwnd) ? 1 : 0), reinterpret_cast<LPARAM>(old));
   // Focus left in another top-level window goes away with the activation.

@@ -202,6 +202,17 @@ void InjectMouseMove(int x, int y) {
             MAKELPARAM(static_cast<WORD>(local.x), static_cast<WORD>(local.y)), pt);
 }
 
+void InjectPointerOutside(int x, int y) {
+  const POINT pt{x, y};
+  InputState& in = InputState::get();
+  in.setCursor(pt);
+  if (HWND tracked = in.tracked()) {
+    in.setTracked(nullptr);
+    if (auto t = LookupQuiet(tracked)) PostInput(t, WM_MOUSELEAVE, 0, 0, pt);
+  }
+  if (in.hover().hwnd) CancelHover();
+}
+
 void InjectMouseButton(UINT vkButton, bool down, int x, int y) {
   const ButtonMessages* b = nullptr;
   for (const ButtonMessages& m : kButtons) {

@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
+#include "platform/gdi/WinGdi.h"
 #include "platform/kernel/KernelObject.h"
 #include "platform/user/UserInternal.h"
 
@@ -32,8 +34,16 @@ const BoxKind kKinds[] = {
 
 constexpr int kIconId = 20;
 
+// The box's layout in dialog units: margins, the icon, the widest the text may run before
+// it wraps, the least it takes, and the button row.
+constexpr short kMargin = 7;
+constexpr short kIconW = 21, kIconH = 20;
+constexpr short kMaxTextW = 300, kMinTextW = 60;
+constexpr short kButtonW = 50, kButtonH = 14, kButtonGap = 4;
+
 struct BoxState {
   UINT type = 0;
+  std::string text;
   bool hasCancel = false;
   std::vector<int> ids;
   int defaultId = IDOK;
@@ -42,6 +52,65 @@ struct BoxState {
 std::mutex g_boxMutex;
 std::vector<HWND> g_boxes;            // shown boxes, innermost last
 std::map<HWND, int> g_boxIcons;
+
+// Dialog units of the box as pixels, across and down.
+int UnitsX(HWND box, int units) {
+  RECT r{0, 0, units, 0};
+  MapDialogRect(box, &r);
+  return r.right;
+}
+int UnitsY(HWND box, int units) {
+  RECT r{0, 0, 0, units};
+  MapDialogRect(box, &r);
+  return r.bottom;
+}
+
+// The text's area comes from the text as the label will draw it (its font, broken at words
+// within the widest line the box allows, and at its own line breaks), so no line is cut;
+// the icon, the buttons and the box itself follow, and the box keeps its centre.
+void FitToText(HWND box, const BoxState& state) {
+  HWND label = GetDlgItem(box, plat::kMessageBoxTextId);
+  if (!label) return;
+  const int margin = UnitsX(box, kMargin);
+  const int marginY = UnitsY(box, kMargin);
+  const int maxWidth = std::min(UnitsX(box, kMaxTextW), GetSystemMetrics(SM_CXSCREEN) * 5 / 8);
+  RECT text{0, 0, maxWidth, 0};
+  HDC dc = GetDC(label);
+  HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(label, WM_GETFONT, 0, 0)));
+  DrawTextA(dc, state.text.empty() ? " " : state.text.c_str(), -1, &text,
+            DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_LEFT);
+  SelectObject(dc, oldFont);
+  ReleaseDC(label, dc);
+  const int textW = std::max<int>(text.right, UnitsX(box, kMinTextW));
+  const int textH = static_cast<int>(text.bottom);
+  const bool icon = GetDlgItem(box, kIconId) != nullptr;
+  const int textX = icon ? margin + UnitsX(box, kIconW) + margin : margin;
+  const int contentH = std::max(textH, icon ? UnitsY(box, kIconH) : 0);
+  std::vector<HWND> buttons;
+  for (int id : state.ids) {
+    if (HWND b = GetDlgItem(box, id)) buttons.push_back(b);
+  }
+  const int buttonW = UnitsX(box, kButtonW), buttonH = UnitsY(box, kButtonH), gap = UnitsX(box, kButtonGap);
+  const int count = static_cast<int>(buttons.size());
+  const int rowW = count * buttonW + std::max(0, count - 1) * gap;
+  const int clientW = std::max(textX + textW + margin, rowW + 2 * margin);
+  const int rowY = marginY + contentH + marginY;
+  const int clientH = rowY + buttonH + marginY;
+  MoveWindow(label, textX, marginY, textW, textH, FALSE);
+  int x = (clientW - rowW) / 2;
+  for (HWND b : buttons) {
+    MoveWindow(b, x, rowY, buttonW, buttonH, FALSE);
+    x += buttonW + gap;
+  }
+  RECT frame{0, 0, clientW, clientH};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(box, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongA(box, GWL_EXSTYLE)));
+  RECT now{};
+  GetWindowRect(box, &now);
+  const int w = frame.right - frame.left, h = frame.bottom - frame.top;
+  const int left = (now.left + now.right) / 2 - w / 2, top = (now.top + now.bottom) / 2 - h / 2;
+  SetWindowPos(box, nullptr, std::max(0, left), std::max(0, top), w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 INT_PTR CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* state = reinterpret_cast<BoxState*>(GetWindowLongPtrA(hwnd, DWLP_USER));
@@ -54,6 +123,7 @@ INT_PTR CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         g_boxes.push_back(hwnd);
         g_boxIcons[hwnd] = static_cast<int>(state->type & MB_ICONMASK);
       }
+      FitToText(hwnd, *state);
       if (HWND def = GetDlgItem(hwnd, state->defaultId)) {
         SendMessageA(hwnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(def), TRUE);
       }
@@ -84,18 +154,6 @@ INT_PTR CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out(1);
-  for (char c : text) {
-    if (c == '\n') {
-      out.emplace_back();
-    } else if (c != '\r') {
-      out.back() += c;
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
@@ -116,18 +174,17 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   size_t defIndex = std::min<size_t>((type & MB_DEFMASK) >> 8, kind->buttons.size() - 1);
   state.defaultId = kind->buttons[defIndex].id;
 
-  // Layout in dialog units: average character 4 wide, lines 8 high.
+  // The template places everything for one line of text; WM_INITDIALOG fits the box to the
+  // text once its font is known.
   const std::string body = text ? text : "";
-  std::vector<std::string> lines = Lines(body);
-  size_t longest = 0;
-  for (auto& l : lines) longest = std::max(longest, l.size());
+  state.text = body;
   const bool icon = (type & MB_ICONMASK) != 0;
-  const short margin = 7;
-  const short iconW = 21, iconH = 20;
+  const short margin = kMargin;
+  const short iconW = kIconW, iconH = kIconH;
   const short textX = static_cast<short>(icon ? margin + iconW + margin : margin);
-  const short textW = static_cast<short>(std::clamp<size_t>(longest * 4 + 4, 60, 300));
-  const short textH = static_cast<short>(std::max<size_t>(lines.size(), 1) * 8);
-  const short buttonW = 50, buttonH = 14, gap = 4;
+  const short textW = kMinTextW;
+  const short textH = 8;
+  const short buttonW = kButtonW, buttonH = kButtonH, gap = kButtonGap;
   const short count = static_cast<short>(kind->buttons.size());
   const short rowW = static_cast<short>(count * buttonW + (count - 1) * gap);
   const short width = std::max<short>(static_cast<short>(textX + textW + margin),

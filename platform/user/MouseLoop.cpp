@@ -25,6 +25,16 @@ void MouseLoop::killTimer() {
 bool MouseLoop::run(const std::function<void(POINT)>& onMove, const std::function<void()>& onTimer, POINT* release) {
   for (;;) {
     if (!IsWindow(hwnd_) || GetCapture() != hwnd_) return false;
+    // A release can come before the loop takes the capture (a short click): it went to the
+    // frame as WM_NCLBUTTONUP (taken below) or, off the window, to nobody. Once nothing is
+    // left to read and the button is up, it was released where the pointer is.
+    if (!(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
+      MSG pending;
+      if (!PeekMessageA(&pending, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (release) GetCursorPos(release);
+        return true;
+      }
+    }
     MSG m;
     if (!GetMessageA(&m, nullptr, 0, 0)) {
       // The loop that sees WM_QUIT hands it on, so the outer loops end too.
@@ -33,9 +43,11 @@ bool MouseLoop::run(const std::function<void(POINT)>& onMove, const std::functio
     }
     switch (m.message) {
       case WM_MOUSEMOVE:
+      case WM_NCMOUSEMOVE:
         if (onMove) onMove(m.pt);
         continue;
       case WM_LBUTTONUP:
+      case WM_NCLBUTTONUP:
         if (release) *release = m.pt;
         return true;
       case WM_LBUTTONDOWN:
@@ -46,6 +58,10 @@ bool MouseLoop::run(const std::function<void(POINT)>& onMove, const std::functio
       case WM_MBUTTONDOWN:
       case WM_MBUTTONUP:
       case WM_MBUTTONDBLCLK:
+      case WM_NCLBUTTONDOWN:
+      case WM_NCLBUTTONDBLCLK:
+      case WM_NCRBUTTONDOWN:
+      case WM_NCRBUTTONUP:
       case WM_MOUSEWHEEL:
       case WM_MOUSEHWHEEL:
         continue;  // other buttons do nothing while one is held

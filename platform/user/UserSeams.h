@@ -96,6 +96,8 @@ class Display {
   virtual void windowInvalidated(HWND hwnd, const RECT& clientRect) {}
   virtual void windowTextChanged(HWND hwnd) {}
   virtual void cursorChanged(HCURSOR cursor) {}
+  // A top-level window became the active one.
+  virtual void windowActivated(HWND hwnd) {}
 };
 // Installs a display (not owned; NULL removes it) and sets the screen size it reports.
 void SetDisplay(Display* display, int screenWidth = 1280, int screenHeight = 1024);
@@ -106,6 +108,10 @@ Display* GetDisplay();
 // converts to client coordinates, tracks button and key state for GetKeyState and queues the
 // message as input on the target window's thread.
 void InjectMouseMove(int x, int y);
+// The pointer is at (x, y) over something that is not one of the model's windows (the
+// desktop's tray, where our icon sits): GetCursorPos follows, no window gets the move, and
+// leave and hover tracking of the window the pointer left end.
+void InjectPointerOutside(int x, int y);
 void InjectMouseButton(UINT vkButton, bool down, int x, int y);  // VK_LBUTTON, VK_RBUTTON, VK_MBUTTON
 // One wheel step or part of one (delta in WHEEL_DELTA units, positive away from the user;
 // horizontal: positive to the right): WM_MOUSEWHEEL / WM_MOUSEHWHEEL to the focus window of

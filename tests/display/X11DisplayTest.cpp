@@ -5,11 +5,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "platform/display/X11Display.h"
 #include "platform/display/X11Pixels.h"
 #include "tests/display/DisplayTestSupport.h"
+#include "tests/support/DesktopProgram.h"
 #include "tests/support/XvfbServer.h"
 
 #include <X11/Xatom.h>
@@ -79,12 +81,14 @@ class X11Test : public ::testing::Test {
     XSync(x_, False);
     settle();
   }
-  void button(::Window target, int type, unsigned which, int x, int y) {
+  void button(::Window target, int type, unsigned which, int x, int y, int rootX = 0, int rootY = 0) {
     XEvent ev{};
     ev.xbutton.type = type;
     ev.xbutton.root = DefaultRootWindow(x_);
     ev.xbutton.x = x;
     ev.xbutton.y = y;
+    ev.xbutton.x_root = rootX;
+    ev.xbutton.y_root = rootY;
     ev.xbutton.button = which;
     ev.xbutton.same_screen = True;
     deliver(target, ev, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask);
@@ -110,6 +114,37 @@ class X11Test : public ::testing::Test {
     XWindowAttributes a{};
     XGetWindowAttributes(x_, w, &a);
     return a;
+  }
+  // Until done holds, the model and the display catching up in between (another process
+  // of the desktop, or a wait of real time, is on the way).
+  bool eventually(const std::function<bool()>& done) {
+    return testsupport::Eventually(done, [this] {
+      XSync(x_, False);
+      settle();
+    });
+  }
+  ::Window inputFocus() {
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(x_, &focus, &revert);
+    return focus;
+  }
+  COLORREF pixelAt(::Window w, int x, int y) {
+    XImage* shown = XGetImage(x_, w, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!shown) return CLR_INVALID;
+    const COLORREF c = pixels_->unpack(XGetPixel(shown, 0, 0));
+    XDestroyImage(shown);
+    return c;
+  }
+  void crossing(::Window target, int type, int rootX, int rootY) {
+    XEvent ev{};
+    ev.xcrossing.type = type;
+    ev.xcrossing.root = DefaultRootWindow(x_);
+    ev.xcrossing.x_root = rootX;
+    ev.xcrossing.y_root = rootY;
+    ev.xcrossing.mode = NotifyNormal;
+    ev.xcrossing.same_screen = True;
+    deliver(target, ev, type == EnterNotify ? EnterWindowMask : LeaveWindowMask);
   }
   std::vector<displaytest::Received> received(UINT message) {
     std::vector<displaytest::Received> out;
@@ -268,6 +303,75 @@ TEST_F(X11Test, CloseRequestIsWmCloseUnlessTheWindowIsDisabled) {
   EXPECT_EQ(received(WM_CLOSE).size(), 1u);
 }
 
+// The program's hidden controller is shown by its modal loop and hides itself as it paints:
+// on the X server it never appears, not even for a moment.
+LRESULT CALLBACK HidingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    EndPaint(hwnd, &ps);
+    ShowWindow(hwnd, SW_HIDE);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(X11Test, AWindowThatHidesAsItPaintsIsNeverMapped) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &HidingProc;
+  wc.lpszClassName = "HidingWindow";
+  RegisterClassA(&wc);
+  XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
+  XSync(x_, False);
+  HWND hiding = CreateWindowExA(0, "HidingWindow", "HideDlg", WS_POPUP, 0, 0, 90, 50, nullptr, nullptr, nullptr,
+                                nullptr);
+  windows_.push_back(hiding);
+  ShowWindow(hiding, SW_SHOW);
+  settle();
+  HWND shown = make("Shown");  // maps as usual, after the hiding one had its chance
+  ASSERT_FALSE(IsWindowVisible(hiding));
+  ASSERT_TRUE(eventually([&] { return attributes(display_->windowFor(shown)).map_state == IsViewable; }));
+  const ::Window hidingX = display_->windowFor(hiding);
+  int maps = 0;
+  XEvent ev;
+  while (XCheckTypedEvent(x_, MapNotify, &ev)) maps += ev.xmap.window == hidingX;
+  EXPECT_EQ(maps, 0);
+  XSelectInput(x_, DefaultRootWindow(x_), NoEventMask);
+}
+
+// An open menu takes the keyboard wherever the pointer is; closed, it gives it back.
+TEST_F(X11Test, AnOpenMenuTakesTheKeyboard) {
+  HWND menu = CreateWindowExA(0, "#32768", "", WS_POPUP | WS_VISIBLE, 200, 200, 80, 60, nullptr, nullptr, nullptr,
+                              nullptr);
+  windows_.push_back(menu);
+  settle();
+  ASSERT_TRUE(eventually([&] { return attributes(display_->windowFor(menu)).map_state == IsViewable; }));
+  EXPECT_EQ(XGrabKeyboard(x_, DefaultRootWindow(x_), False, GrabModeAsync, GrabModeAsync, CurrentTime), AlreadyGrabbed);
+  ShowWindow(menu, SW_HIDE);
+  settle();
+  EXPECT_EQ(XGrabKeyboard(x_, DefaultRootWindow(x_), False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess);
+  XUngrabKeyboard(x_, CurrentTime);
+  XSync(x_, False);
+}
+
+// The model's active window has the X focus, and the focus given on the X side (by the user
+// through a window manager) makes its window the model's active one, caption and all.
+TEST_F(X11Test, TheActiveWindowAndTheXFocusFollowEachOther) {
+  HWND first = make("First", kDialogStyle, RECT{100, 100, 340, 260});
+  HWND second = make("Second", kDialogStyle, RECT{400, 100, 640, 260});
+  SetForegroundWindow(second);
+  ASSERT_TRUE(eventually([&] { return inputFocus() == display_->windowFor(second); }));
+  const ::Window firstX = display_->windowFor(first);
+  const ::Window secondX = display_->windowFor(second);
+  const COLORREF activeCaption = pixelAt(secondX, 150, 10);
+
+  XSetInputFocus(x_, firstX, RevertToParent, CurrentTime);
+  ASSERT_TRUE(eventually([&] { return GetForegroundWindow() == first; }));
+  ASSERT_TRUE(eventually([&] { return pixelAt(firstX, 150, 10) == activeCaption; })) << "first drawn active";
+  EXPECT_NE(pixelAt(secondX, 150, 10), activeCaption) << "second drawn inactive";
+  EXPECT_EQ(inputFocus(), firstX) << "no focus fight after the change";
+}
+
 class X11TrayTest : public X11Test {
  protected:
   NOTIFYICONDATAA record(HWND owner, HICON icon, const char* tip) {
@@ -319,6 +423,90 @@ TEST_F(X11TrayTest, WithoutATrayTheIconIsAWindowOfItsOwnThatTakesClicks) {
   DestroyIcon(icon);
 }
 
+// The stand-in's title is one line; resting the pointer on the icon shows its whole tip near
+// the pointer, leaving hides it, and a press tells the program where the pointer is (its
+// menu opens there).
+TEST_F(X11TrayTest, TheStandInHasAOneLineTitleATipOnRestAndThePointersPlace) {
+  HWND owner = make("controller", WS_POPUP);
+  HICON icon = displaytest::MakeIcon(RGB(10, 200, 30), 16);
+  NOTIFYICONDATAA d = record(owner, icon, "Skylet Adapter\nConnected");
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD, &d));
+  settle();
+  const ::Window standIn = display_->trayPlacement(owner, 7).window;
+  ASSERT_NE(standIn, 0u);
+  EXPECT_EQ(nameOf(standIn), "Skylet Adapter - Connected");
+
+  const XWindowAttributes a = attributes(standIn);
+  const int restX = a.x + 5, restY = a.y + 5;
+  crossing(standIn, EnterNotify, restX, restY);
+  ASSERT_TRUE(eventually([&] { return display_->trayTip() != 0; }));
+  const ::Window tip = display_->trayTip();
+  const XWindowAttributes t = attributes(tip);
+  EXPECT_EQ(t.map_state, IsViewable);
+  EXPECT_TRUE(t.override_redirect);
+  EXPECT_GT(t.height, 20) << "two lines";
+  EXPECT_LE(t.x + t.width, 1280);
+  EXPECT_LE(t.y + t.height, 1024) << "on the screen, above the pointer at the bottom";
+  EXPECT_LT(t.y, restY);
+  EXPECT_EQ(pixelAt(tip, t.width - 3, t.height / 2), static_cast<COLORREF>(GetSysColor(COLOR_INFOBK)));
+
+  crossing(standIn, LeaveNotify, restX, restY);
+  EXPECT_EQ(display_->trayTip(), 0u);
+  EXPECT_EQ(attributes(tip).map_state, IsUnmapped);
+
+  button(standIn, ButtonPress, Button3, 5, 5, restX, restY);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  EXPECT_EQ(cursor.x, restX);
+  EXPECT_EQ(cursor.y, restY);
+  Shell_NotifyIconA(NIM_DELETE, &d);
+  DestroyIcon(icon);
+}
+
+// The program sets its icon on every status tick: an update that changes nothing leaves the
+// icon's window alone (no new name, no drawing); a new picture is drawn.
+TEST_F(X11TrayTest, OnlyAChangedIconOrTipIsDrawnOrNamedAgain) {
+  HWND owner = make("controller", WS_POPUP);
+  HICON green = displaytest::MakeIcon(RGB(10, 200, 30), 16);
+  HICON blue = displaytest::MakeIcon(RGB(20, 40, 220), 16);
+  NOTIFYICONDATAA d = record(owner, green, "Skylet");
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD, &d));
+  settle();
+  const ::Window standIn = display_->trayPlacement(owner, 7).window;
+  ASSERT_NE(standIn, 0u);
+  const XWindowAttributes a = attributes(standIn);
+  const int x = a.width * 3 / 4, y = a.height / 2;
+  ASSERT_EQ(pixelAt(standIn, x, y), RGB(10, 200, 30));
+  // The test paints over the icon; a redraw would put it back.
+  XSelectInput(x_, standIn, PropertyChangeMask);
+  GC gc = XCreateGC(x_, standIn, 0, nullptr);
+  XSetForeground(x_, gc, 0);
+  XFillRectangle(x_, standIn, gc, 0, 0, a.width, a.height);
+  XFreeGC(x_, gc);
+  XSync(x_, False);
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_MODIFY, &d));
+  settle();
+  XSync(x_, False);
+  EXPECT_EQ(pixelAt(standIn, x, y), RGB(0, 0, 0)) << "not drawn again";
+  XEvent ev;
+  EXPECT_FALSE(XCheckTypedWindowEvent(x_, standIn, PropertyNotify, &ev)) << "not named again";
+
+  d.hIcon = blue;
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_MODIFY, &d));
+  settle();
+  EXPECT_EQ(pixelAt(standIn, x, y), RGB(20, 40, 220));
+  EXPECT_FALSE(XCheckTypedWindowEvent(x_, standIn, PropertyNotify, &ev)) << "the same tip";
+  std::snprintf(d.szTip, sizeof d.szTip, "%s", "Skylet: connected");
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_MODIFY, &d));
+  settle();
+  XSync(x_, False);
+  EXPECT_TRUE(XCheckTypedWindowEvent(x_, standIn, PropertyNotify, &ev)) << "a new tip is a new name";
+  EXPECT_EQ(nameOf(standIn), "Skylet: connected");
+  Shell_NotifyIconA(NIM_DELETE, &d);
+  DestroyIcon(green);
+  DestroyIcon(blue);
+}
+
 TEST_F(X11TrayTest, WithATrayManagerTheIconAsksToDock) {
   // The test plays the desktop's tray: it owns the selection and hears the request.
   const ::Window manager = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 100, 30, 0, 0, 0);
@@ -356,6 +544,131 @@ TEST_F(X11TrayTest, WithATrayManagerTheIconAsksToDock) {
   EXPECT_NE(after2.window, 0u);
   EXPECT_FALSE(after2.docked);
   EXPECT_EQ(attributes(after2.window).map_state, IsViewable);
+  DestroyIcon(icon);
+}
+
+// The desktop a user has: a window manager (openbox) and a system tray (trayer) on the
+// suite's X server. Skipped when either is not installed.
+class X11DesktopTest : public X11TrayTest {
+ protected:
+  static void SetUpTestSuite() {
+    X11Test::SetUpTestSuite();
+    if (name_.empty()) return;
+    ::Display* probe = XOpenDisplay(name_.c_str());
+    if (!probe) return;
+    const Atom check = XInternAtom(probe, "_NET_SUPPORTING_WM_CHECK", False);
+    const Atom tray = XInternAtom(probe, "_NET_SYSTEM_TRAY_S0", False);
+    desktop_ = wm_.start("/usr/bin/openbox", {"--sm-disable"}, name_, [&] {
+      Atom type = 0;
+      int format = 0;
+      unsigned long count = 0, after = 0;
+      unsigned char* data = nullptr;
+      const bool found = XGetWindowProperty(probe, DefaultRootWindow(probe), check, 0, 1, False, XA_WINDOW, &type,
+                                            &format, &count, &after, &data) == Success &&
+                         count == 1;
+      if (data) XFree(data);
+      return found;
+    });
+    desktop_ = desktop_ && tray_.start("/usr/bin/trayer", {"--edge", "bottom", "--align", "right", "--widthtype",
+                                                           "request", "--height", "28", "--SetDockType", "true"},
+                                       name_, [&] { return XGetSelectionOwner(probe, tray) != 0; });
+    XCloseDisplay(probe);
+  }
+  static void TearDownTestSuite() {
+    tray_.stop();
+    wm_.stop();
+    X11Test::TearDownTestSuite();
+  }
+  void SetUp() override {
+    if (!desktop_) GTEST_SKIP() << "openbox or trayer is not available";
+    X11TrayTest::SetUp();
+  }
+  // The window manager's frame around our window (the window itself when it has none).
+  ::Window frameOf(::Window w) {
+    ::Window root = 0, parent = 0, *kids = nullptr;
+    unsigned n = 0;
+    ::Window frame = w;
+    while (XQueryTree(x_, frame, &root, &parent, &kids, &n) && parent && parent != root) {
+      if (kids) XFree(kids);
+      kids = nullptr;
+      frame = parent;
+    }
+    if (kids) XFree(kids);
+    return frame;
+  }
+
+  static inline testsupport::DesktopProgram wm_;
+  static inline testsupport::DesktopProgram tray_;
+  static inline bool desktop_ = false;
+};
+
+// We draw the caption ourselves: the manager adds none, so each window has one title bar,
+// of the model's size; popups are left to us altogether.
+TEST_F(X11DesktopTest, EveryTopLevelWindowHasOneTitleBar) {
+  const struct {
+    const char* what;
+    DWORD style;
+  } cases[] = {{"dialog", kDialogStyle}, {"main window", WS_OVERLAPPEDWINDOW | WS_VISIBLE}};
+  for (const auto& c : cases) {
+    HWND w = make(c.what, c.style, RECT{200, 150, 500, 400});
+    ASSERT_TRUE(eventually([&] { return frameOf(display_->windowFor(w)) != display_->windowFor(w); }))
+        << c.what << ": the manager frames it";
+    const ::Window xw = display_->windowFor(w);
+    ::Window child = 0;
+    int x = 0, y = 0;
+    XTranslateCoordinates(x_, xw, DefaultRootWindow(x_), 0, 0, &x, &y, &child);
+    const XWindowAttributes frame = attributes(frameOf(xw));
+    EXPECT_EQ(frame.width, 300) << c.what << ": no border of the manager's";
+    EXPECT_EQ(frame.height, 250) << c.what << ": no title bar of the manager's";
+    EXPECT_EQ(x, 200) << c.what;
+    EXPECT_EQ(y, 150) << c.what;
+  }
+  HWND popup = make("", WS_POPUP | WS_BORDER | WS_VISIBLE, RECT{50, 50, 150, 120});
+  settle();
+  EXPECT_TRUE(attributes(display_->windowFor(popup)).override_redirect);
+}
+
+// A shown window is the active one, caption and keyboard focus; a click on another window
+// makes that one active, in the model and for the manager.
+TEST_F(X11DesktopTest, AShownWindowIsActiveAndAClickActivatesAnother) {
+  HWND first = make("First", kDialogStyle, RECT{100, 100, 340, 260});
+  ASSERT_TRUE(eventually([&] { return inputFocus() == display_->windowFor(first) && GetForegroundWindow() == first; }));
+  HWND second = make("Second", kDialogStyle, RECT{400, 100, 640, 260});
+  ASSERT_TRUE(
+      eventually([&] { return inputFocus() == display_->windowFor(second) && GetForegroundWindow() == second; }));
+  button(display_->windowFor(first), ButtonPress, Button1, 100, 100);
+  button(display_->windowFor(first), ButtonRelease, Button1, 100, 100);
+  EXPECT_TRUE(eventually([&] { return inputFocus() == display_->windowFor(first) && GetForegroundWindow() == first; }));
+}
+
+// Docked into the tray, the icon has the tray's size, square, and shows its picture; the tip
+// shows there too when the pointer rests on it.
+TEST_F(X11DesktopTest, TheIconDocksAtTheTraysSizeAndShowsItsTip) {
+  HWND owner = make("controller", WS_POPUP);
+  HICON icon = displaytest::MakeIcon(RGB(10, 200, 30), 16);
+  NOTIFYICONDATAA d = record(owner, icon, "Skylet Adapter\nConnected");
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD, &d));
+  ASSERT_TRUE(eventually([&] {
+    const auto placed = display_->trayPlacement(owner, 7);
+    if (!placed.docked) return false;
+    const XWindowAttributes a = attributes(placed.window);
+    return a.map_state == IsViewable && a.width >= 16;
+  }));
+  const ::Window docked = display_->trayPlacement(owner, 7).window;
+  const XWindowAttributes a = attributes(docked);
+  EXPECT_EQ(a.width, a.height);
+  EXPECT_GE(a.height, 16);
+  EXPECT_TRUE(eventually([&] { return pixelAt(docked, a.width * 3 / 4, a.height / 2) == RGB(10, 200, 30); }));
+
+  int rootX = 0, rootY = 0;
+  ::Window child = 0;
+  XTranslateCoordinates(x_, docked, DefaultRootWindow(x_), 4, 4, &rootX, &rootY, &child);
+  crossing(docked, EnterNotify, rootX, rootY);
+  ASSERT_TRUE(eventually([&] { return display_->trayTip() != 0; }));
+  EXPECT_EQ(attributes(display_->trayTip()).map_state, IsViewable);
+  crossing(docked, LeaveNotify, rootX, rootY);
+  EXPECT_EQ(display_->trayTip(), 0u);
+  Shell_NotifyIconA(NIM_DELETE, &d);
   DestroyIcon(icon);
 }
 

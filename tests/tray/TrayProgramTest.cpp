@@ -242,6 +242,32 @@ TEST(TrayProgram, TheUsualMenuWithoutTheMainWindowOffersNoProfiles) {
   });
 }
 
+// Keys and close requests reaching the hidden controller after a tray menu closed (the
+// controller is the foreground window then) leave the program running; Exit still ends it.
+TEST(TrayProgram, EscapeEnterOrCloseAfterTheMenuLeaveTheProgramRunning) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start("-s");
+    ASSERT_NE(OpenTrayMenu(h), nullptr);
+    plat::CancelMenu();
+    h.Idle();
+    ASSERT_EQ(GetForegroundWindow(), h.Controller());
+    for (UINT key : {VK_ESCAPE, VK_RETURN}) {
+      plat::PressKey(key);
+      h.Idle();
+      EXPECT_TRUE(h.Running()) << "key " << key;
+    }
+    h.Post(h.Controller(), WM_CLOSE);
+    h.Command(IDCANCEL);
+    h.Command(IDOK);
+    EXPECT_TRUE(h.Running());
+    OpenTrayMenu(h);
+    ASSERT_TRUE(plat::ChooseMenuItem(ID_TRAY_EXIT));
+    h.Idle();
+    EXPECT_FALSE(h.Running());
+  });
+}
+
 struct MenuCase {
   const char* name;
   bool helpers;      // Hostlet.exe and QsSwap.exe beside the program

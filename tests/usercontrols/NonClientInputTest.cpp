@@ -156,5 +156,88 @@ TEST_F(NonClientInputTest, CaptionDragMovesTheWindowAndEscapePutsItBack) {
   release(300, 200);
 }
 
+
+// A click shorter than the time the window takes to start tracking: press and release are
+// both queued before the press is handled. The button's command comes only for a release on
+// it, and no button stays drawn pressed.
+TEST_F(NonClientInputTest, AShortClickOnACaptionButtonIsTakenWhereverItEnds) {
+  const struct {
+    const char* where;
+    int x, y;
+    std::vector<WPARAM> commands;
+  } cases[] = {
+      {"on the button", 368, 93, {SC_MAXIMIZE}},
+      {"on the caption", 300, 90, {}},
+      {"off the window", 50, 50, {}},
+  };
+  for (const auto& c : cases) {
+    create(kStyle);
+    take();
+    plat::InjectMouseMove(368, 93);
+    plat::InjectMouseButton(VK_LBUTTON, true, 368, 93);
+    plat::InjectMouseMove(c.x, c.y);
+    plat::InjectMouseButton(VK_LBUTTON, false, c.x, c.y);
+    sim::Clock::get().runUntilIdle();
+    std::vector<WPARAM> commands;
+    for (const FrameEvent& e : take({WM_SYSCOMMAND})) commands.push_back(e.wParam & 0xFFF0);
+    EXPECT_EQ(commands, c.commands) << c.where;
+    EXPECT_EQ(pressedButton(), 0) << c.where;
+    EXPECT_EQ(GetCapture(), nullptr) << c.where << ": the tracking ended";
+    advance(1000);
+  }
+}
+
+// The window menu: a right click on the caption or Alt+Space opens it, its items follow the
+// style, a pick is the window's WM_SYSCOMMAND; Alt+F4 closes the window.
+TEST_F(NonClientInputTest, TheWindowMenuOpensFromTheCaptionOrAltSpaceAndAltF4Closes) {
+  press(200, 90, VK_RBUTTON);
+  release(200, 90, VK_RBUTTON);
+  HMENU menu = plat::ActivePopupMenuHandle();
+  ASSERT_NE(menu, nullptr) << "a right click on the caption";
+  EXPECT_EQ(menu, GetSystemMenu(wnd_, FALSE));
+  const struct {
+    UINT command;
+    bool enabled;
+  } items[] = {{SC_RESTORE, false}, {SC_MINIMIZE, true}, {SC_MAXIMIZE, true}, {SC_CLOSE, true}};
+  for (const auto& i : items) {
+    EXPECT_EQ((GetMenuState(menu, i.command, MF_BYCOMMAND) & MF_GRAYED) == 0, i.enabled) << std::hex << i.command;
+  }
+  ASSERT_TRUE(plat::ChooseMenuItem(SC_MAXIMIZE));
+  sim::Clock::get().runUntilIdle();
+  EXPECT_TRUE(IsZoomed(wnd_));
+  EXPECT_EQ(plat::ActivePopupMenuHandle(), nullptr);
+
+  // Maximized, Restore is offered and Maximize is not.
+  plat::InjectKey(VK_MENU, true);
+  plat::InjectKey(VK_SPACE, true);
+  plat::InjectKey(VK_SPACE, false);
+  plat::InjectKey(VK_MENU, false);
+  sim::Clock::get().runUntilIdle();
+  menu = plat::ActivePopupMenuHandle();
+  ASSERT_NE(menu, nullptr) << "Alt+Space";
+  EXPECT_EQ(GetMenuState(menu, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_NE(GetMenuState(menu, SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  ASSERT_TRUE(plat::CancelMenu());
+  sim::Clock::get().runUntilIdle();
+  EXPECT_TRUE(IsWindow(wnd_)) << "closing the menu picks nothing";
+
+  // A right click elsewhere on the frame opens nothing.
+  press(101, 150, VK_RBUTTON);
+  release(101, 150, VK_RBUTTON);
+  EXPECT_EQ(plat::ActivePopupMenuHandle(), nullptr);
+
+  take();
+  plat::InjectKey(VK_MENU, true);
+  plat::InjectKey(VK_F4, true);
+  plat::InjectKey(VK_F4, false);
+  plat::InjectKey(VK_MENU, false);
+  sim::Clock::get().runUntilIdle();
+  auto closing = take({WM_SYSCOMMAND, WM_CLOSE});
+  ASSERT_EQ(closing.size(), 2u);
+  EXPECT_EQ(closing[0].wParam & 0xFFF0, static_cast<WPARAM>(SC_CLOSE));
+  EXPECT_EQ(closing[1].msg, static_cast<UINT>(WM_CLOSE));
+  EXPECT_FALSE(IsWindow(wnd_));
+}
+
 }  // namespace
 }  // namespace ctltest
