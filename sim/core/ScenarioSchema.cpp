@@ -223,6 +223,19 @@ constexpr Rule kRules[] = {
     {"world.networks[].extraElements", Kind::Array},
     {"world.networks[].extraElements[]", Kind::Hex, 2, 257},
 
+    // The bridging tool's control device, when the machine has one.
+    {"bridge", Kind::Object},
+    {"bridge.name", Kind::Text, 1, 256},
+    {"bridge.version", Kind::Integer, 0, kU32},
+    {"bridge.deleteOnClose", Kind::Flag},
+
+    // The system services the adapter's set-up stops and starts.
+    {"services", Kind::Array},
+    {"services[]", Kind::Object},
+    {"services[].name", Kind::Text, 1, 256},
+    {"services[].state", Kind::Choice, 0, 0, "running|stopped"},
+    {"services[].startType", Kind::Integer, 0, 4},
+
     {"timeline", Kind::Array},
     {"timeline[]", Kind::Object},
     {"timeline[].at", Kind::Integer, 0, kTimelineEnd},

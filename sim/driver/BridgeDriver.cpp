@@ -21,7 +21,8 @@ void BridgeDriver::refreshLocked() {
   generation_ = generation;
   log_.clear();
   setting_ = 0;
-  const nlohmann::json bridge = Scenario::section("bridge");
+  const ScenarioSection section = Scenario::section("bridge");
+  const nlohmann::json& bridge = *section;
   present_ = bridge.is_object() && bridge.contains("name") && bridge["name"].is_string();
   name_ = present_ ? bridge["name"].get<std::string>() : std::string();
   version_ = present_ && bridge.contains("version") && bridge["version"].is_number_integer()

@@ -26,9 +26,9 @@ void Services::refreshLocked() {
   generation_ = generation;
   services_.clear();
   log_.clear();
-  const nlohmann::json section = Scenario::section("services");
-  if (!section.is_array()) return;
-  for (const nlohmann::json& s : section) {
+  const ScenarioSection list = Scenario::section("services");
+  if (!list->is_array()) return;
+  for (const nlohmann::json& s : *list) {
     if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) continue;
     ServiceFacts facts;
     facts.name = s["name"].get<std::string>();
