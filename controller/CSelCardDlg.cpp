@@ -60,7 +60,7 @@ BOOL CSelCardDlg::OnInitDialog() {
     CString name = ReadProperty(m_hDevInfo, &device, SPDRP_FRIENDLYNAME);
     if (name.IsEmpty()) name = ReadProperty(m_hDevInfo, &device, SPDRP_DEVICEDESC);
     const int item = m_cbCard.AddString(name);
-    if (item >= 0) m_cbCard.SetItemData(item, static_cast<DWORD_PTR>(i));
+    if (item >= 0) m_cbCard.SetItemUserValue(item, static_cast<DWORD>(i));
     if (item == 0) ReadTexts(m_candidates[i]);  // the texts of the item shown selected
   }
   m_cbCard.SetCurSel(0);
@@ -71,8 +71,8 @@ BOOL CSelCardDlg::OnInitDialog() {
 INT_PTR CSelCardDlg::SelectedCandidate() {
   const int item = m_cbCard.GetCurSel();
   if (item < 0) return -1;
-  const DWORD_PTR candidate = m_cbCard.GetItemData(item);
-  return candidate < static_cast<DWORD_PTR>(m_candidates.GetSize()) ? static_cast<INT_PTR>(candidate) : -1;
+  const DWORD candidate = m_cbCard.GetItemUserValue(item);
+  return candidate < static_cast<DWORD>(m_candidates.GetSize()) ? static_cast<INT_PTR>(candidate) : -1;
 }
 
 void CSelCardDlg::OnCbnSelchangeCard() {

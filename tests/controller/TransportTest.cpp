@@ -297,16 +297,12 @@ const TargetCase kTargetCases[] = {
 
 class SetTargetTest : public testing::TestWithParam<TargetCase> {
  protected:
-  struct Outcome {
-    std::vector<std::pair<BYTE, BYTE>> queued;  // target and value byte of each waiting retry
-    size_t setsSent = 0;
-  };
-  // Two sets of the case's OID that the driver refuses every time: target 1 with value 1, then
-  // target `second` with value 2.
-  static Outcome TwoRefusedSets(BYTE second) {
-    const TargetCase& c = GetParam();
-    Outcome out;
-    RunInFreshProcess([&] {
+  using Queued = std::vector<std::pair<BYTE, BYTE>>;  // target and value byte of each retry
+  // Two sets of the case's OID that the driver refuses every time, target 1 with value 1, then
+  // target `second` with value 2: the retries waiting after them, and the sets sent in all.
+  static void ExpectTwoRefusedSets(BYTE second, const Queued& queued, size_t setsSent) {
+    const TargetCase c = GetParam();
+    RunInFreshProcess([&c, second, &queued, setsSent] {
       Transport t;
       t.Driver()->faults().failNext(c.oid | kOidSetMarker, 6, ERROR_GEN_FAILURE);
       t.Loop().Run([&] {
@@ -319,29 +315,28 @@ class SetTargetTest : public testing::TestWithParam<TargetCase> {
           SetOid(c.oid, record.data(), c.length, &returned, 3);
         }
       });
+      Queued waiting;
       for (INT_PTR i = 0; i < g_arrSetInformation.GetSize(); ++i) {
         const BYTE* data = static_cast<const BYTE*>(g_arrSetInformation[i].Data);
-        out.queued.emplace_back(data[c.targetByte], data[c.valueByte]);
+        waiting.emplace_back(data[c.targetByte], data[c.valueByte]);
       }
+      EXPECT_EQ(waiting, queued);
       t.Advance(3000);
-      out.setsSent = t.SetsOf(c.oid).size();
+      EXPECT_EQ(t.SetsOf(c.oid).size(), setsSent);
       EXPECT_EQ(g_arrSetInformation.GetSize(), 0);
       EXPECT_EQ(t.Loop().ArmedTimers(), 0u);
     });
-    return out;
   }
 };
 
 TEST_P(SetTargetTest, ASetOfAnotherTargetLeavesTheWaitingRetry) {
-  const Outcome o = TwoRefusedSets(2);
-  EXPECT_EQ(o.queued, (std::vector<std::pair<BYTE, BYTE>>{{1, 1}, {2, 2}}));
-  EXPECT_EQ(o.setsSent, 6u) << "each record is tried three times";
+  // Both records are tried three times.
+  ExpectTwoRefusedSets(2, {{1, 1}, {2, 2}}, 6);
 }
 
 TEST_P(SetTargetTest, ANewerSetOfTheSameTargetSupersedesIt) {
-  const Outcome o = TwoRefusedSets(1);
-  EXPECT_EQ(o.queued, (std::vector<std::pair<BYTE, BYTE>>{{1, 2}}));
-  EXPECT_EQ(o.setsSent, 4u) << "the older record is never resent";
+  // The older record is never resent.
+  ExpectTwoRefusedSets(1, {{1, 2}}, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordsNamingTheirTarget, SetTargetTest, testing::ValuesIn(kTargetCases),

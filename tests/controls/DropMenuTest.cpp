@@ -77,15 +77,25 @@ class MainWindow : public CHostWnd {
   }
 };
 
+// A main window whose button's menu, once open, has the controller run kInsideMenu.
+MainWindow* OpenMainWindowWithMenu(CHostWnd& controller) {
+  auto* main = new MainWindow;
+  if (!main->CreateHost() ||
+      !main->button.Create("Auth", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 90, 24), main, 600) ||
+      main->button.AttachDropMenu(IDR_TRAY_MENU, main->m_hWnd, 1, 0, 16, 16, 0xFF00FF) != 0 ||
+      main->button.SetMenuNotify(controller.m_hWnd, kNotify, 0) != 0) {
+    delete main;
+    return nullptr;
+  }
+  controller.handlers[kNotify] = [&controller](WPARAM, LPARAM) { controller.PostMessage(kInsideMenu); };
+  return main;
+}
+
 TEST_F(DropMenuTest, MainWindowDestroyedInsideTheMenuLoopIsNotTouchedAfterwards) {
   CHostWnd controller;
   ASSERT_TRUE(controller.CreateHost(10, 10));
-  auto* main = new MainWindow;
-  ASSERT_TRUE(main->CreateHost());
-  ASSERT_TRUE(main->button.Create("Auth", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 90, 24), main, 600));
-  ASSERT_EQ(main->button.AttachDropMenu(IDR_TRAY_MENU, main->m_hWnd, 1, 0, 16, 16, 0xFF00FF), 0u);
-  ASSERT_EQ(main->button.SetMenuNotify(controller.m_hWnd, kNotify, 0), 0u);
-  controller.handlers[kNotify] = [&](WPARAM, LPARAM) { controller.PostMessage(kInsideMenu); };
+  MainWindow* main = OpenMainWindowWithMenu(controller);
+  ASSERT_NE(main, nullptr);
   bool deleted = false;
   controller.handlers[kInsideMenu] = [&](WPARAM, LPARAM) {
     delete main;
@@ -108,12 +118,8 @@ TEST_F(DropMenuTest, MainWindowDestroyedInsideTheMenuLoopIsNotTouchedAfterwards)
 TEST_F(DropMenuTest, MainWindowReopenedInsideTheMenuLoopLeavesTheOldButtonUntouched) {
   CHostWnd controller;
   ASSERT_TRUE(controller.CreateHost(10, 10));
-  auto* main = new MainWindow;
-  ASSERT_TRUE(main->CreateHost());
-  ASSERT_TRUE(main->button.Create("Auth", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 90, 24), main, 600));
-  ASSERT_EQ(main->button.AttachDropMenu(IDR_TRAY_MENU, main->m_hWnd, 1, 0, 16, 16, 0xFF00FF), 0u);
-  ASSERT_EQ(main->button.SetMenuNotify(controller.m_hWnd, kNotify, 0), 0u);
-  controller.handlers[kNotify] = [&](WPARAM, LPARAM) { controller.PostMessage(kInsideMenu); };
+  MainWindow* main = OpenMainWindowWithMenu(controller);
+  ASSERT_NE(main, nullptr);
   MainWindow* reopened = nullptr;
   controller.handlers[kInsideMenu] = [&](WPARAM, LPARAM) {
     delete main;

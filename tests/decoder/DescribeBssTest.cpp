@@ -312,7 +312,9 @@ TEST(DescribeBss, MalformedElementsNeverReadOutsideTheRecord) {
   htCut[22 - 1] = "3";
   htCut[23 - 1] = "8";  // MCS byte 12 is missing: field 24 keeps FALSE
   std::vector<std::string> htInfoCut = HtDefaults();
-  htInfoCut[34 - 1] = "6";  // primary channel only
+  htInfoCut[34 - 1] = "6";  // primary channel and information byte 1 only
+  htInfoCut[35 - 1] = "1";
+  htInfoCut[36 - 1] = "1";
   htInfoCut[55 - 1] = "TRUE";
 
   struct Case {
@@ -338,7 +340,7 @@ TEST(DescribeBss, MalformedElementsNeverReadOutsideTheRecord) {
        kBssTextSecurity, "Unknown;None"},
       {"HT capabilities cut after the A-MPDU parameters", Concat({kSsidHome, htCapabilitiesCut}),
        kBssTextHt, Join(htCut)},
-      {"HT information cut after its primary channel", Concat({kSsidHome, Bytes{0x3D, 0x16, 0x06}}),
+      {"HT information cut after its first two bytes", Concat({kSsidHome, Bytes{0x3D, 0x16, 0x06, 0x05}}),
        kBssTextHt, Join(htInfoCut)},
       {"length byte 0xFF at the end", Concat({kSsidHome, Bytes{0xDD, 0xFF, 0x00, 0x50}}),
        kBssTextWps, "Unknown;Unknown;Unknown;Unknown;Unknown;Unknown;Unknown;Unknown;FALSE"},
