@@ -5,7 +5,8 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
       libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
       libx11-dev libsqlite3-dev libssl-dev libxml2-dev nlohmann-json3-dev libpng-dev
-      libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth ca-certificates)
+      libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth ca-certificates
+      openbox trayer xdotool)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -142,7 +142,6 @@ struct X11Display::Impl {
     bool popup = false;
     bool grabs = false;
     bool resizable = false;
-    bool focusWanted = false;  // activated in the model before it was mapped
     RgbaImage image;
     std::deque<POINT> requested;  // our own recent moves, not to be taken for the user's
   };
@@ -184,6 +183,7 @@ struct X11Display::Impl {
   unsigned cursorShape = XC_left_ptr;
   ::Window grabbing = 0;
   ::Window focusAsked = 0;  // the window we last gave the focus to, whose FocusIn is our echo
+  HWND activeHwnd = nullptr;  // the model's active window, which gets the focus once mapped
 
   ~Impl() {
     if (wake[0] >= 0) close(wake[0]);
@@ -237,7 +237,7 @@ struct X11Display::Impl {
   void syncTray(HWND hwnd, UINT id);
   void publishTip();
   void ungrabIf(::Window id);
-  void map(XWin& xw);
+  void map(HWND hwnd, XWin& xw);
   void focus(XWin& xw);
   void focusIn(HWND hwnd, const XFocusChangeEvent& event);
 };
@@ -352,10 +352,10 @@ void X11Display::Impl::show(const WindowFacts& f, bool visible) {
   xw.wanted = true;
   // A window first shows with its first image: one that hides itself while it paints (the
   // program's hidden controller) never reaches the screen, and none flashes empty.
-  if (!xw.image.empty()) map(xw);
+  if (!xw.image.empty()) map(f.hwnd, xw);
 }
 
-void X11Display::Impl::map(XWin& xw) {
+void X11Display::Impl::map(HWND hwnd, XWin& xw) {
   if (xw.mapped) return;
   XMapRaised(dpy, xw.id);
   xw.mapped = true;
@@ -370,18 +370,13 @@ void X11Display::Impl::map(XWin& xw) {
     XGrabKeyboard(dpy, xw.id, True, GrabModeAsync, GrabModeAsync, CurrentTime);
   }
   if (!xw.image.empty()) canvas->put(xw.id, xw.image, 0, 0, GetSysColor(COLOR_3DFACE));
-  if (xw.focusWanted) focus(xw);
+  if (hwnd == activeHwnd) focus(xw);
 }
 
 // The model made this window active: the X focus (and, under a window manager, the
 // manager's active window) follows.
 void X11Display::Impl::focus(XWin& xw) {
-  if (xw.popup) return;
-  if (!xw.mapped) {
-    xw.focusWanted = true;
-    return;
-  }
-  xw.focusWanted = false;
+  if (xw.popup || !xw.mapped) return;
   ::Window current = 0;
   int revert = 0;
   XGetInputFocus(dpy, &current, &revert);
@@ -442,7 +437,7 @@ void X11Display::Impl::present(HWND hwnd, RgbaImage image) {
   if (image.width == xw.image.width && image.height == xw.image.height && image.rgba == xw.image.rgba) return;
   xw.image = std::move(image);
   if (xw.mapped) canvas->put(xw.id, xw.image, 0, 0, GetSysColor(COLOR_3DFACE));
-  if (xw.wanted && !xw.mapped) map(xw);
+  if (xw.wanted && !xw.mapped) map(hwnd, xw);
 }
 
 void X11Display::Impl::defineCursor(unsigned shape) {
@@ -808,8 +803,10 @@ void X11Display::windowActivated(HWND hwnd) {
   Impl* i = impl_.get();
   if (!IsTopLevel(hwnd)) return;
   i->post([i, hwnd] {
+    // A window is often made active before it is shown: it gets the focus as it maps.
+    i->activeHwnd = hwnd;
     auto it = i->windows.find(hwnd);
-    if (it != i->windows.end() && it->second.wanted) i->focus(it->second);
+    if (it != i->windows.end() && it->second.mapped) i->focus(it->second);
   });
 }
 

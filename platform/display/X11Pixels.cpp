@@ -73,6 +73,22 @@ std::vector<std::uint32_t> ReadBitmap(HBITMAP bitmap, int width, int height) {
   return pixels;
 }
 
+// Rows as ReadBitmap gives them, as an opaque image.
+RgbaImage FromRows(const std::vector<std::uint32_t>& pixels, int w, int h) {
+  RgbaImage out;
+  out.width = w;
+  out.height = h;
+  out.rgba.resize(pixels.size() * 4);
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    std::uint8_t* p = &out.rgba[i * 4];
+    p[0] = static_cast<std::uint8_t>(pixels[i] >> 16);
+    p[1] = static_cast<std::uint8_t>(pixels[i] >> 8);
+    p[2] = static_cast<std::uint8_t>(pixels[i]);
+    p[3] = 255;
+  }
+  return out;
+}
+
 }  // namespace
 
 RgbaImage IconImage(HICON icon) {
@@ -85,16 +101,10 @@ RgbaImage IconImage(HICON icon) {
     const std::vector<std::uint32_t> color = ReadBitmap(info.hbmColor, w, h);
     const std::vector<std::uint32_t> mask = info.hbmMask ? ReadBitmap(info.hbmMask, w, h) : std::vector<std::uint32_t>{};
     if (!color.empty()) {
-      out.width = w;
-      out.height = h;
-      out.rgba.resize(color.size() * 4);
-      for (size_t i = 0; i < color.size(); ++i) {
-        std::uint8_t* p = &out.rgba[i * 4];
-        p[0] = static_cast<std::uint8_t>(color[i] >> 16);
-        p[1] = static_cast<std::uint8_t>(color[i] >> 8);
-        p[2] = static_cast<std::uint8_t>(color[i]);
-        // A white mask pixel is where the icon lets the background through.
-        p[3] = (mask.size() == color.size() && (mask[i] & 0xFFFFFF) != 0) ? 0 : 255;
+      out = FromRows(color, w, h);
+      // A white mask pixel is where the icon lets the background through.
+      for (size_t i = 0; i < color.size() && mask.size() == color.size(); ++i) {
+        if ((mask[i] & 0xFFFFFF) != 0) out.rgba[i * 4 + 3] = 0;
       }
     }
   }
@@ -128,19 +138,7 @@ RgbaImage TipImage(const std::string& tip) {
   ReleaseDC(nullptr, screen);
   const std::vector<std::uint32_t> pixels = ReadBitmap(bitmap, w, h);
   DeleteObject(bitmap);
-  RgbaImage out;
-  if (pixels.empty()) return out;
-  out.width = w;
-  out.height = h;
-  out.rgba.resize(pixels.size() * 4);
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    std::uint8_t* p = &out.rgba[i * 4];
-    p[0] = static_cast<std::uint8_t>(pixels[i] >> 16);
-    p[1] = static_cast<std::uint8_t>(pixels[i] >> 8);
-    p[2] = static_cast<std::uint8_t>(pixels[i]);
-    p[3] = 255;
-  }
-  return out;
+  return pixels.empty() ? RgbaImage{} : FromRows(pixels, w, h);
 }
 
 RgbaImage ScaleImage(const RgbaImage& image, int width, int height) {

@@ -147,18 +147,13 @@ void X11Tray::place(Slot& slot) {
   const int y = tray ? 0 : screenHeight_ - kStandInSize - kStandInGap;
   slot.window = XCreateWindow(dpy_, root_, x, y, size, size, 0, canvas_.depth(), InputOutput, canvas_.visual(), mask, &a);
   slot.width = slot.height = size;
+  slot.askedSide = 0;
   slot.docked = tray != 0;
   setNames(slot);
   XClassHint cls{const_cast<char*>("skylet-tray"), const_cast<char*>("Skylet")};
   XSetClassHint(dpy_, slot.window, &cls);
   if (tray) {
-    // The tray sizes its slot from our size hints: without them it makes the icon one pixel
-    // wide. We ask for a square; the tray's answer comes as a configure and we draw to it.
-    XSizeHints hints{};
-    hints.flags = PMinSize | PBaseSize;
-    hints.min_width = hints.base_width = size;
-    hints.min_height = hints.base_height = size;
-    XSetWMNormalHints(dpy_, slot.window, &hints);
+    askSize(slot, size);
     const long info[2] = {0, kXembedMapped};
     XChangeProperty(dpy_, slot.window, xembedInfo_, xembedInfo_, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(info), 2);
@@ -181,6 +176,19 @@ void X11Tray::place(Slot& slot) {
     XSetWMNormalHints(dpy_, slot.window, &hints);
     XMapRaised(dpy_, slot.window);
   }
+}
+
+// The tray sizes its slot from our size hints: without them it makes the icon one pixel
+// wide. We ask for a square; the tray's answer comes as a configure and we draw to it.
+void X11Tray::askSize(Slot& slot, int side) {
+  if (side <= 0 || side == slot.askedSide) return;
+  slot.askedSide = side;
+  XSizeHints hints{};
+  hints.flags = PMinSize | PBaseSize;
+  hints.min_width = hints.base_width = side;
+  hints.min_height = hints.base_height = side;
+  XSetWMNormalHints(dpy_, slot.window, &hints);
+  if (slot.width != side || slot.height != side) XResizeWindow(dpy_, slot.window, side, side);
 }
 
 void X11Tray::unplace(Slot& slot) {
@@ -332,6 +340,11 @@ void X11Tray::handle(const XEvent& event) {
       if (event.xexpose.count == 0) draw(*slot);
       break;
     case ConfigureNotify:
+      // The tray gives its icons its own height (or width, standing upright): we ask for the
+      // square of that, so the icon is as large as the tray's others.
+      if (slot->docked && event.xconfigure.width != event.xconfigure.height) {
+        askSize(*slot, std::max(event.xconfigure.width, event.xconfigure.height));
+      }
       if (event.xconfigure.width != slot->width || event.xconfigure.height != slot->height) {
         slot->width = event.xconfigure.width;
         slot->height = event.xconfigure.height;

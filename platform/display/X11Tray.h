@@ -64,12 +64,14 @@ class X11Tray {
     RgbaImage tipImage;
     int width = 0;
     int height = 0;
+    int askedSide = 0;  // the square our size hints ask the tray for
     Time lastPress = 0;
     unsigned lastButton = 0;
   };
   Slot* find(HWND hwnd, UINT id);
   Slot* findWindow(::Window window);
   void place(Slot& slot);
+  void askSize(Slot& slot, int side);
   void unplace(Slot& slot);
   void setNames(const Slot& slot);
   void draw(const Slot& slot);

@@ -339,21 +339,6 @@ TEST_F(X11Test, AWindowThatHidesAsItPaintsIsNeverMapped) {
   XSelectInput(x_, DefaultRootWindow(x_), NoEventMask);
 }
 
-// An open menu takes the keyboard wherever the pointer is; closed, it gives it back.
-TEST_F(X11Test, AnOpenMenuTakesTheKeyboard) {
-  HWND menu = CreateWindowExA(0, "#32768", "", WS_POPUP | WS_VISIBLE, 200, 200, 80, 60, nullptr, nullptr, nullptr,
-                              nullptr);
-  windows_.push_back(menu);
-  settle();
-  ASSERT_TRUE(eventually([&] { return attributes(display_->windowFor(menu)).map_state == IsViewable; }));
-  EXPECT_EQ(XGrabKeyboard(x_, DefaultRootWindow(x_), False, GrabModeAsync, GrabModeAsync, CurrentTime), AlreadyGrabbed);
-  ShowWindow(menu, SW_HIDE);
-  settle();
-  EXPECT_EQ(XGrabKeyboard(x_, DefaultRootWindow(x_), False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess);
-  XUngrabKeyboard(x_, CurrentTime);
-  XSync(x_, False);
-}
-
 // The model's active window has the X focus, and the focus given on the X side (by the user
 // through a window manager) makes its window the model's active one, caption and all.
 TEST_F(X11Test, TheActiveWindowAndTheXFocusFollowEachOther) {

@@ -1,6 +1,7 @@
 // The system message box: a real modal dialog that tests find and answer.
 #include "UiThread.h"
 #include "UserTestSupport.h"
+#include "platform/gdi/WinGdi.h"
 #include "tests/support/CaseName.h"
 
 namespace usertest {
@@ -64,6 +65,65 @@ INSTANTIATE_TEST_SUITE_P(
                 {IDCANCEL, IDYES, IDNO}},
         BoxCase{MB_RETRYCANCEL | MB_ICONERROR, "click retry", 0, IDRETRY, IDRETRY, {IDCANCEL, IDRETRY}}),
     testsupport::PrintedCaseName());
+
+
+// The text's area is measured from the text as the label draws it: every line shows whole,
+// long lines break at words within the box, and the buttons sit below the text.
+struct TextCase {
+  const char* name;
+  const char* text;
+  UINT type;
+};
+
+class MessageBoxTextTest : public VirtualClockTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(MessageBoxTextTest, TheTextAreaHoldsEveryLine) {
+  const TextCase& c = GetParam();
+  UiThread ui;
+  ui.run([&] { MessageBoxA(nullptr, c.text, "Text box", c.type); });
+  HWND box = FindWindowA("#32770", "Text box");
+  ASSERT_NE(box, nullptr);
+  RECT label{}, needed{}, client{}, button{};
+  ui.run([&] {
+    HWND text = GetDlgItem(box, plat::kMessageBoxTextId);
+    GetWindowRect(text, &label);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&label), 2);
+    needed = RECT{0, 0, label.right - label.left, 0};
+    HDC dc = GetDC(text);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(text, WM_GETFONT, 0, 0)));
+    DrawTextA(dc, c.text, -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(text, dc);
+    GetClientRect(box, &client);
+    GetWindowRect(GetDlgItem(box, IDOK), &button);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&button), 2);
+  });
+  EXPECT_LE(needed.right, label.right - label.left) << "no line runs past the area";
+  EXPECT_LE(needed.bottom, label.bottom - label.top) << "no line is cut at the bottom";
+  EXPECT_GE(button.top, label.bottom) << "the buttons are below the text";
+  EXPECT_LE(button.bottom, client.bottom);
+  EXPECT_LE(label.right, client.right);
+  RECT screenBox{};
+  GetWindowRect(box, &screenBox);
+  EXPECT_LE(screenBox.right - screenBox.left, GetSystemMetrics(SM_CXSCREEN));
+  plat::PressKey(VK_RETURN);
+  sim::Clock::get().runUntilIdle();
+  EXPECT_FALSE(IsWindow(box));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MessageBoxTextTest,
+    ::testing::Values(
+        TextCase{"OneShortLine", "Done.", MB_OK},
+        TextCase{"ALongLineBreaksAtWords",
+                 "The adapter could not join the network because the access point refused the key that was "
+                 "given for it; check the passphrase in the profile and try again, or ask the owner of the network.",
+                 MB_OK | MB_ICONWARNING},
+        TextCase{"ManyLinesAndWideGlyphs", "WWWWWWWWWWWWWWWW\nMMMMMMMMMMMMMMMMMMMM\nline three\n\nline five", MB_OK},
+        TextCase{"AWordWiderThanTheBox",
+                 "Path: C:\\Program Files\\Skylet\\Profiles\\a-very-long-file-name-without-any-space-in-it.xml",
+                 MB_OK | MB_ICONERROR}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace usertest
