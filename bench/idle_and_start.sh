@@ -14,18 +14,20 @@
 # Ours runs on a fresh machine root in a temporary folder; wpa_gui runs without a
 # wpa_supplicant (its control-socket folder points into the temporary folder), which is how
 # it idles on a machine whose supplicant is not running. Ends with a summary line per
-# measure and the ratios ours / wpa_gui. Needs a release build; builds it when missing.
+# measure and the ratios ours / wpa_gui. Builds the release preset's program when needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROUNDS="${1:-3}"
 IDLE_S="${2:-30}"
 SETTLE_S=3
 
+# PRESET=debug measures the sanitizer build instead (slower; only an upper bound for ours).
+PRESET="${PRESET:-release}"
 ./scripts/setup.sh --bench
-cmake --preset release >/dev/null
-cmake --build --preset release --target skylet bench_map_watch >/dev/null
-OURS=./build/release/app/skylet
-WATCH=./build/release/bench/bench_map_watch
+cmake --preset "$PRESET" >/dev/null
+cmake --build --preset "$PRESET" --target skylet bench_map_watch >/dev/null
+OURS="./build/$PRESET/app/skylet"
+WATCH="./build/$PRESET/bench/bench_map_watch"
 PEER="$(command -v wpa_gui || echo /usr/sbin/wpa_gui)"
 
 TMP="$(mktemp -d)"
