@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the X11 display need.
+# With --bench also the peer program the idle and start benchmark compares with
+# (bench/idle_and_start.sh); the tests never need it.
 # Safe to run again: apt skips what is already there.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
@@ -7,6 +9,9 @@ pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
       libx11-dev libsqlite3-dev libssl-dev libxml2-dev nlohmann-json3-dev libpng-dev
       libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth ca-certificates
       openbox trayer xdotool)
+if [ "${1:-}" = "--bench" ]; then
+  pkgs+=(wpagui)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

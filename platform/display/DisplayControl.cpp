@@ -43,8 +43,9 @@ void StartHeadlessLocked() {
 }
 
 bool StartX11Locked() {
-  // Once a second the windows are composed again, for drawing done outside WM_PAINT.
-  g_x11 = display::X11Display::open({}, 1000);
+  // Windows are composed only when they change (drawing outside WM_PAINT tells the display
+  // too, at ReleaseDC), so an idle program costs the display nothing.
+  g_x11 = display::X11Display::open({}, 0);
   if (!g_x11) return false;
   display::X11Display* x11 = g_x11.get();
   SetDisplay(x11, x11->screenWidth(), x11->screenHeight());

@@ -165,6 +165,8 @@ struct X11Display::Impl {
   std::condition_variable cv;
   std::deque<std::function<void()>> commands;
   std::set<HWND> composing;  // asked of the agent, not composed yet
+  // Images the display's thread is done with, for the agent to compose the next one into.
+  std::map<HWND, RgbaImage> spares;
   int refreshMs = 0;
   bool stopping = false;
   std::uint64_t syncRequested = 0;
@@ -218,7 +220,17 @@ struct X11Display::Impl {
         composing.erase(root);
       }
       if (!IsTopLevel(root) || !IsWindowVisible(root)) return;
-      post([this, root, image = CaptureWindow(root)]() mutable { present(root, std::move(image)); });
+      RgbaImage image;
+      {
+        std::lock_guard lock(mutex);
+        auto spare = spares.find(root);
+        if (spare != spares.end()) {
+          image = std::move(spare->second);
+          spares.erase(spare);
+        }
+      }
+      if (!ComposeWindow(root, image)) return;
+      post([this, root, image = std::move(image)]() mutable { present(root, std::move(image)); });
     });
   }
 
@@ -233,6 +245,7 @@ struct X11Display::Impl {
   void setNames(::Window id, const std::string& text);
   void destroy(HWND hwnd);
   void present(HWND hwnd, RgbaImage image);
+  void keepSpare(HWND hwnd, RgbaImage image);
   void defineCursor(unsigned shape);
   void syncTray(HWND hwnd, UINT id);
   void publishTip();
@@ -428,14 +441,24 @@ void X11Display::Impl::destroy(HWND hwnd) {
   windows.erase(it);
   std::lock_guard lock(mutex);
   published.erase(hwnd);
+  spares.erase(hwnd);
+}
+
+void X11Display::Impl::keepSpare(HWND hwnd, RgbaImage image) {
+  std::lock_guard lock(mutex);
+  spares[hwnd] = std::move(image);
 }
 
 void X11Display::Impl::present(HWND hwnd, RgbaImage image) {
   auto it = windows.find(hwnd);
   if (it == windows.end() || image.empty()) return;
   XWin& xw = it->second;
-  if (image.width == xw.image.width && image.height == xw.image.height && image.rgba == xw.image.rgba) return;
-  xw.image = std::move(image);
+  if (image.width == xw.image.width && image.height == xw.image.height && image.rgba == xw.image.rgba) {
+    keepSpare(hwnd, std::move(image));
+    return;
+  }
+  std::swap(xw.image, image);
+  keepSpare(hwnd, std::move(image));
   if (xw.mapped) canvas->put(xw.id, xw.image, 0, 0, GetSysColor(COLOR_3DFACE));
   if (xw.wanted && !xw.mapped) map(hwnd, xw);
 }

@@ -3,6 +3,7 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/gdi/WindowSurfaces.h"
 #include "platform/kernel/KernelObject.h"
+#include "platform/user/UserSeams.h"
 #include "platform/user/WinUser.h"
 
 using namespace plat::gdi;
@@ -53,10 +54,20 @@ HDC GetDC(HWND hwnd) {
 HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
 
 int ReleaseDC(HWND, HDC hdc) {
-  auto lock = GdiLock();
-  auto dc = Find<DeviceContext>(hdc);
-  if (!dc || dc->kind == DcKind::Memory) return 0;
-  DestroyDc(hdc);
+  HWND drawnOn = nullptr;
+  {
+    auto lock = GdiLock();
+    auto dc = Find<DeviceContext>(hdc);
+    if (!dc || dc->kind == DcKind::Memory) return 0;
+    // What a window drew outside WM_PAINT is on its surface now; the display shows it as it
+    // shows a paint. A paint's own DC needs no word: the invalidation that asked for the paint
+    // has told the display already.
+    if (dc->kind == DcKind::Window && !dc->paintClip) drawnOn = dc->hwnd;
+    DestroyDc(hdc);
+  }
+  if (drawnOn) {
+    if (plat::Display* display = plat::GetDisplay()) display->windowInvalidated(drawnOn, RECT{0, 0, 0, 0});
+  }
   return 1;
 }
 

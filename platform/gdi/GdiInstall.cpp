@@ -7,6 +7,7 @@
 #include "platform/gdi/Screenshot.h"
 #include "platform/gdi/TextEngine.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/gdi/WindowSurfaces.h"
 #include "platform/user/UserSeams.h"
 #include "platform/user/WinUser.h"
 
@@ -27,6 +28,8 @@ LOGFONTA DialogLogFont(std::string_view face, int pointSize, int weight, bool it
 
 HDC BeginPaintHook(HWND hwnd, PAINTSTRUCT* ps) {
   auto lock = GdiLock();
+  // The parent painted first; what the child leaves unpainted shows it.
+  WindowSurfaces::get().showParentUnder(hwnd, ps->rcPaint);
   HDC hdc = NewDc(DcKind::Window, hwnd);
   if (auto dc = Find<DeviceContext>(hdc)) {
     // Painting is clipped to what was invalid.

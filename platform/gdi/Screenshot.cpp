@@ -40,8 +40,8 @@ std::map<HWND, Region>& WindowRegions() {
 
 namespace {
 
-RgbaImage ToRgba(const Bitmap& bm, const Region* shape) {
-  RgbaImage img;
+// Into img, whose memory is reused when it has the size already.
+void ToRgba(const Bitmap& bm, const Region* shape, RgbaImage& img) {
   img.width = bm.width();
   img.height = bm.height();
   img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
@@ -55,6 +55,11 @@ RgbaImage ToRgba(const Bitmap& bm, const Region* shape) {
       p[3] = (!shape || shape->contains(x, y)) ? 255 : 0;
     }
   }
+}
+
+RgbaImage ToRgba(const Bitmap& bm, const Region* shape) {
+  RgbaImage img;
+  ToRgba(bm, shape, img);
   return img;
 }
 
@@ -112,14 +117,23 @@ namespace plat {
 using namespace plat::gdi;
 
 RgbaImage CaptureWindow(HWND hwnd) {
+  RgbaImage image;
+  ComposeWindow(hwnd, image);
+  return image;
+}
+
+bool ComposeWindow(HWND hwnd, RgbaImage& into) {
   InstallGdi();
-  if (!IsWindow(hwnd)) return {};
+  if (!IsWindow(hwnd)) {
+    into = RgbaImage{};
+    return false;
+  }
   // Only the window's own thread may run its paint handlers.
   if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) UpdateWindow(hwnd);
   auto lock = GdiLock();
   RECT wr;
   GetWindowRect(hwnd, &wr);
-  auto canvas = std::make_shared<Bitmap>(std::max<LONG>(1, wr.right - wr.left), std::max<LONG>(1, wr.bottom - wr.top), false);
+  auto canvas = WindowSurfaces::get().canvasFor(hwnd, std::max<LONG>(1, wr.right - wr.left), std::max<LONG>(1, wr.bottom - wr.top));
   canvas->fill(ToPixel(SysColor(COLOR_3DFACE)));
   HDC dc = NewDc(DcKind::Memory, nullptr);
   HBITMAP hbm = AddObject<HBITMAP>(canvas);
@@ -129,7 +143,8 @@ RgbaImage CaptureWindow(HWND hwnd) {
   DeleteDC(dc);
   DeleteObject(hbm);
   auto shape = WindowRegions().find(hwnd);
-  return ToRgba(*canvas, shape == WindowRegions().end() ? nullptr : &shape->second);
+  ToRgba(*canvas, shape == WindowRegions().end() ? nullptr : &shape->second, into);
+  return true;
 }
 
 RgbaImage CaptureClient(HWND hwnd) {

@@ -32,6 +32,10 @@ void InstallGdi();
 // children in z-order on top. Pending paints of the caller's windows run first. Pixels
 // outside a window region (SetWindowRgn) are transparent. Empty for an invalid window.
 RgbaImage CaptureWindow(HWND hwnd);
+// The same into `into`, reusing its memory (and the window's kept canvas) when the size is
+// unchanged: for a display that composes the same window again and again. False (into
+// emptied) for an invalid window.
+bool ComposeWindow(HWND hwnd, RgbaImage& into);
 // The window's client surface only, as last painted.
 RgbaImage CaptureClient(HWND hwnd);
 

@@ -11,6 +11,7 @@ namespace plat::gdi {
 
 struct WindowSurfaces::Impl {
   std::unordered_map<HWND, std::shared_ptr<Bitmap>> surfaces;
+  std::unordered_map<HWND, std::shared_ptr<Bitmap>> canvases;
   unsigned lookups = 0;
 };
 
@@ -29,8 +30,10 @@ std::shared_ptr<Bitmap> WindowSurfaces::surfaceFor(HWND hwnd) {
   Impl& m = impl();
   // Windows go away without telling us; forget their surfaces now and then.
   if (++m.lookups % 256 == 0) {
-    for (auto it = m.surfaces.begin(); it != m.surfaces.end();) {
-      it = IsWindow(it->first) ? std::next(it) : m.surfaces.erase(it);
+    for (auto* kept : {&m.surfaces, &m.canvases}) {
+      for (auto it = kept->begin(); it != kept->end();) {
+        it = IsWindow(it->first) ? std::next(it) : kept->erase(it);
+      }
     }
   }
   RECT client;
@@ -59,14 +62,45 @@ std::shared_ptr<Bitmap> WindowSurfaces::existing(HWND hwnd) const {
   return it == impl().surfaces.end() ? nullptr : it->second;
 }
 
+void WindowSurfaces::showParentUnder(HWND child, const RECT& rect) {
+  auto lock = GdiLock();
+  if (!(GetWindowLongA(child, GWL_STYLE) & WS_CHILD)) return;
+  HWND parent = GetParent(child);
+  if (!parent) return;
+  auto under = surfaceFor(parent);
+  auto surface = surfaceFor(child);
+  if (!under || !surface) return;
+  POINT offset{0, 0};
+  MapWindowPoints(child, parent, &offset, 1);
+  RECT area;
+  const RECT whole{0, 0, surface->width(), surface->height()};
+  if (!IntersectRect(&area, &rect, &whole)) return;
+  // Only what lies on the parent's surface; a child reaching past it keeps its own pixels.
+  const RECT parentArea{-offset.x, -offset.y, under->width() - offset.x, under->height() - offset.y};
+  if (!IntersectRect(&area, &area, &parentArea)) return;
+  for (int y = area.top; y < area.bottom; ++y) {
+    const Pixel* from = under->row(y + offset.y) + area.left + offset.x;
+    std::copy(from, from + (area.right - area.left), surface->row(y) + area.left);
+  }
+}
+
+std::shared_ptr<Bitmap> WindowSurfaces::canvasFor(HWND hwnd, int width, int height) {
+  auto lock = GdiLock();
+  auto& slot = impl().canvases[hwnd];
+  if (!slot || slot->width() != width || slot->height() != height) slot = std::make_shared<Bitmap>(width, height, false);
+  return slot;
+}
+
 void WindowSurfaces::drop(HWND hwnd) {
   auto lock = GdiLock();
   impl().surfaces.erase(hwnd);
+  impl().canvases.erase(hwnd);
 }
 
 void WindowSurfaces::clear() {
   auto lock = GdiLock();
   impl().surfaces.clear();
+  impl().canvases.clear();
 }
 
 }  // namespace plat::gdi

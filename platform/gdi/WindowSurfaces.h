@@ -1,6 +1,8 @@
 // Every window has a backing surface of its client size; window DCs draw into it and the
 // display composes them. Surfaces follow the window's size (content kept at the top left)
-// and are dropped with the window.
+// and are dropped with the window. A child window shares its parent's pixels as on the
+// platform's screen: what a child does not paint over shows what its parent painted there.
+// A top-level window's composed image is kept too, so composing it again reuses its memory.
 #pragma once
 
 #include <memory>
@@ -17,6 +19,11 @@ class WindowSurfaces {
   std::shared_ptr<Bitmap> surfaceFor(HWND hwnd);
   // The surface as it is, without resizing (null if the window never drew).
   std::shared_ptr<Bitmap> existing(HWND hwnd) const;
+  // Before a child paints: its surface inside rect (client coordinates) takes the pixels its
+  // parent's surface has under it, so a child that draws no background shows the parent.
+  void showParentUnder(HWND child, const RECT& rect);
+  // The kept canvas a window is composed on, at width x height.
+  std::shared_ptr<Bitmap> canvasFor(HWND hwnd, int width, int height);
   void drop(HWND hwnd);
   void clear();
 

@@ -77,6 +77,12 @@ bool IniText::sameName(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string IniText::foldedName(std::string_view name) {
+  std::string out(trim(name));
+  for (char& c : out) c = lower(c);
+  return out;
+}
+
 std::string_view IniText::unquoted(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front()) {

@@ -44,6 +44,8 @@ class IniText {
   std::string withoutSection(std::string_view section) const;
 
   static bool sameName(std::string_view a, std::string_view b);
+  // The name trimmed and in lower case: two names are the same name when these are equal.
+  static std::string foldedName(std::string_view name);
   // A value as the reader hands it out: one pair of matching quotes removed.
   static std::string_view unquoted(std::string_view value);
 

@@ -7,6 +7,7 @@
 #include "platform/profile/PrivateProfileBatch.h"
 #include "platform/profile/ProfileBuffer.h"
 #include "platform/profile/ProfileFile.h"
+#include "platform/profile/ProfileSnapshot.h"
 
 namespace {
 
@@ -24,29 +25,27 @@ DWORD finish(DWORD copied, bool truncated, bool found) {
   return copied;
 }
 
-// The file's text, or empty when it is missing (a missing file reads as an empty one).
-std::string load(LPCSTR lpFileName, bool* exists) {
+// The file as it is now (a missing file reads as an empty one).
+std::shared_ptr<const plat::ProfileSnapshot> load(LPCSTR lpFileName) {
   DWORD error = 0;
   std::optional<std::filesystem::path> file = plat::ProfileFile::locate(lpFileName, &error);
-  std::optional<std::string> text = file ? plat::ProfileFile::read(*file) : std::nullopt;
-  *exists = text.has_value();
-  return text ? std::move(*text) : std::string();
+  if (!file) return std::make_shared<const plat::ProfileSnapshot>(std::nullopt);
+  return plat::ProfileSnapshot::of(*file);
 }
 
 }  // namespace
 
 DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
                                LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName) {
-  bool exists = false;
-  std::string bytes = load(lpFileName, &exists);
-  IniText ini(bytes);
+  auto file = load(lpFileName);
+  const IniText& ini = file->ini();
   bool truncated = false;
   if (!lpAppName) {
     std::vector<std::string_view> names = ini.sectionNames();
     DWORD n = plat::ProfileBuffer::copyList(names, lpReturnedString, nSize, &truncated);
-    return finish(n, truncated, exists);
+    return finish(n, truncated, file->exists());
   }
-  std::optional<size_t> header = ini.findSection(lpAppName);
+  std::optional<size_t> header = file->findSection(lpAppName);
   if (!lpKeyName) {
     std::vector<std::string_view> keys;
     if (header) {
@@ -55,7 +54,7 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
     DWORD n = plat::ProfileBuffer::copyList(keys, lpReturnedString, nSize, &truncated);
     return finish(n, truncated, header.has_value());
   }
-  std::optional<size_t> at = header ? ini.findKey(*header, lpKeyName) : std::nullopt;
+  std::optional<size_t> at = header ? file->findKey(*header, lpKeyName) : std::nullopt;
   std::string_view value = at ? IniText::unquoted(ini.lines()[*at].value) : trimmedDefault(lpDefault);
   DWORD n = plat::ProfileBuffer::copyString(value, lpReturnedString, nSize, &truncated);
   return finish(n, truncated, at.has_value());
@@ -63,11 +62,10 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
 
 UINT GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName) {
   if (!lpAppName || !lpKeyName) return static_cast<UINT>(nDefault);
-  bool exists = false;
-  std::string bytes = load(lpFileName, &exists);
-  IniText ini(bytes);
-  std::optional<size_t> header = ini.findSection(lpAppName);
-  std::optional<size_t> at = header ? ini.findKey(*header, lpKeyName) : std::nullopt;
+  auto file = load(lpFileName);
+  const IniText& ini = file->ini();
+  std::optional<size_t> header = file->findSection(lpAppName);
+  std::optional<size_t> at = header ? file->findKey(*header, lpKeyName) : std::nullopt;
   if (!at) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return static_cast<UINT>(nDefault);
@@ -95,10 +93,9 @@ DWORD GetPrivateProfileSectionNamesA(LPSTR lpszReturnBuffer, DWORD nSize, LPCSTR
 
 DWORD GetPrivateProfileSectionA(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD nSize,
                                 LPCSTR lpFileName) {
-  bool exists = false;
-  std::string bytes = load(lpFileName, &exists);
-  IniText ini(bytes);
-  std::optional<size_t> header = lpAppName ? ini.findSection(lpAppName) : std::nullopt;
+  auto file = load(lpFileName);
+  const IniText& ini = file->ini();
+  std::optional<size_t> header = lpAppName ? file->findSection(lpAppName) : std::nullopt;
   std::vector<std::string> lines;
   if (header) {
     for (size_t i : ini.entries(*header)) {
@@ -140,7 +137,9 @@ BOOL writeAll(const PRIVATE_PROFILE_WRITE* writes, DWORD count, LPCSTR lpFileNam
   }
   // Deleting from a missing file creates nothing; an unchanged file is not rewritten.
   if (old ? updated == *old : !creates) return TRUE;
-  if (!plat::ProfileFile::replace(*file, updated, &error)) {
+  const bool replaced = plat::ProfileFile::replace(*file, updated, &error);
+  plat::ProfileSnapshot::forget(*file);
+  if (!replaced) {
     SetLastError(error);
     return FALSE;
   }
@@ -152,8 +151,8 @@ BOOL writeAll(const PRIVATE_PROFILE_WRITE* writes, DWORD count, LPCSTR lpFileNam
 BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
                                 LPCSTR lpFileName) {
   if (!lpAppName) {
-    // All three NULL asks to flush the platform's cache; there is none, files are always
-    // written through.
+    // All three NULL asks to flush the platform's cache; files are always written through
+    // (what is kept for reading follows the file).
     if (!lpKeyName && !lpString) return TRUE;
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;

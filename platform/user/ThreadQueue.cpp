@@ -59,7 +59,8 @@ std::shared_ptr<ThreadQueue> ThreadQueue::current() {
     std::lock_guard lock(registry().mutex);
     registry().queues[q->threadId()] = q;
   }
-  if (!t_holder.alreadyParticipant && !plat::IsKernelCreatedThread()) {
+  // The clock's scheduler runs the machine's events and is never waited for as a participant.
+  if (!t_holder.alreadyParticipant && !plat::IsKernelCreatedThread() && !sim::Clock::onSchedulerThread()) {
     sim::Clock::get().enter();
     t_holder.joinedClock = true;
   }
@@ -249,19 +250,34 @@ bool ThreadQueue::peek(MSG* out, const MessageFilter& f, bool remove) {
         if (f.wantsWindow(h)) candidates.push_back(h);
       }
     }
+    // As on the platform a parent paints before its children, so that a child which draws
+    // no background of its own shows the parent's fresh pixels under it.
+    HWND first = nullptr;
     for (HWND h : candidates) {
       auto w = LookupQuiet(h);
       bool paintable = false;
+      bool parentFirst = false;
       if (w) {
         auto lock = LockTable();
         paintable = w->hasUpdate && w->visibleWithAncestors();
+        for (const Window* p = w->parent; paintable && p && !p->isDesktop; p = p->parent) {
+          if (p->hasUpdate && std::find(candidates.begin(), candidates.end(), p->hwnd) != candidates.end()) {
+            parentFirst = true;
+            break;
+          }
+        }
       }
       if (!paintable) {
         // Invisible windows keep their update region and are marked again when shown.
         unmarkPaint(h);
         continue;
       }
-      *out = MSG{h, WM_PAINT, 0, 0, static_cast<DWORD>(now), lastMessagePos};
+      if (parentFirst) continue;
+      first = h;
+      break;
+    }
+    if (first) {
+      *out = MSG{first, WM_PAINT, 0, 0, static_cast<DWORD>(now), lastMessagePos};
       return true;
     }
   }

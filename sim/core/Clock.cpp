@@ -27,30 +27,38 @@ Clock::Clock() {
   realStartUnixMs_ = hostUnixMs();
 }
 
+namespace {
+thread_local bool t_schedulerThread = false;
+// What the scheduler's deadline reads while it is awake: nothing scheduled meanwhile needs to
+// wake it, as it looks at the queue again before it sleeps.
+constexpr Millis kSchedulerAwake = std::numeric_limits<Millis>::min();
+}  // namespace
+
+bool Clock::onSchedulerThread() { return t_schedulerThread; }
+
 Clock::~Clock() {
   std::unique_lock lock(mutex_);
-  stopRealScheduler(lock);
+  stopScheduler(lock);
 }
 
 void Clock::setVirtual(Millis startUnixMs) {
-  std::unique_lock lock(mutex_);
-  stopRealScheduler(lock);
+  std::lock_guard lock(mutex_);
   virtual_ = true;
   virtualNow_ = 0;
   virtualStartUnixMs_ = startUnixMs;
   eventOrder_.clear();
   events_.clear();
-  cv_.notify_all();
+  wakeAllLocked();
 }
 
 void Clock::setReal() {
-  std::unique_lock lock(mutex_);
+  std::lock_guard lock(mutex_);
   virtual_ = false;
   realStart_ = std::chrono::steady_clock::now();
   realStartUnixMs_ = hostUnixMs();
   eventOrder_.clear();
   events_.clear();
-  cv_.notify_all();
+  wakeAllLocked();
 }
 
 bool Clock::isVirtual() const {
@@ -80,7 +88,8 @@ void Clock::sleep(Millis ms) {
   std::unique_lock lock(mutex_);
   if (virtual_) {
     virtualNow_ += ms;
-    cv_.notify_all();
+    wakeDueLocked();
+    driverCv_.notify_all();
     return;
   }
   Millis deadline = tickLocked() + ms;
@@ -90,31 +99,25 @@ void Clock::sleep(Millis ms) {
 
 bool Clock::wait(Millis deadline, const std::function<bool()>& ready) {
   std::unique_lock lock(mutex_);
-  if (!virtual_) {
-    for (;;) {
-      if (ready()) return true;
-      if (tickLocked() >= deadline) return false;
-      if (deadline == kForever) {
-        cv_.wait(lock);
-      } else {
-        cv_.wait_until(lock, realStart_ + std::chrono::milliseconds(deadline));
-      }
-    }
-  }
-  std::uint64_t id = nextWaiterId_++;
-  waiters_[id] = Waiter{deadline, &ready};
-  cv_.notify_all();  // the driver may be waiting for this thread to block
-  bool result;
+  std::condition_variable wake;
+  const std::uint64_t id = nextWaiterId_++;
+  waiters_[id] = Waiter{deadline, &ready, &wake};
+  const bool startedVirtual = virtual_;
+  if (virtual_) driverCv_.notify_all();  // the driver may be waiting for this thread to block
+  bool result = false;
   for (;;) {
     if (ready()) {
       result = true;
       break;
     }
-    if (virtualNow_ >= deadline || !virtual_) {
-      result = false;
-      break;
+    // A wait begun on virtual time ends when the clock goes back to real time.
+    if (virtual_ != startedVirtual) break;
+    if (tickLocked() >= deadline) break;
+    if (virtual_ || deadline == kForever) {
+      wake.wait(lock);
+    } else {
+      wake.wait_until(lock, realStart_ + std::chrono::milliseconds(deadline));
     }
-    cv_.wait(lock);
   }
   waiters_.erase(id);
   return result;
@@ -123,7 +126,25 @@ bool Clock::wait(Millis deadline, const std::function<bool()>& ready) {
 void Clock::change(const std::function<void()>& fn) {
   std::lock_guard lock(mutex_);
   fn();
-  cv_.notify_all();
+  wakeReadyLocked();
+}
+
+void Clock::wakeReadyLocked() {
+  for (const auto& [id, w] : waiters_) {
+    if ((*w.ready)()) w.wake->notify_one();
+  }
+}
+
+void Clock::wakeDueLocked() {
+  for (const auto& [id, w] : waiters_) {
+    if (w.deadline <= virtualNow_ || (*w.ready)()) w.wake->notify_one();
+  }
+}
+
+void Clock::wakeAllLocked() {
+  for (const auto& [id, w] : waiters_) w.wake->notify_one();
+  driverCv_.notify_all();
+  schedulerCv_.notify_all();
 }
 
 void Clock::enter() {
@@ -134,19 +155,20 @@ void Clock::enter() {
 void Clock::leave() {
   std::lock_guard lock(mutex_);
   --participants_;
-  cv_.notify_all();
+  driverCv_.notify_all();
 }
 
 std::uint64_t Clock::schedule(Millis atTick, std::function<void()> fn) {
-  std::unique_lock lock(mutex_);
+  std::lock_guard lock(mutex_);
   std::uint64_t id = nextEventId_++;
   events_[id] = Event{atTick, std::move(fn)};
   eventOrder_.emplace(atTick, id);
-  if (!virtual_ && !realScheduler_.joinable()) {
-    stopScheduler_ = false;
-    realScheduler_ = std::thread([this] { realSchedulerLoop(); });
+  startSchedulerLocked();
+  if (virtual_) {
+    driverCv_.notify_all();
+  } else if (atTick < schedulerWaitsFor_) {
+    schedulerCv_.notify_one();
   }
-  cv_.notify_all();
   return id;
 }
 
@@ -162,6 +184,7 @@ bool Clock::cancel(std::uint64_t id) {
     }
   }
   events_.erase(it);
+  // The scheduler may wake at the cancelled event's time; it then finds nothing and sleeps on.
   return true;
 }
 
@@ -169,33 +192,49 @@ bool Clock::idleLocked() const {
   if (eventRunning_) return false;
   if (static_cast<int>(waiters_.size()) < participants_) return false;
   for (const auto& [id, w] : waiters_) {
-    if (w.deadline <= virtualNow_) return false;
-    if ((*w.ready)()) return false;
+    // A waiter that can go on is woken here too, whoever made it so.
+    if (w.deadline <= virtualNow_ || (*w.ready)()) {
+      w.wake->notify_one();
+      return false;
+    }
   }
   return true;
 }
 
+Millis Clock::nextEventLocked() const { return eventOrder_.empty() ? kForever : eventOrder_.begin()->first; }
+
 Millis Clock::nextDeadlineLocked() const {
-  Millis next = kForever;
+  Millis next = nextEventLocked();
   for (const auto& [id, w] : waiters_) next = std::min(next, w.deadline);
-  if (!eventOrder_.empty()) next = std::min(next, eventOrder_.begin()->first);
   return next;
 }
 
-// Runs the earliest due event on a thread of its own and waits for it. The lock is released
-// meanwhile; returns false when nothing was due.
+// Takes the earliest due event off the queue and runs it on the scheduler thread: in real
+// mode the caller is that thread; in virtual mode the caller is the driver, which hands the
+// event over and waits until it has run. The lock is released meanwhile; returns false when
+// nothing was due.
 bool Clock::runDueEvent(std::unique_lock<std::mutex>& lock) {
   if (eventOrder_.empty() || eventOrder_.begin()->first > tickLocked()) return false;
   std::uint64_t id = eventOrder_.begin()->second;
   eventOrder_.erase(eventOrder_.begin());
   std::function<void()> fn = std::move(events_[id].fn);
   events_.erase(id);
+  if (!fn) return true;
   eventRunning_ = true;
-  lock.unlock();
-  std::thread(std::move(fn)).join();
-  lock.lock();
+  if (t_schedulerThread) {
+    lock.unlock();
+    fn();
+    fn = nullptr;  // what the event holds goes while the clock is free to be called
+    lock.lock();
+  } else {
+    startSchedulerLocked();
+    handedOver_ = std::move(fn);
+    handOverDone_ = false;
+    schedulerCv_.notify_one();
+    driverCv_.wait(lock, [this] { return handOverDone_; });
+  }
   eventRunning_ = false;
-  cv_.notify_all();
+  driverCv_.notify_all();
   return true;
 }
 
@@ -205,7 +244,7 @@ void Clock::runUntilIdle() {
   for (;;) {
     if (runDueEvent(lock)) continue;
     if (idleLocked()) return;
-    if (cv_.wait_until(lock, limit) == std::cv_status::timeout) {
+    if (driverCv_.wait_until(lock, limit) == std::cv_status::timeout) {
       std::fprintf(stderr, "sim::Clock: the machine did not become idle within %lld s\n",
                    static_cast<long long>(kQuiescenceLimit.count()));
       std::abort();
@@ -223,35 +262,58 @@ void Clock::advanceTo(Millis target) {
       Millis next = nextDeadlineLocked();
       if (next > target) {
         virtualNow_ = std::max(virtualNow_, target);
-        cv_.notify_all();
+        wakeDueLocked();
         break;
       }
       virtualNow_ = std::max(virtualNow_, next);
-      cv_.notify_all();
+      wakeDueLocked();
     }
     runUntilIdle();
   }
   runUntilIdle();
 }
 
-void Clock::realSchedulerLoop() {
-  std::unique_lock lock(mutex_);
-  while (!stopScheduler_) {
-    if (virtual_) return;
-    if (runDueEvent(lock)) continue;
-    if (eventOrder_.empty()) {
-      cv_.wait(lock);
-    } else {
-      cv_.wait_until(lock, realStart_ + std::chrono::milliseconds(eventOrder_.begin()->first));
-    }
-  }
+void Clock::startSchedulerLocked() {
+  if (scheduler_.joinable()) return;
+  stopScheduler_ = false;
+  schedulerWaitsFor_ = kSchedulerAwake;
+  scheduler_ = std::thread([this] { schedulerLoop(); });
 }
 
-void Clock::stopRealScheduler(std::unique_lock<std::mutex>& lock) {
-  if (!realScheduler_.joinable()) return;
+void Clock::schedulerLoop() {
+  t_schedulerThread = true;
+  std::unique_lock lock(mutex_);
+  while (!stopScheduler_) {
+    schedulerWaitsFor_ = kSchedulerAwake;
+    if (handedOver_) {
+      std::function<void()> fn = std::move(handedOver_);
+      handedOver_ = nullptr;
+      lock.unlock();
+      fn();
+      fn = nullptr;
+      lock.lock();
+      handOverDone_ = true;
+      driverCv_.notify_all();
+      continue;
+    }
+    if (!virtual_ && runDueEvent(lock)) continue;
+    // Virtual time moves only by the driver, which hands events over; real events are
+    // waited for until the earliest is due.
+    schedulerWaitsFor_ = virtual_ ? kForever : nextEventLocked();
+    if (schedulerWaitsFor_ == kForever) {
+      schedulerCv_.wait(lock);
+    } else {
+      schedulerCv_.wait_until(lock, realStart_ + std::chrono::milliseconds(schedulerWaitsFor_));
+    }
+  }
+  schedulerWaitsFor_ = kSchedulerAwake;
+}
+
+void Clock::stopScheduler(std::unique_lock<std::mutex>& lock) {
+  if (!scheduler_.joinable()) return;
   stopScheduler_ = true;
-  cv_.notify_all();
-  std::thread t = std::move(realScheduler_);
+  schedulerCv_.notify_all();
+  std::thread t = std::move(scheduler_);
   lock.unlock();
   t.join();
   lock.lock();

@@ -6,8 +6,12 @@
 // thread calls sleep(), which moves it forward by the slept amount. advance() steps from one
 // deadline to the next and, at each step, waits until the machine is quiescent: every
 // participating thread is blocked in wait() with nothing ready and no deadline due. Scheduled
-// events ("system threads") run one at a time on a thread of their own and are waited for, so
-// a run is the same every time.
+// events ("system threads") run one at a time on the clock's scheduler thread and are waited
+// for, so a run is the same every time.
+//
+// A waiter sleeps on a wake-up of its own: a change() wakes only the waiters whose condition
+// it made true, and the scheduler wakes only for an event earlier than the one it waits for,
+// so an idle program costs no wake-ups beyond its own deadlines.
 #pragma once
 
 #include <condition_variable>
@@ -44,7 +48,7 @@ class Clock {
   // evaluated with the clock's lock held, so the state it reads must be changed inside
   // change(). Returns true when ready, false on timeout.
   bool wait(Millis deadline, const std::function<bool()>& ready);
-  // Runs fn under the clock's lock and wakes every waiter to re-check its condition.
+  // Runs fn under the clock's lock, then wakes each waiter whose condition now holds.
   void change(const std::function<void()>& fn);
   void notify() { change([] {}); }
 
@@ -62,13 +66,15 @@ class Clock {
   };
 
   // Events of the machine. In virtual mode they run when advance() reaches them; in real
-  // mode a scheduler thread runs them when due. Either way on a thread other than the caller's
-  // participants, one at a time. Returns an id for cancel().
+  // mode when due. Either way on the clock's one scheduler thread (never a participant), one
+  // at a time. Returns an id for cancel().
   std::uint64_t schedule(Millis atTick, std::function<void()> fn);
   std::uint64_t scheduleAfter(Millis delay, std::function<void()> fn) {
     return schedule(tick() + delay, std::move(fn));
   }
   bool cancel(std::uint64_t id);
+  // True on the scheduler thread, which runs the events: it never counts as a participant.
+  static bool onSchedulerThread();
 
   // Test driver (virtual mode only): waits for quiescence, running due events.
   void runUntilIdle();
@@ -86,6 +92,7 @@ class Clock {
   struct Waiter {
     Millis deadline;
     const std::function<bool()>* ready;
+    std::condition_variable* wake;
   };
   struct Event {
     Millis at;
@@ -96,11 +103,19 @@ class Clock {
   bool idleLocked() const;
   Millis nextDeadlineLocked() const;
   bool runDueEvent(std::unique_lock<std::mutex>& lock);
-  void realSchedulerLoop();
-  void stopRealScheduler(std::unique_lock<std::mutex>& lock);
+  void schedulerLoop();
+  void startSchedulerLocked();
+  void stopScheduler(std::unique_lock<std::mutex>& lock);
+  void wakeReadyLocked();
+  void wakeDueLocked();
+  void wakeAllLocked();
+  Millis nextEventLocked() const;
 
   mutable std::mutex mutex_;
-  std::condition_variable cv_;
+  // The test driver (runUntilIdle/advance) waits on this one for quiescence.
+  std::condition_variable driverCv_;
+  // The scheduler thread waits on this one for its next event or a hand-over.
+  std::condition_variable schedulerCv_;
   bool virtual_ = false;
   Millis virtualNow_ = 0;
   Millis virtualStartUnixMs_ = 0;
@@ -116,8 +131,14 @@ class Clock {
   std::uint64_t nextEventId_ = 1;
   bool eventRunning_ = false;
 
-  std::thread realScheduler_;
+  std::thread scheduler_;
   bool stopScheduler_ = false;
+  // The deadline the scheduler sleeps towards (kForever: none); an event earlier than it
+  // wakes the scheduler, any other does not.
+  Millis schedulerWaitsFor_ = kForever;
+  // Virtual mode: the event the driver handed to the scheduler, and whether it has run.
+  std::function<void()> handedOver_;
+  bool handOverDone_ = true;
 };
 
 }  // namespace sim

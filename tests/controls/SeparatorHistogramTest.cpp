@@ -43,6 +43,41 @@ TEST_F(PaintTest, SeparatorDrawsAnEtchedLineInterruptedByItsCaption) {
   vertical.DestroyWindow();
 }
 
+// The separator paints only its lines and caption; everywhere else it shows the window it
+// sits on, as a control without a background does on the platform's screen. The parents
+// here are a dialog face and a face of another colour, so a control that filled its own
+// background (white or the face colour) cannot pass for one that shows its parent.
+TEST_F(PaintTest, SeparatorShowsItsParentAroundItsLine) {
+  struct Face {
+    const char* name;
+    COLORREF color;
+  };
+  const Face faces[] = {{"dialog face", ::GetSysColor(COLOR_3DFACE)}, {"blue face", RGB(10, 120, 200)}};
+  for (const Face& face : faces) {
+    SCOPED_TRACE(face.name);
+    host.handlers[WM_ERASEBKGND] = [&face](WPARAM wParam, LPARAM) {
+      RECT r{0, 0, 400, 300};
+      HBRUSH brush = ::CreateSolidBrush(face.color);
+      ::FillRect(reinterpret_cast<HDC>(wParam), &r, brush);
+      ::DeleteObject(brush);
+    };
+    host.Invalidate(TRUE);
+    CSeparator line;
+    CSeparator captioned;
+    ASSERT_TRUE(line.Create("", WS_CHILD | WS_VISIBLE, CRect(20, 40, 220, 56), &host));
+    ASSERT_TRUE(captioned.Create("Profile List", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(20, 80, 220, 96), &host));
+    const plat::RgbaImage shot = plat::CaptureWindow(host.GetSafeHwnd());
+    ASSERT_FALSE(shot.empty());
+    EXPECT_EQ(shot.pixel(100, 40 + 2), face.color);   // above the line
+    EXPECT_EQ(shot.pixel(100, 40 + 14), face.color);  // below it
+    EXPECT_EQ(shot.pixel(100, 40 + 8), ::GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(shot.pixel(200, 80 + 2), face.color);   // beside the caption, off the line
+    EXPECT_EQ(shot.pixel(200, 80 + 8), ::GetSysColor(COLOR_3DSHADOW));
+    line.DestroyWindow();
+    captioned.DestroyWindow();
+  }
+}
+
 TEST_F(PaintTest, HistogramShowsNewestBarsFirstBesideABlackLabelColumn) {
   CDunelStaticHistogram h;
   ASSERT_TRUE(h.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 22), &host));

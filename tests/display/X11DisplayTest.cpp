@@ -206,6 +206,35 @@ TEST_F(X11Test, EachShownWindowIsAnXWindowWithItsCaptionPlaceAndPixels) {
   EXPECT_FALSE(inTree(xw));
 }
 
+// The display composes on change only, with no timer behind it: what a window draws outside
+// WM_PAINT (GetDC ... ReleaseDC) reaches the screen because the release tells the display.
+TEST_F(X11Test, DrawingOutsidePaintReachesTheScreenWithoutARefreshTimer) {
+  HWND w = make("Drawn later");
+  settle();
+  const ::Window xw = display_->windowFor(w);
+  ASSERT_NE(xw, 0u);
+  POINT inside{20, 20};
+  ClientToScreen(w, &inside);
+  RECT wr;
+  GetWindowRect(w, &wr);
+  const int x = inside.x - wr.left, y = inside.y - wr.top;
+  auto shownAt = [&] {
+    XImage* shown = XGetImage(x_, xw, x, y, 1, 1, AllPlanes, ZPixmap);
+    const COLORREF c = shown ? pixels_->unpack(XGetPixel(shown, 0, 0)) : CLR_INVALID;
+    if (shown) XDestroyImage(shown);
+    return c;
+  };
+  EXPECT_EQ(shownAt(), kRed);
+  HDC dc = GetDC(w);
+  RECT area{0, 0, 60, 60};
+  HBRUSH blue = CreateSolidBrush(RGB(20, 40, 220));
+  FillRect(dc, &area, blue);
+  DeleteObject(blue);
+  ReleaseDC(w, dc);
+  settle();
+  EXPECT_EQ(shownAt(), RGB(20, 40, 220));
+}
+
 TEST_F(X11Test, PopupsAreLeftToUsAndChildrenAreNoWindowsOfTheirOwn) {
   HWND popup = make("", WS_POPUP | WS_BORDER | WS_VISIBLE, RECT{50, 50, 150, 120});
   HWND child = CreateWindowExA(0, "DisplayTestWindow", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, popup, nullptr,

@@ -81,6 +81,85 @@ TEST_F(VirtualClockTest, RunUntilIdleWaitsForAWokenParticipant) {
   EXPECT_EQ(handled, 1);
 }
 
+// A change wakes the waiters it concerns and no others: a waiter whose condition nothing
+// touched checks it once when it starts and once when its own change comes, however many
+// unrelated changes pass in between (each of them used to wake every thread).
+TEST_F(VirtualClockTest, AChangeWakesOnlyTheWaitersItMakesReady) {
+  bool mine = false;
+  int others = 0;
+  std::atomic<int> ownChecks{0};
+  std::atomic<int> otherHandled{0};
+  clock.enter();
+  std::thread idle([&] {
+    const auto self = std::this_thread::get_id();
+    clock.wait(sim::kForever, [&] {
+      if (std::this_thread::get_id() == self) ++ownChecks;
+      return mine;
+    });
+    clock.leave();
+  });
+  clock.enter();
+  std::thread busy([&] {
+    int seen = 0;
+    while (seen < 50) {
+      clock.wait(sim::kForever, [&] { return others > seen; });
+      seen = others;
+      ++otherHandled;
+    }
+    clock.leave();
+  });
+  for (int i = 1; i <= 50; ++i) {
+    clock.change([&] { others = i; });
+    clock.runUntilIdle();
+  }
+  EXPECT_EQ(ownChecks.load(), 1);
+  clock.change([&] { mine = true; });
+  clock.runUntilIdle();
+  idle.join();
+  busy.join();
+  EXPECT_EQ(ownChecks.load(), 2);
+  EXPECT_GE(otherHandled.load(), 1);
+}
+
+// Every event runs on the clock's one scheduler thread, in both modes: no thread is made per
+// event, and that thread is known as the scheduler's (it never counts as a participant).
+TEST_F(VirtualClockTest, EveryEventRunsOnTheOneSchedulerThread) {
+  std::vector<std::thread::id> ran;
+  bool allOnScheduler = true;
+  for (int i = 1; i <= 3; ++i) {
+    clock.scheduleAfter(100 * i, [&] {
+      ran.push_back(std::this_thread::get_id());
+      allOnScheduler = allOnScheduler && sim::Clock::onSchedulerThread();
+    });
+  }
+  EXPECT_FALSE(sim::Clock::onSchedulerThread());
+  clock.advance(1000);
+  ASSERT_EQ(ran.size(), 3u);
+  EXPECT_EQ(ran[0], ran[1]);
+  EXPECT_EQ(ran[1], ran[2]);
+  EXPECT_NE(ran[0], std::this_thread::get_id());
+  EXPECT_TRUE(allOnScheduler);
+
+  clock.setReal();
+  std::thread::id realThread;
+  std::atomic<bool> done{false};
+  clock.scheduleAfter(1, [&] { clock.change([&] { realThread = std::this_thread::get_id(); done = true; }); });
+  EXPECT_TRUE(clock.wait(clock.tick() + 5000, [&] { return done.load(); }));
+  EXPECT_EQ(realThread, ran[0]);
+}
+
+// An event scheduled earlier than the one the scheduler sleeps towards still runs on time.
+TEST(RealClockTest, AnEarlierEventWakesTheScheduler) {
+  sim::Clock& clock = sim::Clock::get();
+  clock.setReal();
+  std::atomic<bool> late{false}, early{false};
+  const auto far = clock.scheduleAfter(60000, [&] { late = true; });
+  clock.scheduleAfter(5, [&] { clock.change([&] { early = true; }); });
+  EXPECT_TRUE(clock.wait(clock.tick() + 5000, [&] { return early.load(); }));
+  EXPECT_FALSE(late.load());
+  EXPECT_TRUE(clock.cancel(far));
+}
+
 TEST(RealClockTest, WaitTimesOutOnRealTime) {
   sim::Clock& clock = sim::Clock::get();
   clock.setReal();

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Idle cost and start time of the program beside wpa_gui (the Qt front end of wpa_supplicant)
+# in the same run, on an Xvfb of its own (the first free display from :90).
+#
+#   bench/idle_and_start.sh [rounds] [idle seconds]     (defaults: 3 rounds, 30 s)
+#
+# Each round starts one program, then the other (the order alternates), and for each:
+#   start  - milliseconds from exec to its main window mapped (bench_map_watch, event-driven);
+#            for ours also without the adapter's one-second band probe (start - 1000 ms),
+#            which the utility sleeps through by design while it prepares the adapter;
+#   idle   - after a 3 s settle, CPU time (ms, from /proc/<pid>/stat, all threads, also the
+#            ones that ended) and wake-ups (voluntary + involuntary context switches summed
+#            over /proc/<pid>/task/*) during the idle period, with the main window open.
+# Ours runs on a fresh machine root in a temporary folder; wpa_gui runs without a
+# wpa_supplicant (its control-socket folder points into the temporary folder), which is how
+# it idles on a machine whose supplicant is not running. Ends with a summary line per
+# measure and the ratios ours / wpa_gui. Builds the release preset's program when needed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROUNDS="${1:-3}"
+IDLE_S="${2:-30}"
+SETTLE_S=3
+
+# PRESET=debug measures the sanitizer build instead (slower; only an upper bound for ours).
+PRESET="${PRESET:-release}"
+./scripts/setup.sh --bench
+cmake --preset "$PRESET" >/dev/null
+cmake --build --preset "$PRESET" --target skylet bench_map_watch >/dev/null
+OURS="./build/$PRESET/app/skylet"
+WATCH="./build/$PRESET/bench/bench_map_watch"
+PEER="$(command -v wpa_gui || echo /usr/sbin/wpa_gui)"
+
+TMP="$(mktemp -d)"
+XVFB_PID=""
+cleanup() {
+  [ -f "$TMP/running" ] && kill "$(cat "$TMP/running")" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$TMP"
+}
+trap cleanup EXIT
+
+# A display nobody else uses: no lock file and no socket.
+for n in $(seq 90 199); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+    if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
+      export DISPLAY=":$n"
+      break
+    fi
+    XVFB_PID=""
+  fi
+done
+[ -n "${DISPLAY:-}" ] && [ -n "$XVFB_PID" ] || { echo "no free X display" >&2; exit 1; }
+
+ticks_of() {  # utime + stime of the whole process, in clock ticks
+  awk '{ print $14 + $15 }' "/proc/$1/stat"
+}
+switches_of() {  # context switches summed over the live threads
+  cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { s += $2 } END { print s + 0 }'
+}
+threads_of() { ls "/proc/$1/task" | wc -l; }
+HZ="$(getconf CLK_TCK)"
+
+# run <label> <window name text> <command...>: prints "<start ms> <cpu ms> <wakes/s> <threads>"
+run() {
+  local label="$1" name="$2"
+  shift 2
+  local out start pid t0 t1 c0 c1
+  out="$("$WATCH" "$name" 30000 "$@" 2>>"$TMP/$label.log")" || { echo "$label: no main window" >&2; return 1; }
+  start="${out% *}"
+  pid="${out#* }"
+  echo "$pid" >"$TMP/running"
+  sleep "$SETTLE_S"
+  t0="$(ticks_of "$pid")"; c0="$(switches_of "$pid")"
+  sleep "$IDLE_S"
+  t1="$(ticks_of "$pid")"; c1="$(switches_of "$pid")"
+  local threads
+  threads="$(threads_of "$pid")"
+  kill "$pid" 2>/dev/null || true
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  kill -9 "$pid" 2>/dev/null || true
+  rm -f "$TMP/running"
+  awk -v s="$start" -v t="$((t1 - t0))" -v hz="$HZ" -v c="$((c1 - c0))" -v i="$IDLE_S" -v n="$threads" \
+    'BEGIN { printf "%.1f %.1f %.2f %d\n", s, t * 1000 / hz, c / i, n }'
+}
+
+mkdir -p "$TMP/wpa"
+printf "%-8s %5s %10s %12s %12s %9s %8s\n" program round start_ms start-probe idle_cpu_ms wakes/s threads
+declare -a O_START O_CPU O_WAKE P_START P_CPU P_WAKE
+for r in $(seq "$ROUNDS"); do
+  order=(ours peer)
+  [ $((r % 2)) -eq 0 ] && order=(peer ours)
+  for who in "${order[@]}"; do
+    if [ "$who" = ours ]; then
+      rm -rf "$TMP/machine"
+      read -r s c w n < <(run ours "Adapter Utility" env -u SKYLET_SCREENSHOTS -u SKYLET_SCENARIO \
+        SKYLET_MACHINE="$TMP/machine" SKYLET_DISPLAY=x11 "$OURS")
+      O_START+=("$s"); O_CPU+=("$c"); O_WAKE+=("$w")
+      printf "%-8s %5d %10.1f %12.1f %12.1f %9.2f %8d\n" ours "$r" "$s" "$(awk -v s="$s" 'BEGIN{print s-1000}')" "$c" "$w" "$n"
+    else
+      read -r s c w n < <(run peer "wpa_gui" "$PEER" -p "$TMP/wpa")
+      P_START+=("$s"); P_CPU+=("$c"); P_WAKE+=("$w")
+      printf "%-8s %5d %10.1f %12s %12.1f %9.2f %8d\n" wpa_gui "$r" "$s" "-" "$c" "$w" "$n"
+    fi
+  done
+done
+
+median() { printf "%s\n" "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+os="$(median "${O_START[@]}")"; ps="$(median "${P_START[@]}")"
+oc="$(median "${O_CPU[@]}")"; pc="$(median "${P_CPU[@]}")"
+ow="$(median "${O_WAKE[@]}")"; pw="$(median "${P_WAKE[@]}")"
+echo
+echo "medians over $ROUNDS rounds (idle period ${IDLE_S} s):"
+awk -v os="$os" -v ps="$ps" -v oc="$oc" -v pc="$pc" -v ow="$ow" -v pw="$pw" 'BEGIN {
+  printf "start to main window: ours %.0f ms (%.0f ms without the 1 s band probe), wpa_gui %.0f ms; ratio %.2f (%.2f without the probe)\n", os, os - 1000, ps, os / ps, (os - 1000) / ps
+  printf "idle CPU: ours %.1f ms, wpa_gui %.1f ms; ratio %s\n", oc, pc, (pc > 0 ? sprintf("%.2f", oc / pc) : "n/a")
+  printf "idle wake-ups: ours %.2f/s, wpa_gui %.2f/s; ratio %s\n", ow, pw, (pw > 0 ? sprintf("%.2f", ow / pw) : "n/a")
+}'
