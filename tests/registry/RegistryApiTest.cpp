@@ -42,10 +42,6 @@ struct OpenCase {
   LSTATUS expected;
 };
 
-void PrintTo(const OpenCase& c, std::ostream* os) {
-  *os << c.token << " " << (c.subKey ? c.subKey : "NULL") << " access " << std::hex << c.desired << std::dec;
-}
-
 std::ostream& operator<<(std::ostream& os, const OpenCase& c) {
   return os << c.token << " " << root(c.root) << "\\" << (c.subKey ? c.subKey : "(null)")
             << " sam=0x" << std::hex << c.desired;

@@ -304,7 +304,9 @@ TEST_P(TrayMenuChoice, TheShortMenuNeedsTheHelpersTheFamilyAndAdministrator) {
     HMENU menu = OpenTrayMenu(h);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(GetMenuItemCount(menu), c.items);
-    if (c.items == 2) EXPECT_EQ(ItemText(menu, 0), "Launch Config Utilities ");
+    if (c.items == 2) {
+      EXPECT_EQ(ItemText(menu, 0), "Launch Config Utilities ");
+    }
     plat::CancelMenu();
     h.Idle();
     h.Stop();

@@ -51,7 +51,7 @@ TEST_P(MessageBoxTest, AnswersWithTheButtonPressed) {
   }
   EXPECT_EQ(result, c.expected);
   EXPECT_FALSE(IsWindow(box));
-  EXPECT_EQ(plat::BeepLog(), std::vector<UINT>{c.type & MB_ICONMASK});
+  EXPECT_EQ(plat::BeepLog(), std::vector<UINT>{static_cast<UINT>(c.type & MB_ICONMASK)});
 }
 
 INSTANTIATE_TEST_SUITE_P(

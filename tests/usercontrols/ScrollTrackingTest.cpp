@@ -86,7 +86,9 @@ TEST_F(ScrollTrackingTest, ThumbDragReportsTrackingPositionsThenThePositionAtRel
     EXPECT_EQ(LOWORD(seen[i].wParam), expected[i].code) << i;
     EXPECT_EQ(HIWORD(seen[i].wParam), expected[i].pos) << i;
     EXPECT_EQ(seen[i].lParam, 0) << "a window's own bar";
-    if (expected[i].code != SB_ENDSCROLL) EXPECT_EQ(seen[i].trackPos, expected[i].pos) << i;
+    if (expected[i].code != SB_ENDSCROLL) {
+      EXPECT_EQ(seen[i].trackPos, expected[i].pos) << i;
+    }
   }
   EXPECT_EQ(info().nPos, 90);
   EXPECT_EQ(info().nTrackPos, 90);
