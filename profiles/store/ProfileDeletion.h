@@ -8,8 +8,9 @@
 
 #include "platform/base/WinTypes.h"
 
-// A section's lines with their line ends, the header first. Lines before the first header
-// form a group of their own.
+// A section's lines with their line ends, the header first (a header is what the INI reader
+// takes for one: '[' as the first non-blank). Lines before the first header form a group of
+// their own.
 using IniSectionLines = std::vector<std::string>;
 using IniSectionList = std::vector<IniSectionLines>;
 
@@ -17,7 +18,8 @@ using IniSectionList = std::vector<IniSectionLines>;
 BOOL SplitIniSections(HANDLE file, IniSectionList& sections);
 // The same split of bytes already in memory.
 void SplitIniText(std::string_view text, IniSectionList& sections);
-// Removes the section whose header is exactly "[" + name + "]". The file is replaced as a
+// Removes the section that the INI reader finds under that name (headers may start after
+// blanks; names match trimmed and without regard to case; of duplicates the first). The file is replaced as a
 // whole, so a failure part way leaves the old file. False, and nothing changed, when the file
 // cannot be opened or read, or the new one cannot be written.
 BOOL DeleteProfileIni(LPCSTR adapterId, LPCSTR profileName);

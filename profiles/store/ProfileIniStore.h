@@ -19,17 +19,18 @@
 inline constexpr int kProfileSsidMaxBytes = 32;
 
 // The value of key in section of the file of kind; empty when absent; cut to size - 1
-// characters. Key "SSID" is decoded from its hex form when the section's "SSID_inHex" is "1".
+// characters. Key "SSID" is decoded from its hex form when the section's "SSID_inHex" is "1";
+// damaged hex (odd length, a non-hex digit) reads as empty, never as part of a name.
 // Returns the number of characters stored.
 DWORD ReadProfileIni(LPCSTR adapterId, int kind, LPCSTR section, LPCSTR key, LPSTR value,
                      DWORD size, int alternateFolder = 0);
 // Writes one value; key "SSID" is written in hex with "SSID_inHex" = "1" right after it.
 BOOL WriteProfileIni(LPCSTR adapterId, int kind, LPCSTR section, LPCSTR key, LPCSTR value,
                      int alternateFolder = 0);
-// Blanks the 54 profile keys of a "_prof" section, in table order.
+// Blanks the 54 profile keys of a "_prof" section, in table order, in one write.
 void ClearProfileIni(LPCSTR adapterId, LPCSTR section);
-// Copies the 54 keys of a saved profile to "_sta" section "Config"; "CurProfile" and "WSC"
-// are left alone.
+// Copies the 54 keys of a saved profile to "_sta" section "Config" in one write (a reader
+// finds the old profile or the new one); "CurProfile" and "WSC" are left alone.
 void ActivateProfileIni(LPCSTR adapterId, LPCSTR profileName);
 // The section names of "_prof" in file order, as many as a 1000-byte listing holds.
 void GetProfileIniNames(LPCSTR adapterId, CStringArray& names);

@@ -10,5 +10,6 @@
 CString ProtectProfileValue(LPCSTR clearText);
 // The clear value of a stored one. Hex text that unprotects gives its clear text; a value that
 // is not one of our blobs is taken as the clear text of a file from before protection; one of
-// our blobs that does not unprotect (another user's, or altered) gives empty.
+// our blobs that does not unprotect (another user's, altered, or whose hex text is damaged:
+// odd length, a non-hex digit) gives empty.
 CString UnprotectProfileValue(LPCSTR storedText);

@@ -198,5 +198,7 @@ std::optional<std::string> Rewrite(std::string_view utf8, bool toProtected) {
 
 std::optional<std::string> protect(std::string_view utf8Xml) { return Rewrite(utf8Xml, true); }
 std::optional<std::string> reveal(std::string_view utf8Xml) { return Rewrite(utf8Xml, false); }
+std::optional<std::string> seal(std::string_view clear) { return Seal(std::string(clear)); }
+std::optional<std::string> open(std::string_view sealedHex) { return Open(sealedHex); }
 
 }  // namespace sim::keyatrest

@@ -19,4 +19,8 @@ std::optional<std::string> protect(std::string_view utf8Xml);
 // machine's, altered, or the service key is gone).
 std::optional<std::string> reveal(std::string_view utf8Xml);
 
+// Any text sealed under the same key (hex), and opened again; nullopt as above.
+std::optional<std::string> seal(std::string_view clear);
+std::optional<std::string> open(std::string_view sealedHex);
+
 }  // namespace sim::keyatrest

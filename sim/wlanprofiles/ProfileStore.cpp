@@ -61,6 +61,7 @@ struct Entry {
   std::string user;
   std::wstring xml;
   std::string atRest;  // the document as the file keeps it: its shared key protected
+  std::string sealed;  // when it differs: the document as given, sealed (it holds the key)
   ParsedProfile parsed;
   std::map<std::string, EapData> eap;  // by user; "" holds the data set for all users
 };
@@ -158,11 +159,19 @@ struct ProfileStore::State {
     const std::string owner = item["owner"].get<std::string>();
     const std::string atRest = item["xml"].get<std::string>();
     // A key this machine protected opens again; one that does not is left in the file.
-    std::optional<std::string> revealed = keyatrest::reveal(atRest);
+    std::optional<std::string> revealed;
+    std::string sealed;
+    if (item.contains("sealed") && item["sealed"].is_string()) {
+      sealed = item["sealed"].get<std::string>();
+      revealed = keyatrest::open(sealed);
+    } else {
+      revealed = keyatrest::reveal(atRest);
+    }
     if (!revealed) return std::nullopt;
     const std::string& xml = *revealed;
     Entry e;
     e.atRest = atRest;
+    e.sealed = sealed;
     if (owner == kAllUsersOwner) {
       e.allUsers = true;
     } else if (owner.rfind(kUserOwnerPrefix, 0) == 0 && owner.size() > kUserOwnerPrefix.size()) {
@@ -193,9 +202,11 @@ struct ProfileStore::State {
     for (const Entry& e : iface.entries) {
       const std::string owner =
           e.allUsers ? std::string(kAllUsersOwner) : std::string(kUserOwnerPrefix) + e.user;
-      list.push_back({{"name", widetext::toUtf8(e.name).value_or("")},
-                      {"owner", owner},
-                      {"xml", e.atRest}});
+      nlohmann::json item = {{"name", widetext::toUtf8(e.name).value_or("")},
+                             {"owner", owner},
+                             {"xml", e.atRest}};
+      if (!e.sealed.empty()) item["sealed"] = e.sealed;
+      list.push_back(std::move(item));
     }
     for (const nlohmann::json& item : iface.kept) list.push_back(item);
     nlohmann::json doc = iface.otherMembers;
@@ -266,8 +277,16 @@ DWORD ProfileStore::set(std::string_view interfaceGuid, std::string_view user, b
   fresh.xml = std::wstring(xml);
   fresh.parsed = std::move(*parsed.profile);
   // The key goes to disk protected, or the profile is not taken: never in clear.
-  std::optional<std::string> atRest = keyatrest::protect(widetext::toUtf8(xml).value_or(""));
+  const std::string utf8 = widetext::toUtf8(xml).value_or("");
+  std::optional<std::string> atRest = keyatrest::protect(utf8);
   if (!atRest) return ERROR_CANTWRITE;
+  if (*atRest != utf8) {
+    // The document exactly as given comes back after a restart, sealed so its key is not
+    // in clear on disk.
+    std::optional<std::string> sealed = keyatrest::seal(utf8);
+    if (!sealed) return ERROR_CANTWRITE;
+    fresh.sealed = std::move(*sealed);
+  }
   fresh.atRest = std::move(*atRest);
 
   // The profile this one would replace: same name, same kind, same owner.

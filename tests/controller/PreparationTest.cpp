@@ -270,7 +270,8 @@ TEST(Preparation, CreatesTheAccessPointDefaultsInOrderWithTheirTypes) {
   });
 }
 
-TEST(Preparation, AnExistingAccessPointDefaultsKeyIsNeverRewritten) {
+// A set a killed start left partial is completed; the values it has are never rewritten.
+TEST(Preparation, APartialAccessPointDefaultsKeyIsCompletedAndKeepsItsValues) {
   RunInFreshProcess([] {
     ProgramHarness h(testsupport::DefaultScenario());
     sim::Drivers::get().adapter();  // the device list, and with it the driver key, exists
@@ -282,7 +283,10 @@ TEST(Preparation, AnExistingAccessPointDefaultsKeyIsNeverRewritten) {
     RegSetValueExA(key, "SSID", 0, REG_SZ, reinterpret_cast<const BYTE*>(kMine), sizeof kMine);
     RegCloseKey(key);
     h.Start("-s");
-    EXPECT_EQ(AllValues(kApDefaultKey), std::vector<RegValue>{Sz("SSID", "Mine")});
+    const std::vector<RegValue> values = AllValues(kApDefaultKey);
+    ASSERT_EQ(values.size(), 36u);
+    EXPECT_EQ(values.front(), Sz("SSID", "Mine"));
+    EXPECT_EQ(values.back(), Sz("BeaconPeriod", "100"));
   });
 }
 

@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, HexFieldTest,
     ::testing::Values(HexFieldCase{"20", Pairs("ab", 21), 20},
                       HexFieldCase{"20", Pairs("aB", 5), 5},
-                      HexFieldCase{"20", Pairs("ab", 5) + "a", 5},
+                      // Damaged hex (half a pair, a non-digit) is refused whole.
+                      HexFieldCase{"20", Pairs("ab", 5) + "a", 0},
+                      HexFieldCase{"20", Pairs("ab", 5) + "zz", 0},
                       HexFieldCase{"400", Pairs("AB", 300), 150},
                       HexFieldCase{"-3", Pairs("ab", 20), 0},
                       HexFieldCase{"abc", Pairs("ab", 20), 0},

@@ -143,19 +143,20 @@ TEST_F(ProfileTest, GetHandsTheClearKeyOnlyToAnAdministratorWhoAsks) {
   EXPECT_EQ(hidden.find(clearKey), std::wstring::npos);
   EXPECT_NE(hidden.find(L"<protected>true</protected>"), std::wstring::npos);
 
-  nlohmann::json scenario = Scenario();
-  scenario["os"]["user"]["token"] = "standard";
-  sim::Scenario::set(scenario);
-  EXPECT_EQ(get(WLAN_PROFILE_GET_PLAINTEXT_KEY).find(clearKey), std::wstring::npos);
-
   // The protected form set back is the same key.
   DWORD reason = 0;
   ASSERT_EQ(WlanSetProfile(handle_, &kAdapterGuid, 0, hidden.c_str(), nullptr, TRUE, nullptr,
                            &reason),
             ERROR_SUCCESS)
       << reason;
-  sim::Scenario::set(Scenario());
   EXPECT_NE(get(WLAN_PROFILE_GET_PLAINTEXT_KEY).find(clearKey), std::wstring::npos);
+
+  // A standard user asking for the clear key gets it protected.
+  nlohmann::json scenario = wlantest::Scenario();
+  scenario["os"]["user"]["token"] = "standard";
+  Build(scenario);
+  SetProfile(xml);
+  EXPECT_EQ(get(WLAN_PROFILE_GET_PLAINTEXT_KEY).find(clearKey), std::wstring::npos);
 }
 
 }  // namespace
