@@ -2,6 +2,8 @@
 
 #include "mainwnd/PagePattern.h"
 
+CString g_strCountryName;
+
 BEGIN_MESSAGE_MAP(CPageAdvanceDlg, CDialog)
   ON_WM_PAINT()
 END_MESSAGE_MAP()

@@ -5,6 +5,9 @@
 #include "platform/Platform.h"
 #include "res/resource.h"
 
+// The country chosen on this page; the About page shows it.
+extern CString g_strCountryName;
+
 class CPageAdvanceDlg : public CDialog {
  public:
   enum { IDD = IDD_PAGE_ADVANCE };

@@ -1,5 +1,6 @@
 #include "controller/CHideDlg.h"
 
+#include "advanced/CPageWPSDlg.h"
 #include "app/CSkylet2007.h"
 #include "app/ProgramIni.h"
 #include "controller/ActionQueue.h"
@@ -10,8 +11,10 @@
 #include "controller/ScanLists.h"
 #include "driver/DriverTransport.h"
 #include "driver/OidCatalog.h"
+#include "mainwnd/CPageSiteSurveyDlg.h"
 #include "mainwnd/CSkylet2007Dlg.h"
 #include "profiles/ApplyCurrentConfig.h"
+#include "profiles/CPageProfileDlg.h"
 
 CHideDlg* g_pHideDlg = NULL;
 
@@ -286,7 +289,12 @@ void CHideDlg::OpenMainDlg() {
     if (m_pMainDlg != NULL) delete m_pMainDlg;
     g_bMainDlgClosing = FALSE;
     m_pMainDlg = new CSkylet2007Dlg(this);
-    m_pMainDlg->Create(IDD_MAIN_DLG, this);
+    if (!m_pMainDlg->Create(IDD_MAIN_DLG, this)) {
+      // Nothing may keep a main window that has no window.
+      delete m_pMainDlg;
+      m_pMainDlg = NULL;
+      return;
+    }
   }
   KillTimer(IDT_MAINDLG_SYNC);
   SetTimer(IDT_MAINDLG_SYNC, kMainDlgSyncMs, NULL);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "res/resource.h"
 
 // Controller timers.
 enum : UINT_PTR {
@@ -46,14 +47,12 @@ enum : UINT {
 inline constexpr UINT kTrayRestartMessageA = 0xC050;
 inline constexpr UINT kTrayRestartMessageB = 0xC088;
 
-// Commands.
+// Commands (the tray menu's own ids, ID_TRAY_OPEN, ID_TRAY_EXIT and ID_TRAY_HIDE, are the
+// resource script's).
 enum : UINT {
-  ID_TRAY_OPEN = 32771,
-  ID_TRAY_EXIT = 32772,
   ID_SWITCH_TO_AP = 32773,
   ID_TRAY_USE_OWN_UTILITY = 32774,
   ID_TRAY_USE_WINDOWS_CONFIG = 32775,
-  ID_TRAY_HIDE = 32894,
   ID_TRAY_PROFILE_FIRST = 10010,
 };
 

@@ -7,6 +7,7 @@
 #include "controller/CoreGlobals.h"
 #include "mainwnd/CMessageBoxDlg.h"
 #include "mainwnd/CSkylet2007Dlg.h"
+#include "profiles/CPageProfileDlg.h"
 
 INT_PTR ShowMessageBox(LPCSTR text) {
   CMessageBoxDlg box(NULL);
@@ -148,5 +149,21 @@ void DelayMs(DWORD ms) {
 }
 
 void CHideDlg::ShowLowerPane(int n) {
-  ShowLowerPaneOn(m_pMainDlg, n, &m_nLowerPane);
+  CSkylet2007Dlg* main = m_pMainDlg;
+  if (main == NULL || !::IsWindow(main->GetSafeHwnd())) return;
+  for (int i = 0; i < kLowerPaneCount; ++i) {
+    if (CWnd* pane = main->GetLowerPane(i)) pane->ShowWindow(SW_HIDE);
+  }
+  m_nLowerPane = n;
+  if (n == kPaneInvalidIdPw) {
+    // The credential prompt belongs to the Profile page: bring it up first.
+    const HWND self = main->GetSafeHwnd();
+    if (CShadeButtonST* button = main->GetProfileBarButton()) {
+      if (::IsWindow(button->GetSafeHwnd())) button->SendMessage(BM_CLICK);
+    }
+    // The click can show the page host's warning box; its loop may tear the window down.
+    if (m_pMainDlg != main || !::IsWindow(self)) return;
+    if (CWnd* page = main->GetProfilePage()) page->ShowWindow(SW_SHOW);
+  }
+  if (CWnd* pane = main->GetLowerPane(n)) pane->ShowWindow(SW_SHOW);
 }

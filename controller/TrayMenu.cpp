@@ -4,6 +4,7 @@
 #include "controller/CTrayProfileList.h"
 #include "controller/CoreGlobals.h"
 #include "mainwnd/CSkylet2007Dlg.h"
+#include "profiles/CPageProfileDlg.h"
 #include "res/resource.h"
 
 CString g_strLinkStatusSsid;
@@ -54,7 +55,7 @@ void CHideDlg::ShowTrayMenu() {
     menu.TrackNotify(m_hWnd, cursor);
     return;
   }
-  CWnd* page = IsMainDlgOpen() ? m_pMainDlg->GetProfilePage() : NULL;
+  CPageProfileDlg* page = IsMainDlgOpen() ? m_pMainDlg->GetProfilePage() : NULL;
   if (!menu.AddProfiles(CTrayProfileList::ReadRows(page), g_strLinkStatusSsid,
                         static_cast<HBITMAP>(g_bmpTrayConnected.GetSafeHandle()))) {
     return;
@@ -89,5 +90,5 @@ void CHideDlg::ActivateTrayProfile(const CTrayMenu& menu, UINT command) {
   auto* page = m_pMainDlg->GetProfilePage();
   const int row = CTrayMenu::FindRowByName(CTrayProfileList::ReadRows(page), name);
   if (row < 0) return;
-  CTrayProfileList::Activate(page, row, name);
+  CTrayProfileList::Activate(page, row);
 }

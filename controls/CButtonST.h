@@ -86,6 +86,8 @@ class CButtonST : public CButton {
   BOOL IsRadio() const { return m_bIsRadio; }
   BOOL IsHovered() const { return m_bMouseOnButton; }
   BYTE GetImageAlignment() const { return m_byAlign; }
+  // The icon shown while the pointer is over the button (the first of the pair).
+  HICON GetIconIn() const { return m_csIcons[0].hIcon; }
   UINT GetTypeStyle() const { return m_nTypeStyle; }
   void ClearHover();
 

@@ -91,48 +91,6 @@ TEST(DialogHelpers, NormalizeWirelessModeFoldsOntoTheAdapter) {
   g_b11nFamily = savedN;
 }
 
-// A main window with the eleven panes, as the real one has them.
-class PaneHost : public controlstest::CHostWnd {
- public:
-  CWnd panes[kLowerPaneCount];
-  CWnd profilePage;
-  CWnd* GetLowerPane(int i) { return i >= 0 && i < kLowerPaneCount ? &panes[i] : nullptr; }
-  CWnd* GetProfilePage() const { return const_cast<CWnd*>(&profilePage); }
-};
-
-class LowerPaneTest : public controlstest::ControlsTest {};
-
-TEST_F(LowerPaneTest, ElevenHidesEveryPaneAndShowsNone) {
-  PaneHost host;
-  ASSERT_TRUE(host.CreateHost());
-  for (auto& p : host.panes) {
-    ASSERT_TRUE(p.CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, host.m_hWnd, nullptr));
-  }
-  ASSERT_TRUE(host.profilePage.CreateEx(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, host.m_hWnd, nullptr));
-  int remembered = -1;
-  ShowLowerPaneOn(&host, 3, &remembered);
-  for (int i = 0; i < kLowerPaneCount; ++i) EXPECT_EQ(host.panes[i].IsWindowVisible() != FALSE, i == 3) << i;
-  EXPECT_EQ(remembered, 3);
-  ShowLowerPaneOn(&host, 11, &remembered);
-  for (auto& p : host.panes) EXPECT_FALSE(p.IsWindowVisible());
-  EXPECT_EQ(remembered, 11);
-  ShowLowerPaneOn(&host, 7, &remembered);
-  EXPECT_TRUE(host.panes[7].IsWindowVisible());
-  EXPECT_TRUE(host.profilePage.IsWindowVisible());
-  for (auto& p : host.panes) p.DestroyWindow();
-  host.profilePage.DestroyWindow();
-  host.DestroyWindow();
-}
-
-TEST_F(LowerPaneTest, AHostWithoutWindowIsLeftAlone) {
-  PaneHost host;
-  int remembered = -1;
-  ShowLowerPaneOn(&host, 2, &remembered);
-  EXPECT_EQ(remembered, -1);
-  ShowLowerPaneOn(static_cast<PaneHost*>(nullptr), 2, &remembered);
-  EXPECT_EQ(remembered, -1);
-}
-
 }  // namespace
 
 namespace {

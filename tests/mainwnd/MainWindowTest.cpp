@@ -1,0 +1,284 @@
+// The main window of the running program on the default machine: the page bar's layouts and
+// scrolling, the drawer, the radio switch, and the page host's rules for switching pages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "controller/CHideDlg.h"
+#include "controller/CoreGlobals.h"
+#include "mainwnd/CSkylet2007Dlg.h"
+#include "mainwnd/CTabDialog.h"
+#include "platform/gdi/IconQueries.h"
+#include "platform/user/UserSeams.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/ProgramHarness.h"
+#include "tests/support/RegistryValues.h"
+#include "tests/support/Scenarios.h"
+
+using testsupport::ProgramHarness;
+using testsupport::RunInFreshProcess;
+
+namespace {
+
+constexpr UINT kIdScrollLeft = 6256;
+constexpr UINT kIdScrollRight = 6257;
+constexpr UINT kIdStatus = 1127;
+constexpr UINT kIdNetwork = 1125;
+constexpr UINT kIdProfile = 1124;
+constexpr UINT kIdAdvanced = 1126;
+constexpr UINT kIdWmm = 1278;
+constexpr UINT kIdWps = 1279;
+constexpr UINT kIdSso = 1370;
+constexpr UINT kId80211n = 6251;
+constexpr UINT kIdRadio = 6248;
+constexpr UINT kIdAbout = 6252;
+constexpr UINT kIdHelp = 6253;
+constexpr UINT kIdMoreLess = 1329;
+constexpr char kSsoKey[] = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\Quessa";
+
+CSkylet2007Dlg* Main() { return g_pHideDlg != nullptr ? g_pHideDlg->m_pMainDlg : nullptr; }
+HWND Host() { return Main()->m_pTabHost->GetSafeHwnd(); }
+HWND Bar(UINT id) { return GetDlgItem(Host(), static_cast<int>(id)); }
+
+// The command ids of the bar buttons that show between the arrows, left to right.
+std::vector<UINT> VisibleSlots() {
+  std::vector<std::pair<LONG, UINT>> shown;
+  for (UINT id : {kIdStatus, kIdNetwork, kIdProfile, kIdAdvanced, kIdWmm, kIdWps, kIdSso, kId80211n,
+                  kIdRadio, kIdAbout, kIdHelp}) {
+    HWND b = Bar(id);
+    if (b != nullptr && IsWindowVisible(b)) {
+      RECT r;
+      GetWindowRect(b, &r);
+      shown.push_back({r.left, id});
+    }
+  }
+  std::sort(shown.begin(), shown.end());
+  std::vector<UINT> ids;
+  for (auto& s : shown) ids.push_back(s.second);
+  return ids;
+}
+
+void InstallSso() {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSsoKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &key, nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(key, "SSOInstall", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+struct BarCase {
+  const char* name;
+  bool sso;
+  bool htSetting;
+  std::vector<UINT> slots;
+  bool leftEnabled;
+  bool rightEnabled;
+  std::vector<UINT> slotsAfterScrollRight;
+  bool rightEnabledAfterScroll;
+};
+
+class BarLayout : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(BarLayout, SlotsArrowsAndOneScrollRight) {
+  const BarCase c = GetParam();
+  RunInFreshProcess([c] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    if (c.sso) InstallSso();
+    if (c.htSetting) h.WriteFile(ProgramHarness::ProgramIniPath(), "[Page]\r\n11n Setting=1\r\n");
+    h.Start();
+    ASSERT_TRUE(h.Running());
+    ASSERT_NE(Main(), nullptr);
+    EXPECT_EQ(VisibleSlots(), c.slots);
+    EXPECT_EQ(IsWindowEnabled(Bar(kIdScrollLeft)) != FALSE, c.leftEnabled);
+    EXPECT_EQ(IsWindowEnabled(Bar(kIdScrollRight)) != FALSE, c.rightEnabled);
+
+    h.Post(Bar(kIdScrollRight), BM_CLICK);
+    EXPECT_EQ(VisibleSlots(), c.slotsAfterScrollRight);
+    EXPECT_EQ(IsWindowEnabled(Bar(kIdScrollRight)) != FALSE, c.rightEnabledAfterScroll);
+    EXPECT_TRUE(IsWindowEnabled(Bar(kIdScrollLeft)));
+    // The forwarded button is the host's again.
+    EXPECT_EQ(GetParent(Bar(kIdScrollRight)), Host());
+
+    h.Post(Bar(kIdScrollLeft), BM_CLICK);
+    EXPECT_EQ(VisibleSlots(), c.slots);
+    h.Stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BarLayout,
+    ::testing::Values(
+        BarCase{"NoSsoNo11n", false, false,
+                {kIdStatus, kIdNetwork, kIdProfile, kIdAdvanced, kIdWmm, kIdWps, kIdRadio, kIdAbout},
+                false, true,
+                {kIdNetwork, kIdProfile, kIdAdvanced, kIdWmm, kIdWps, kIdRadio, kIdAbout, kIdHelp},
+                false},
+        BarCase{"SsoAnd11n", true, true,
+                {kIdStatus, kIdNetwork, kIdProfile, kIdAdvanced, kIdWmm, kIdWps, kIdSso, kId80211n},
+                false, true,
+                {kIdNetwork, kIdProfile, kIdAdvanced, kIdWmm, kIdWps, kIdSso, kId80211n, kIdRadio},
+                true},
+        BarCase{"SsoOnly", true, false,
+                {kIdStatus, kIdNetwork, kIdProfile, kIdAdvanced, kIdWmm, kIdWps, kIdSso, kIdRadio},
+                false, true,
+                {kIdNetwork, kIdProfile, kIdAdvanced, kIdWmm, kIdWps, kIdSso, kIdRadio, kIdAbout},
+                true}),
+    [](const ::testing::TestParamInfo<BarCase>& info) { return std::string(info.param.name); });
+
+int WindowHeight(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  return r.bottom - r.top;
+}
+
+TEST(MainWindow, TheDrawerOpensDownToTheLowerFrameAndClosingRestoresTheHeight) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    HWND main = Main()->GetSafeHwnd();
+    ASSERT_TRUE(IsWindowVisible(main));
+    EXPECT_FALSE(g_bLowerPaneOpen);
+    const int closed = WindowHeight(main);
+    h.Post(main, WM_COMMAND, kIdMoreLess);
+    EXPECT_TRUE(g_bLowerPaneOpen);
+    const int open = WindowHeight(main);
+    EXPECT_GT(open, closed + 100);
+    // Pane 0 is the one shown in the drawer.
+    EXPECT_TRUE(IsWindowVisible(Main()->GetLowerPane(kPaneLinkStatus)->GetSafeHwnd()));
+    h.Post(main, WM_COMMAND, kIdMoreLess);
+    EXPECT_EQ(WindowHeight(main), closed);
+    h.Stop();
+  });
+}
+
+struct RadioCase {
+  const char* name;
+  const char* token;
+  bool writesRegistry;
+};
+
+class RadioSwitch : public ::testing::TestWithParam<RadioCase> {};
+
+TEST_P(RadioSwitch, TheIconChangesAndOnlyAnAdministratorWritesTheDriverKey) {
+  const RadioCase c = GetParam();
+  RunInFreshProcess([c] {
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    testsupport::SetUserToken(scenario, c.token);
+    ProgramHarness h(scenario);
+    h.Start();
+    // A standard user is warned once at start; the box is closed.
+    if (HWND box = FindWindowA(nullptr, "Skylet")) h.Post(box, WM_COMMAND, IDOK);
+    ASSERT_NE(Main(), nullptr);
+    ASSERT_TRUE(g_bRadioOn);
+    HWND radio = Bar(kIdRadio);
+    EXPECT_EQ(plat::IconResourceId(Main()->m_pBtnRadio->GetIconIn()), 272);
+    h.Post(radio, BM_CLICK);
+    EXPECT_FALSE(g_bRadioOn);
+    EXPECT_EQ(plat::IconResourceId(Main()->m_pBtnRadio->GetIconIn()), 273);
+    const auto value = testsupport::TextValue(testsupport::kAdapterDriverKey, "Radio");
+    if (c.writesRegistry) {
+      EXPECT_EQ(value, std::optional<std::string>("1"));
+    } else {
+      EXPECT_NE(value, std::optional<std::string>("1"));
+    }
+    h.Post(radio, BM_CLICK);
+    EXPECT_TRUE(g_bRadioOn);
+    EXPECT_EQ(plat::IconResourceId(Main()->m_pBtnRadio->GetIconIn()), 272);
+    if (c.writesRegistry) {
+      EXPECT_EQ(testsupport::TextValue(testsupport::kAdapterDriverKey, "Radio"),
+                std::optional<std::string>("0"));
+    }
+    h.Stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Users, RadioSwitch,
+                         ::testing::Values(RadioCase{"Administrator", "administrator", true},
+                                           RadioCase{"StandardUser", "standard", false}),
+                         [](const ::testing::TestParamInfo<RadioCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+bool PageShown(CWnd* page) { return page != nullptr && IsWindowVisible(page->GetSafeHwnd()); }
+
+// The warning box of the page host, when one is open.
+HWND SwitchWarning() {
+  HWND box = plat::ActiveMessageBox();
+  if (box == nullptr) return nullptr;
+  char text[512] = {0};
+  GetWindowTextA(GetDlgItem(box, plat::kMessageBoxTextId), text, sizeof text);
+  return strstr(text, "Please remember click OK or Cancel") != nullptr ? box : nullptr;
+}
+
+TEST(PageHost, WhileTheDrawerIsOpenOnlyTheAllowedCaptionsSwitchAndOnlyOnce) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    CSkylet2007Dlg* main = Main();
+    ASSERT_TRUE(PageShown(reinterpret_cast<CWnd*>(main->m_pNetworkPage)));
+    // The one-shot permission of the bar's creation is used up by the first switch.
+    h.Post(Bar(kIdAdvanced), BM_CLICK);
+    EXPECT_FALSE(g_bTabSwitchOnce);
+    h.Post(main->GetSafeHwnd(), WM_COMMAND, kIdMoreLess);
+    ASSERT_TRUE(g_bLowerPaneOpen);
+
+    h.Post(Bar(kIdStatus), BM_CLICK);
+    HWND box = SwitchWarning();
+    ASSERT_NE(box, nullptr) << "the warning is shown";
+    h.Post(box, WM_COMMAND, IDOK);
+    EXPECT_EQ(SwitchWarning(), nullptr);
+    EXPECT_TRUE(PageShown(reinterpret_cast<CWnd*>(main->m_pAdvancedPage)));
+    EXPECT_FALSE(PageShown(reinterpret_cast<CWnd*>(main->m_pStatusPage)));
+
+    // "Profile" is on the list: it switches and leaves no permission behind.
+    h.Post(Bar(kIdProfile), BM_CLICK);
+    EXPECT_EQ(SwitchWarning(), nullptr);
+    EXPECT_TRUE(PageShown(reinterpret_cast<CWnd*>(main->m_pProfilePage)));
+    EXPECT_FALSE(g_bTabSwitchOnce);
+    EXPECT_FALSE(PageShown(reinterpret_cast<CWnd*>(main->m_pAdvancedPage)));
+    EXPECT_TRUE(Main()->m_pBtnProfile->m_bSelected);
+    EXPECT_FALSE(Main()->m_pBtnAdvanced->m_bSelected);
+
+    // Closed again, every tab switches.
+    h.Post(main->GetSafeHwnd(), WM_COMMAND, kIdMoreLess);
+    h.Post(Bar(kIdStatus), BM_CLICK);
+    EXPECT_EQ(SwitchWarning(), nullptr);
+    EXPECT_TRUE(PageShown(reinterpret_cast<CWnd*>(main->m_pStatusPage)));
+    h.Stop();
+  });
+}
+
+bool HasRescanTimer(CWnd* page) {
+  for (const plat::TimerInfo& t : plat::ListTimers(page->GetSafeHwnd())) {
+    if (t.id == IDT_TAB_RESCAN) return t.periodMs == kTabRescanMs;
+  }
+  return false;
+}
+
+TEST(PageHost, SwitchingToNetworkArmsTheRescanTimerOnTheSurveyButABlockedClickDoesNot) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    CWnd* survey = reinterpret_cast<CWnd*>(Main()->m_pNetworkPage);
+    h.Post(Bar(kIdStatus), BM_CLICK);
+    EXPECT_FALSE(HasRescanTimer(survey));
+    h.Post(Main()->GetSafeHwnd(), WM_COMMAND, kIdMoreLess);
+    h.Post(Bar(kIdNetwork), BM_CLICK);
+    HWND box = SwitchWarning();
+    ASSERT_NE(box, nullptr);
+    h.Post(box, WM_COMMAND, IDOK);
+    EXPECT_FALSE(HasRescanTimer(survey));
+
+    h.Post(Main()->GetSafeHwnd(), WM_COMMAND, kIdMoreLess);
+    h.Post(Bar(kIdNetwork), BM_CLICK);
+    EXPECT_TRUE(HasRescanTimer(survey));
+    EXPECT_TRUE(PageShown(survey));
+    h.Stop();
+  });
+}
+
+}  // namespace

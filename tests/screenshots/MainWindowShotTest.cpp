@@ -1,0 +1,91 @@
+// The main window as the program opens it, captured into the screenshots folder: drawer
+// closed on the Network page, drawer open, and each page of the bar as the user opens it
+// with its button. Headless and on a real X server (Xvfb, skipped when it is missing).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/CSkylet2007.h"
+#include "controller/CHideDlg.h"
+#include "mainwnd/CSkylet2007Dlg.h"
+#include "mainwnd/CTabDialog.h"
+#include "res/resource.h"
+#include "tests/screenshots/ShotFiles.h"
+#include "tests/screenshots/ShotScreen.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/ProgramHarness.h"
+#include "tests/support/Scenarios.h"
+#include "tests/support/XvfbServer.h"
+
+using shots::ShotScreen;
+using testsupport::ProgramHarness;
+using testsupport::RunInFreshProcess;
+
+namespace {
+
+CWinApp* volatile g_application = &theApp;
+
+constexpr UINT kIdMoreLess = 1329;
+
+struct PageShot {
+  const char* file;
+  UINT button;
+};
+
+// The pages of the bar as it shows them at start (802.11n and SSO are off the bar there).
+constexpr PageShot kPages[] = {
+    {"main_status", 1127}, {"main_profile", 1124}, {"main_advanced", 1126},
+    {"main_wmm", 1278},    {"main_wps", 1279},     {"main_about", 6252},
+};
+
+class MainWindowShot : public ::testing::TestWithParam<bool> {
+ protected:
+  static void SetUpTestSuite() {
+    server_.start();
+    XInitThreads();
+  }
+  static void TearDownTestSuite() { server_.stop(); }
+  void SetUp() override {
+    if (GetParam() && server_.name().empty()) GTEST_SKIP() << "Xvfb is not available";
+  }
+  std::string serverName() const { return GetParam() ? server_.name() : std::string(); }
+  static inline testsupport::XvfbServer server_;
+};
+
+bool Save(ShotScreen& screen, ProgramHarness& h, HWND main, const std::string& name) {
+  const plat::RgbaImage shot = screen.capture(h, main, {});
+  if (shot.empty()) return false;
+  RECT bar = {0, 0, 200, 40};
+  EXPECT_TRUE(shots::HasInk(shot, bar)) << name << ": the bar is drawn";
+  return plat::SavePng(shot, shots::ShotPath(screen.fileName(name)));
+}
+
+TEST_P(MainWindowShot, TheWindowClosedOpenAndEveryPageOfTheBar) {
+  const std::string server = serverName();
+  RunInFreshProcess([&server] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    ShotScreen screen(server);
+    h.AroundProgram([&] { screen.openOnUiThread(); }, [&] { screen.closeOnUiThread(); });
+    h.Start();
+    ASSERT_TRUE(h.Running());
+    CSkylet2007Dlg* main = g_pHideDlg->m_pMainDlg;
+    ASSERT_NE(main, nullptr);
+    const HWND window = main->GetSafeHwnd();
+    ASSERT_TRUE(Save(screen, h, window, "main_network"));
+    h.Post(window, WM_COMMAND, kIdMoreLess);
+    ASSERT_TRUE(Save(screen, h, window, "main_drawer_open"));
+    h.Post(window, WM_COMMAND, kIdMoreLess);
+    for (const PageShot& page : kPages) {
+      h.Post(GetDlgItem(main->m_pTabHost->GetSafeHwnd(), static_cast<int>(page.button)), BM_CLICK);
+      ASSERT_TRUE(Save(screen, h, window, page.file)) << page.file;
+    }
+    h.Stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, MainWindowShot, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "X11" : "Headless");
+                         });
+
+}  // namespace
