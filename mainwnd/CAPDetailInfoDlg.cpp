@@ -1,6 +1,8 @@
 #include "mainwnd/CAPDetailInfoDlg.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "controller/CHideDlg.h"
 #include "controller/DialogHelpers.h"
@@ -132,20 +134,27 @@ void CAPDetailInfoDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
 void CAPDetailInfoDlg::FillPages() {
   if (m_pBss == NULL || m_pGeneralPage == NULL) return;
   if (m_pTabs[0] != NULL) m_pTabs[0]->SendMessage(BM_CLICK);
+  // The entry may lie at any offset of its list: the pages read an aligned copy of it.
+  ULONG length = 0;
+  memcpy(&length, m_pBss, sizeof length);
+  if (length < offsetof(NDIS_WLAN_BSSID_EX, IEs)) return;
+  std::vector<ULONG> copy((std::max<std::size_t>(length, sizeof(NDIS_WLAN_BSSID_EX)) + sizeof(ULONG) - 1) / sizeof(ULONG), 0);
+  memcpy(copy.data(), m_pBss, length);
+  const NDIS_WLAN_BSSID_EX* entry = reinterpret_cast<const NDIS_WLAN_BSSID_EX*>(copy.data());
 
   CStringArray security;
-  if (!Describe(m_pBss, 0, kSecurityItems, &security)) return;
-  m_pGeneralPage->Fill(*m_pBss, security[0], security[1]);
+  if (!Describe(entry, 0, kSecurityItems, &security)) return;
+  m_pGeneralPage->Fill(*entry, security[0], security[1]);
 
   CStringArray ccx;
-  if (!Describe(m_pBss, 1, kCcxItems, &ccx)) return;
+  if (!Describe(entry, 1, kCcxItems, &ccx)) return;
   m_pCcxPage->m_strCckm = ccx[0];
   m_pCcxPage->m_strCmic = ccx[1];
   m_pCcxPage->m_strCkip = ccx[2];
   m_pCcxPage->UpdateData(FALSE);
 
   CStringArray wps;
-  if (!Describe(m_pBss, 2, kWpsItems, &wps)) return;
+  if (!Describe(entry, 2, kWpsItems, &wps)) return;
   m_pWpsPage->m_strTexts[0] = m_pGeneralPage->m_strAuth;
   m_pWpsPage->m_strTexts[1] = m_pGeneralPage->m_strEncryption;
   for (int i = 0; i < kWpsItems; ++i) m_pWpsPage->m_strTexts[kWpsFirstAttributeText + i] = wps[i];
@@ -153,7 +162,7 @@ void CAPDetailInfoDlg::FillPages() {
   m_pWpsPage->UpdateData(FALSE);
 
   CStringArray ht;
-  if (!Describe(m_pBss, 3, kHtItems, &ht)) return;
+  if (!Describe(entry, 3, kHtItems, &ht)) return;
   for (int i = 0; i < kHtItems; ++i) m_p80211nPage->m_strItems[i] = ht[i];
   m_p80211nPage->FillHtInfoList();
   if (m_pTabs[3] != NULL) m_pTabs[3]->ShowWindow(ht[kHtItems - 1] == "TRUE" ? SW_SHOW : SW_HIDE);

@@ -10,9 +10,8 @@
 #include "driver/DriverTransport.h"
 #include "driver/OidCatalog.h"
 #include "mainwnd/CSkylet2007Dlg.h"
+#include "mainwnd/CTabDialog.h"
 #include "mainwnd/PagePattern.h"
-
-BOOL g_bShowDbm = 0;
 
 namespace {
 
@@ -58,8 +57,6 @@ constexpr int kSortControls[] = {IDC_SURVEY_RESCAN,           IDC_SURVEY_SORT_SS
                                  IDC_SURVEY_SORT_SIGNAL_LABEL, IDC_SURVEY_SHOW_DBM,         IDC_SURVEY_SHOW_DBM_LABEL};
 
 constexpr ULONG kMediaConnected = 0;
-// Set by the page host when the Network tab is clicked: one rescan shortly after.
-constexpr UINT_PTR kTabRescanTimer = 200;
 
 CNativeWifi* NativeWifi() { return g_pHideDlg != NULL ? &g_pHideDlg->m_NativeWifi : NULL; }
 
@@ -306,9 +303,9 @@ void CPageSiteSurveyDlg::OnListClick(NMHDR*, LRESULT* pResult) {
 void CPageSiteSurveyDlg::OnTimer(UINT_PTR nIDEvent) {
   RefreshLinkState();
   UpdateSurveyButtons();
-  if (nIDEvent == kTabRescanTimer) {
+  if (nIDEvent == IDT_TAB_RESCAN) {
     OnRescan();
-    KillTimer(kTabRescanTimer);
+    KillTimer(IDT_TAB_RESCAN);
   }
   CDialog::OnTimer(nIDEvent);
 }
@@ -393,8 +390,9 @@ void CPageSiteSurveyDlg::LegacyTick() {
   if (!notConnected && channelRead) {
     for (int i = 0; i < static_cast<int>(m_Rows.size()); ++i) {
       const SurveyRow& row = m_Rows[static_cast<std::size_t>(i)];
-      const NDIS_WLAN_BSSID_EX* entry = reinterpret_cast<const NDIS_WLAN_BSSID_EX*>(m_pBssCopy + row.nEntryOffset);
-      if (memcmp(row.Bssid, g_CurrentBssid, 6) == 0 && entry->Configuration.DSConfig == frequency) connectedRow = i;
+      const NDIS_WLAN_BSSID_EX entry =
+          SurveyEntryFields(m_pBssCopy + row.nEntryOffset, kBssListBufferSize - row.nEntryOffset);
+      if (memcmp(row.Bssid, g_CurrentBssid, 6) == 0 && entry.Configuration.DSConfig == frequency) connectedRow = i;
     }
   }
   if (g_bRadioOn && notConnected) {

@@ -13,7 +13,8 @@
 #include "platform/kits/CQuickList.h"
 #include "res/resource.h"
 
-// The Show dBm box; the link status view reads it too.
+// The Show dBm box (kept with the main window, which clears it); the link status view reads
+// it too.
 extern BOOL g_bShowDbm;
 
 inline constexpr UINT IDT_SURVEY_TICK = 1;
@@ -40,6 +41,10 @@ class CPageSiteSurveyDlg : public CDialog {
   NDIS_802_11_SSID m_HiddenSsid{};
 
   const std::vector<SurveyRow>& Rows() const { return m_Rows; }
+  // The entry of a row inside the page's copy of the list.
+  NDIS_WLAN_BSSID_EX* EntryOf(const SurveyRow& row) const {
+    return m_pBssCopy != NULL ? reinterpret_cast<NDIS_WLAN_BSSID_EX*>(m_pBssCopy + row.nEntryOffset) : NULL;
+  }
 
   afx_msg void OnRescan();
   afx_msg LRESULT OnScanComplete(WPARAM wParam, LPARAM lParam);

@@ -8,6 +8,7 @@
 
 #include "controller/CHideDlg.h"
 #include "controller/ChannelTable.h"
+#include "controller/CoreGlobals.h"
 #include "mainwnd/CSortIntArray.h"
 #include "mainwnd/CSortStringArray.h"
 #include "platform/ndis/BssidListCursor.h"
@@ -19,14 +20,17 @@ constexpr SIZE_T kFixedLength = offsetof(NDIS_WLAN_BSSID_EX, IEs);
 constexpr int kWpsPresentItem = 8;
 constexpr int kHtPresentItem = 54;
 
-const NDIS_WLAN_BSSID_EX* AsEntry(std::span<const BYTE> record) {
-  return reinterpret_cast<const NDIS_WLAN_BSSID_EX*>(record.data());
-}
+NDIS_WLAN_BSSID_EX Fields(std::span<const BYTE> record) { return SurveyEntryFields(record.data(), record.size()); }
 
 // A record that holds its fixed fields and the elements it announces.
 bool WellFormed(std::span<const BYTE> record) {
   if (record.size() < kFixedLength) return false;
-  return AsEntry(record)->Length >= kFixedLength + AsEntry(record)->IELength;
+  const NDIS_WLAN_BSSID_EX e = Fields(record);
+  return e.Length >= kFixedLength + e.IELength;
+}
+
+const NDIS_WLAN_BSSID_EX* Raw(std::span<const BYTE> record) {
+  return reinterpret_cast<const NDIS_WLAN_BSSID_EX*>(record.data());
 }
 
 BOOL ItemIsTrue(const CString& description, int item) {
@@ -36,6 +40,13 @@ BOOL ItemIsTrue(const CString& description, int item) {
 }
 
 }  // namespace
+
+NDIS_WLAN_BSSID_EX SurveyEntryFields(const BYTE* record, SIZE_T size) {
+  NDIS_WLAN_BSSID_EX e{};
+  memcpy(&e, record, std::min<SIZE_T>(size, kFixedLength));
+  e.IEs[0] = 0;
+  return e;
+}
 
 CString SurveySsidText(const NDIS_WLAN_BSSID_EX& entry) {
   const ULONG length = std::min<ULONG>(entry.Ssid.SsidLength, sizeof entry.Ssid.Ssid);
@@ -87,16 +98,16 @@ void BuildSurveyRows(const BYTE* block, SIZE_T blockSize, std::vector<SurveyRow>
   BssidListCursor cursor(std::span<const BYTE>(block, blockSize));
   for (std::span<const BYTE> record; cursor.next(record);) {
     if (!WellFormed(record)) continue;
-    const NDIS_WLAN_BSSID_EX& e = *AsEntry(record);
+    const NDIS_WLAN_BSSID_EX e = Fields(record);
     SurveyRow row;
     row.nEntryOffset = static_cast<SIZE_T>(record.data() - block);
     row.Ssid = SurveySsidText(e);
     row.NetworkType = static_cast<int>(e.InfrastructureMode);
     row.Phy = static_cast<int>(e.NetworkTypeInUse);
     row.Channel = SurveyChannelText(e.Configuration.DSConfig);
-    row.Ht = ItemIsTrue(CHideDlg::DescribeBss(&e, 3), kHtPresentItem);
-    row.Wps = ItemIsTrue(CHideDlg::DescribeBss(&e, 2), kWpsPresentItem);
-    row.Secured = e.Privacy != 0 || CHideDlg::DescribeBss(&e, 0) != "Unknown;None";
+    row.Ht = ItemIsTrue(CHideDlg::DescribeBss(Raw(record), 3), kHtPresentItem);
+    row.Wps = ItemIsTrue(CHideDlg::DescribeBss(Raw(record), 2), kWpsPresentItem);
+    row.Secured = e.Privacy != 0 || CHideDlg::DescribeBss(Raw(record), 0) != "Unknown;None";
     // A reading outside what a receiver reports is clamped; reducing it modulo 101 would turn
     // -150 dBm into a strong -49.
     row.Rssi = std::clamp(static_cast<int>(e.Rssi), -100, 100);
@@ -121,7 +132,7 @@ void SortAgedBssList(BYTE* list, SIZE_T listSize, FILETIME* stamps, int stampSlo
     CSortStringArray keys;
     std::map<std::string, std::vector<int>> bySsid;
     for (int i = 0; i < count; ++i) {
-      CString ssid = records[i].size() >= kFixedLength ? SurveySsidText(*AsEntry(records[i])) : CString();
+      CString ssid = records[i].size() >= kFixedLength ? SurveySsidText(Fields(records[i])) : CString();
       keys.Add(ssid);
       bySsid[std::string(ssid)].push_back(i);
     }
@@ -137,7 +148,7 @@ void SortAgedBssList(BYTE* list, SIZE_T listSize, FILETIME* stamps, int stampSlo
     for (int i = 0; i < count; ++i) {
       int key = 0;
       if (records[i].size() >= kFixedLength) {
-        const NDIS_WLAN_BSSID_EX& e = *AsEntry(records[i]);
+        const NDIS_WLAN_BSSID_EX e = Fields(records[i]);
         key = mode == kSortByChannel ? SurveyChannelNumber(e.Configuration.DSConfig) : static_cast<int>(e.Rssi);
       }
       keys.Add(key);

@@ -22,6 +22,10 @@ struct SurveyRow {
   BYTE Bssid[6] = {0};
 };
 
+// The fixed fields of a record (the elements left out) in a record of their own: records lie
+// back to back in a list at any byte offset, so their fields are copied out, not read in place.
+NDIS_WLAN_BSSID_EX SurveyEntryFields(const BYTE* record, SIZE_T size);
+
 // The SSID bytes as text, up to the first zero byte and at most SsidLength (32) characters.
 CString SurveySsidText(const NDIS_WLAN_BSSID_EX& entry);
 // The channel text of a centre frequency: "J8", "J12", "J16" for the Japan channels, the

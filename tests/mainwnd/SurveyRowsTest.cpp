@@ -1,11 +1,13 @@
 // The site survey's rows and its re-sorting of the aged scan list.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "controller/ChannelTable.h"
 #include "controller/CoreGlobals.h"
+#include "controller/ScanLists.h"
 #include "mainwnd/CLinkStatusDlg.h"
 #include "mainwnd/CPageGeneralDlg.h"
 #include "mainwnd/SurveyRows.h"
@@ -43,6 +45,8 @@ struct SortCase {
   std::vector<Net> nets;
   std::vector<std::string> expected;
 };
+
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
 
 class SurveySort : public ::testing::TestWithParam<SortCase> {};
 
