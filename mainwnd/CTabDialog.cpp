@@ -144,7 +144,8 @@ BOOL CTabDialog::SwitchToTab(int index) {
     CString title;
     CWnd* top = GetTopLevelParent();
     if (top != NULL) top->GetWindowText(title);
-    ::MessageBoxA(m_hWnd, kSwitchWarning, title, MB_OK | MB_ICONWARNING);
+    ::MessageBoxA(top != NULL ? top->GetSafeHwnd() : m_hWnd, kSwitchWarning, title,
+                  MB_OK | MB_ICONWARNING);
     return TRUE;
   }
   g_bTabSwitchOnce = FALSE;

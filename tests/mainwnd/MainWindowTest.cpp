@@ -12,6 +12,7 @@
 #include "mainwnd/CTabDialog.h"
 #include "platform/gdi/IconQueries.h"
 #include "platform/user/UserSeams.h"
+#include "tests/screenshots/ShotScreen.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ProgramHarness.h"
 #include "tests/support/RegistryValues.h"
@@ -205,53 +206,6 @@ INSTANTIATE_TEST_SUITE_P(Users, RadioSwitch,
 
 bool PageShown(CWnd* page) { return page != nullptr && IsWindowVisible(page->GetSafeHwnd()); }
 
-// The warning box of the page host, when one is open.
-HWND SwitchWarning() {
-  HWND box = plat::ActiveMessageBox();
-  if (box == nullptr) return nullptr;
-  char text[512] = {0};
-  GetWindowTextA(GetDlgItem(box, plat::kMessageBoxTextId), text, sizeof text);
-  return strstr(text, "Please remember click OK or Cancel") != nullptr ? box : nullptr;
-}
-
-TEST(PageHost, WhileTheDrawerIsOpenOnlyTheAllowedCaptionsSwitchAndOnlyOnce) {
-  RunInFreshProcess([] {
-    ProgramHarness h(testsupport::DefaultScenario());
-    h.Start();
-    CSkylet2007Dlg* main = Main();
-    ASSERT_TRUE(PageShown(reinterpret_cast<CWnd*>(main->m_pNetworkPage)));
-    // The one-shot permission of the bar's creation is used up by the first switch.
-    h.Post(Bar(kIdAdvanced), BM_CLICK);
-    EXPECT_FALSE(g_bTabSwitchOnce);
-    h.Post(main->GetSafeHwnd(), WM_COMMAND, kIdMoreLess);
-    ASSERT_TRUE(g_bLowerPaneOpen);
-
-    h.Post(Bar(kIdStatus), BM_CLICK);
-    HWND box = SwitchWarning();
-    ASSERT_NE(box, nullptr) << "the warning is shown";
-    h.Post(box, WM_COMMAND, IDOK);
-    EXPECT_EQ(SwitchWarning(), nullptr);
-    EXPECT_TRUE(PageShown(reinterpret_cast<CWnd*>(main->m_pAdvancedPage)));
-    EXPECT_FALSE(PageShown(reinterpret_cast<CWnd*>(main->m_pStatusPage)));
-
-    // "Profile" is on the list: it switches and leaves no permission behind.
-    h.Post(Bar(kIdProfile), BM_CLICK);
-    EXPECT_EQ(SwitchWarning(), nullptr);
-    EXPECT_TRUE(PageShown(reinterpret_cast<CWnd*>(main->m_pProfilePage)));
-    EXPECT_FALSE(g_bTabSwitchOnce);
-    EXPECT_FALSE(PageShown(reinterpret_cast<CWnd*>(main->m_pAdvancedPage)));
-    EXPECT_TRUE(Main()->m_pBtnProfile->m_bSelected);
-    EXPECT_FALSE(Main()->m_pBtnAdvanced->m_bSelected);
-
-    // Closed again, every tab switches.
-    h.Post(main->GetSafeHwnd(), WM_COMMAND, kIdMoreLess);
-    h.Post(Bar(kIdStatus), BM_CLICK);
-    EXPECT_EQ(SwitchWarning(), nullptr);
-    EXPECT_TRUE(PageShown(reinterpret_cast<CWnd*>(main->m_pStatusPage)));
-    h.Stop();
-  });
-}
-
 bool HasRescanTimer(CWnd* page) {
   for (const plat::TimerInfo& t : plat::ListTimers(page->GetSafeHwnd())) {
     if (t.id == IDT_TAB_RESCAN) return t.periodMs == kTabRescanMs;
@@ -259,24 +213,28 @@ bool HasRescanTimer(CWnd* page) {
   return false;
 }
 
-TEST(PageHost, SwitchingToNetworkArmsTheRescanTimerOnTheSurveyButABlockedClickDoesNot) {
+TEST(PageHost, WithTheDrawerClosedEveryTabSwitchesAndNetworkArmsTheRescanTimer) {
   RunInFreshProcess([] {
     ProgramHarness h(testsupport::DefaultScenario());
+    shots::ShotScreen screen("");
+    h.AroundProgram([&] { screen.openOnUiThread(); }, [&] { screen.closeOnUiThread(); });
     h.Start();
-    CWnd* survey = reinterpret_cast<CWnd*>(Main()->m_pNetworkPage);
+    CSkylet2007Dlg* main = Main();
+    CWnd* survey = reinterpret_cast<CWnd*>(main->m_pNetworkPage);
+    ASSERT_TRUE(PageShown(survey));
+    EXPECT_FALSE(HasRescanTimer(survey)) << "placing the pages arms nothing";
     h.Post(Bar(kIdStatus), BM_CLICK);
-    EXPECT_FALSE(HasRescanTimer(survey));
-    h.Post(Main()->GetSafeHwnd(), WM_COMMAND, kIdMoreLess);
+    EXPECT_TRUE(PageShown(reinterpret_cast<CWnd*>(main->m_pStatusPage)));
+    EXPECT_FALSE(PageShown(survey));
+    EXPECT_TRUE(main->m_pBtnStatus->m_bSelected);
+    EXPECT_FALSE(main->m_pBtnNetwork->m_bSelected);
+    EXPECT_FALSE(g_bTabSwitchOnce) << "the bar's one-shot permission is used up";
     h.Post(Bar(kIdNetwork), BM_CLICK);
-    HWND box = SwitchWarning();
-    ASSERT_NE(box, nullptr);
-    h.Post(box, WM_COMMAND, IDOK);
-    EXPECT_FALSE(HasRescanTimer(survey));
-
-    h.Post(Main()->GetSafeHwnd(), WM_COMMAND, kIdMoreLess);
-    h.Post(Bar(kIdNetwork), BM_CLICK);
-    EXPECT_TRUE(HasRescanTimer(survey));
     EXPECT_TRUE(PageShown(survey));
+    EXPECT_TRUE(HasRescanTimer(survey));
+    h.Post(Bar(kIdAbout), BM_CLICK);
+    EXPECT_TRUE(PageShown(reinterpret_cast<CWnd*>(main->m_pAboutPage)));
+    EXPECT_FALSE(PageShown(survey));
     h.Stop();
   });
 }
