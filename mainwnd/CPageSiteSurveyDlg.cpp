@@ -98,8 +98,18 @@ void CPageSiteSurveyDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_SURVEY_SORT_CHANNEL, m_rbSortChannel);
   DDX_Control(pDX, IDC_SURVEY_SORT_SIGNAL, m_rbSortSignal);
   DDX_Control(pDX, IDC_SURVEY_SHOW_DBM, m_chkShowDbm);
-  DDX_Radio(pDX, IDC_SURVEY_SORT_SSID, m_nSortMode);
-  DDX_Check(pDX, IDC_SURVEY_SHOW_DBM, g_bShowDbm);
+  // The sort radios and the Show dBm box are the program's own buttons, which keep their
+  // check state themselves.
+  CButtonST* radios[] = {&m_rbSortSsid, &m_rbSortChannel, &m_rbSortSignal};
+  if (pDX->m_bSaveAndValidate) {
+    for (int i = 0; i < static_cast<int>(std::size(radios)); ++i) {
+      if (radios[i]->GetCheckState()) m_nSortMode = i;
+    }
+    g_bShowDbm = m_chkShowDbm.GetCheckState() ? TRUE : FALSE;
+  } else {
+    for (int i = 0; i < static_cast<int>(std::size(radios)); ++i) radios[i]->SetCheckState(i == m_nSortMode);
+    m_chkShowDbm.SetCheckState(g_bShowDbm ? 1 : 0);
+  }
 }
 
 BOOL CPageSiteSurveyDlg::OnInitDialog() {
@@ -180,9 +190,12 @@ LRESULT CPageSiteSurveyDlg::OnScanComplete(WPARAM, LPARAM) {
   return 0;
 }
 
+// The sort waits for the next tick without a scan in progress; until then the controls that
+// would start another are off.
 void CPageSiteSurveyDlg::OnSortChange() {
   UpdateData(TRUE);
   m_bRefreshing = TRUE;
+  UpdateSurveyButtons();
 }
 
 void CPageSiteSurveyDlg::OnShowDbm() { RedrawVisibleRows(kColSignalText); }

@@ -57,8 +57,6 @@ void ConnectTo(ProgramHarness& h, const applyconfig_test::KeyValues& profile) {
   h.Advance(4000);
 }
 
-const applyconfig_test::KeyValues kCafe = {{"SSID", "Bramble Cafe"}, {"NetworkType", "1"}, {"AuthMode", "0"},
-                                           {"CipherMode", "1"}};
 const applyconfig_test::KeyValues kHome = {{"SSID", "Lindqvist-Home"}, {"NetworkType", "1"}, {"AuthMode", "7"},
                                            {"CipherMode", "6"}, {"WPAPSK", "amber-lantern-42"}};
 
@@ -79,7 +77,7 @@ TEST(NetworkPage, ListsTheNeighbourhoodAndSortsItOnRequest) {
     EXPECT_EQ(home->Wps, 1);
     EXPECT_EQ(home->Ht, 1);
     EXPECT_EQ(std::string(home->Channel), "6");
-    const SurveyRow* cafe = RowOf("Bramble Cafe");
+    const SurveyRow* home = RowOf("Bramble Cafe");
     ASSERT_NE(cafe, nullptr);
     EXPECT_EQ(cafe->Secured, 0);
 
@@ -106,13 +104,13 @@ TEST(NetworkPage, MarksTheConnectedNetworkAndEmptiesWithTheRadioOff) {
     ProgramHarness h(testsupport::DefaultScenario());
     h.Start();
     h.Advance(6000);
-    ConnectTo(h, kCafe);
+    ConnectTo(h, kHome);
     h.Advance(2000);
-    const SurveyRow* cafe = RowOf("Bramble Cafe");
-    ASSERT_NE(cafe, nullptr);
-    EXPECT_EQ(cafe->Connected, 1);
+    const SurveyRow* home = RowOf("Lindqvist-Home");
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->Connected, 1);
     for (const SurveyRow& r : Survey()->Rows()) {
-      if (&r != cafe) {
+      if (&r != home) {
         EXPECT_EQ(r.Connected, 0) << std::string(r.Ssid);
       }
     }
@@ -138,7 +136,8 @@ TEST(LinkStatus, ShowsTheLinkOfAWpa2Network) {
     HWND page = Main()->m_pStatusPage->GetSafeHwnd();
     ASSERT_TRUE(Main()->m_pStatusPage->IsWindowVisible());
     EXPECT_EQ(h.DlgItemText(page, IDC_LINK_STATUS).rfind("Lindqvist-Home <--> ", 0), 0u) << h.DlgItemText(page, IDC_LINK_STATUS);
-    EXPECT_EQ(h.DlgItemText(page, IDC_LINK_CHANNEL), "6 <--> 2437 MHz");
+    // An 802.11n link also names its central channel.
+    EXPECT_EQ(h.DlgItemText(page, IDC_LINK_CHANNEL), "6 <--> 2437 MHz; central channel : 6");
     EXPECT_EQ(h.DlgItemText(page, IDC_LINK_AUTH), "WPA2-PSK");
     EXPECT_EQ(h.DlgItemText(page, IDC_LINK_ENCRYPTION), "AES");
     EXPECT_EQ(h.DlgItemText(page, IDC_LINK_NETWORK_TYPE), "Infrastructure");
