@@ -5,7 +5,10 @@
 CString CHideDlg::DescribeBss(const NDIS_WLAN_BSSID_EX* entry, int kind) {
   if (entry == NULL) return CString();
   // The record's own length bounds every read; the decoder also checks the element lengths.
-  std::span<const BYTE> bytes(reinterpret_cast<const BYTE*>(entry), entry->Length);
+  // Records lie back to back in a list at any byte offset, so the length is copied out.
+  ULONG length = 0;
+  memcpy(&length, entry, sizeof length);
+  std::span<const BYTE> bytes(reinterpret_cast<const BYTE*>(entry), length);
   return CString(DescribeBssText(bytes, kind).c_str());
 }
 

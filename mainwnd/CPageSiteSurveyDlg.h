@@ -1,32 +1,98 @@
 // The Network page: the wireless networks in range, sorted by SSID, channel or signal, with
-// rescan, connect and add-to-profile.
+// rescan, connect and add-to-profile. Its rows come from the controller's aged scan list,
+// which the page re-sorts in place before it copies it.
 #pragma once
 
+#include <vector>
+
+#include "controls/CButtonST.h"
+#include "controls/CSeparator.h"
+#include "controls/CShadeButtonST.h"
+#include "mainwnd/SurveyRows.h"
 #include "platform/Platform.h"
+#include "platform/kits/CQuickList.h"
 #include "res/resource.h"
+
+// The Show dBm box (kept with the main window, which clears it); the link status view reads
+// it too.
+extern BOOL g_bShowDbm;
+
+inline constexpr UINT IDT_SURVEY_TICK = 1;
+inline constexpr UINT IDT_WAIT_EDITOR = 100;
 
 class CPageSiteSurveyDlg : public CDialog {
  public:
   enum { IDD = IDD_PAGE_SITE_SURVEY };
 
   explicit CPageSiteSurveyDlg(CWnd* pParent = NULL);
+  ~CPageSiteSurveyDlg() override;
 
-  // A rescan or a re-sort is pending.
-  BOOL m_bRefreshing = FALSE;
+  // The chosen network is secured, and its security kind.
+  BOOL m_bSecured = FALSE;
+  int m_nSecurityKind = 0;
+  // The chosen entry inside the page's own copy of the scan list.
+  NDIS_WLAN_BSSID_EX* m_pSelectedBss = NULL;
   // The kind of network of the last connect made here.
   BOOL m_bLastConnectInfra = FALSE;
   BOOL m_bLastConnectAdhoc = FALSE;
-  // The chosen network is secured, and its SSID (typed in the hidden-network prompt or
-  // copied from the chosen entry).
-  BOOL m_bSecured = FALSE;
+  // A rescan or a re-sort is pending.
+  BOOL m_bRefreshing = FALSE;
+  // The SSID typed in the hidden-network prompt or copied from the chosen entry.
   NDIS_802_11_SSID m_HiddenSsid{};
-  // The chosen entry inside the page's own copy of the scan list.
-  NDIS_WLAN_BSSID_EX* m_pSelectedBss = NULL;
+
+  const std::vector<SurveyRow>& Rows() const { return m_Rows; }
+  // The entry of a row inside the page's copy of the list.
+  NDIS_WLAN_BSSID_EX* EntryOf(const SurveyRow& row) const {
+    return m_pBssCopy != NULL ? reinterpret_cast<NDIS_WLAN_BSSID_EX*>(m_pBssCopy + row.nEntryOffset) : NULL;
+  }
+
+  afx_msg void OnRescan();
+  afx_msg LRESULT OnScanComplete(WPARAM wParam, LPARAM lParam);
+  void RebuildFromBssList();
+  void SortBssList(int mode);
+  void RefreshLinkState();
+  void UpdateSurveyButtons();
+  void UpdateItemCount();
+  void MarkConnectedRow(int connectedRow, BOOL notConnected);
+  // The older tick that reads the link from the driver's OIDs; no timer runs it.
+  void LegacyTick();
+
+  // The connect of the chosen network (CPageSiteSurveyConnect.cpp).
+  BOOL m_bHiddenSsidConnect = FALSE;
+  void OpenSecurityEditor();
+  void ConnectSelected();
+  void OpenDrawerOnPane(int pane);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnPaint();
+  afx_msg void OnSortChange();
+  afx_msg void OnShowDbm();
+  afx_msg LRESULT OnCellRequest(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnListClick(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  void RedrawVisibleRows(int column);
+  void EnableSortControls(BOOL enable);
+
+  CImageList m_ImageList;
+  std::vector<SurveyRow> m_Rows;
+  CQuickList m_List;
+  CShadeButtonST m_btnRescan;
+  CShadeButtonST m_btnConnect;
+  CShadeButtonST m_btnAddToProfile;
+  CSeparator m_Separator;
+  CButtonST m_rbSortSsid;
+  CButtonST m_rbSortChannel;
+  CButtonST m_rbSortSignal;
+  CButtonST m_chkShowDbm;
+  int m_nTickCount = 0;
+  UINT_PTR m_nTimer = 0;
+  int m_nSortMode = 0;
+  HGLOBAL m_hBssCopy = NULL;
+  BYTE* m_pBssCopy = NULL;
 };

@@ -64,8 +64,10 @@ std::uint32_t AdapterDriver::dispatch(std::uint32_t oidAsSent, std::span<std::ui
 
   // The record is built apart from the caller's buffer, so a failed query leaves the buffer
   // as it was and a short answer writes only its first bytes.
-  if (buffer.size() < entry->length) return ERROR_INSUFFICIENT_BUFFER;
-  std::vector<std::uint8_t> record(buffer.begin(), buffer.begin() + entry->length);
+  const std::uint32_t shortest = entry->shortestQuery ? entry->shortestQuery : entry->length;
+  if (buffer.size() < shortest) return ERROR_INSUFFICIENT_BUFFER;
+  const std::size_t size = std::min<std::size_t>(buffer.size(), entry->length);
+  std::vector<std::uint8_t> record(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(size));
   std::uint32_t written = 0;
   std::uint32_t result = entry->query(ctx, record, written);
   if (result != ERROR_SUCCESS) return result;

@@ -25,6 +25,9 @@ struct OidEntry {
   // Size of the set's record where it differs from the query's (a native BOOLEAN queried as
   // one byte but set as four, a key set with its bytes but queried without them); 0: length.
   std::uint32_t setLength = 0;
+  // A query record the driver also answers in a shorter form (older chips read fewer fields):
+  // buffers of at least this many bytes are taken and the record is cut to them; 0: length.
+  std::uint32_t shortestQuery = 0;
 
   std::uint32_t recordSize(bool isSet) const { return isSet && setLength ? setLength : length; }
 };

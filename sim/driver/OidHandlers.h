@@ -49,6 +49,13 @@ std::uint32_t QueryLinkState(OidContext&, std::span<std::uint8_t>, std::uint32_t
 std::uint32_t QueryRssiAntenna0(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
 std::uint32_t QueryRssiAntenna1(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
 std::uint32_t QueryRssiAntenna2(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t QueryLinkRecord(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t QueryTransmitWord(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t QueryReceiveWord(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t QuerySnrAntenna0(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t QuerySnrAntenna1(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t QueryNoiseWord(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t QueryLinkPeerAddress(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
 
 // MAC, baseband and EEPROM registers.
 std::uint32_t QueryRegister(OidContext&, std::span<std::uint8_t>, std::uint32_t&);

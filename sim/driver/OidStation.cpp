@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "platform/base/WinError.h"
+#include "sim/core/Clock.h"
 #include "sim/driver/OidHandlers.h"
+#include "sim/wlan/WlanService.h"
 
 namespace sim {
 
@@ -77,6 +79,9 @@ std::uint32_t SetDisassociate(OidContext& ctx, std::span<const std::uint8_t>) {
   s.bssidSet = false;
   ++s.disassociations;
   if (ctx.state.linkState == kLinkUp) ctx.state.linkState = kLinkDown;
+  // The service hears of it from the miniport and ends its connection; told after this
+  // request, outside the driver's lock.
+  Clock::get().scheduleAfter(0, [device = ctx.device.id] { WlanService::get().driverDisassociated(device); });
   return ERROR_SUCCESS;
 }
 

@@ -378,6 +378,41 @@ DWORD WlanService::rssi(std::uint32_t client, const GUID& iface, LONG* out) {
   return ERROR_SUCCESS;
 }
 
+// Read from the interfaces as they stand: a driver request must not make the service take
+// in device changes (and raise their notifications) on the requester's thread.
+std::optional<WlanService::LinkFacts> WlanService::linkFor(const std::string& deviceId) {
+  std::lock_guard lock(mutex_);
+  for (auto& [key, i] : interfaces_) {
+    if (i.deviceId != deviceId || !i.connection) continue;
+    const Connection& c = *i.connection;
+    LinkFacts facts;
+    facts.connectedAt = static_cast<std::int64_t>(i.connectedAt);
+    if (c.plan.ap) {
+      std::optional<AccessPoint> now = World::get().findByBssid(c.plan.ap->bssid);
+      facts.ap = now ? *now : *c.plan.ap;
+    } else {
+      facts.ownCell = true;
+      facts.ap.ssid = c.plan.ssid;
+      facts.ap.bssid = ownCellBssid(c.plan.ssid);
+      facts.ap.adhoc = true;
+      facts.ap.channel = kOwnCellChannel;
+      facts.ap.signalDbm = -30;
+    }
+    return facts;
+  }
+  return std::nullopt;
+}
+
+void WlanService::driverDisassociated(const std::string& deviceId) {
+  std::lock_guard lock(mutex_);
+  for (auto& [key, i] : interfaces_) {
+    if (i.deviceId != deviceId || !i.connection) continue;
+    // The attempt counter moves on, so steps of an older connect do not bring the link back.
+    ++i.attempt;
+    scheduleDisconnectLocked(i, kReasonSuccess, 0);
+  }
+}
+
 DWORD WlanService::bssType(std::uint32_t client, const GUID& iface, int* out) {
   std::lock_guard lock(mutex_);
   Interface* i = nullptr;

@@ -87,6 +87,17 @@ class WlanService {
   DWORD setEapUserData(std::uint32_t client, const GUID& iface, const std::wstring& name, bool allUsers,
                        const std::wstring& xml);
 
+  // The adapter's side of the link. The driver answers its link OIDs from the network the
+  // station is joined to, and a disassociate it is told to do ends the service's connection
+  // too, as the media-specific module hears of it from the miniport.
+  struct LinkFacts {
+    AccessPoint ap;              // the access point or, for an ad hoc cell, the cell itself
+    bool ownCell = false;        // an ad hoc cell the station started
+    std::int64_t connectedAt = 0;  // clock tick of the association
+  };
+  std::optional<LinkFacts> linkFor(const std::string& deviceId);
+  void driverDisassociated(const std::string& deviceId);
+
   // The machine and the tests.
   // Stops the service: every session ends (no notification after this returns).
   void stop();

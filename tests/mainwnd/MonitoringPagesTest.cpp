@@ -1,0 +1,229 @@
+// The Network page, the link status view and the access-point details in the running
+// program on the default machine: what the user reads after a scan, after a connect and with
+// the radio off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include "controller/CHideDlg.h"
+#include "controller/CoreGlobals.h"
+#include "controller/DialogHelpers.h"
+#include "mainwnd/CAPDetailInfoDlg.h"
+#include "mainwnd/CLinkStatusDlg.h"
+#include "mainwnd/CPage80211nDlg.h"
+#include "mainwnd/CPageCCXDlg.h"
+#include "mainwnd/CPageGeneralDlg.h"
+#include "mainwnd/CPageSiteSurveyDlg.h"
+#include "mainwnd/CPageWPSStatusDlg.h"
+#include "mainwnd/CSkylet2007Dlg.h"
+#include "platform/kits/QuickListCell.h"
+#include "sim/wlan/WlanService.h"
+#include "tests/applyconfig/ApplyMachine.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/Scenarios.h"
+
+using testsupport::ProgramHarness;
+using testsupport::RunInFreshProcess;
+
+namespace {
+
+CSkylet2007Dlg* Main() { return g_pHideDlg != nullptr ? g_pHideDlg->m_pMainDlg : nullptr; }
+CPageSiteSurveyDlg* Survey() { return Main() != nullptr ? Main()->GetSiteSurveyPage() : nullptr; }
+
+// The text the list shows in one cell of the Network page.
+std::string Cell(ProgramHarness& h, int item, int column) {
+  QuickListCell cell;
+  cell.nItem = item;
+  cell.nSubItem = column;
+  h.Send(Survey()->GetSafeHwnd(), WMU_LIST_CELL_REQUEST, IDC_SURVEY_LIST, reinterpret_cast<LPARAM>(&cell));
+  return std::string(cell.strText);
+}
+
+const SurveyRow* RowOf(const std::string& ssid) {
+  for (const SurveyRow& r : Survey()->Rows()) {
+    if (std::string(r.Ssid) == ssid) return &r;
+  }
+  return nullptr;
+}
+
+void Click(ProgramHarness& h, CWnd* parent, int id) { h.Send(parent->GetDlgItem(id)->GetSafeHwnd(), BM_CLICK); }
+
+void ConnectTo(ProgramHarness& h, const applyconfig_test::KeyValues& profile) {
+  applyconfig_test::WriteConfig(profile);
+  applyconfig_test::Reapply(h);
+  h.Advance(4000);
+}
+
+const applyconfig_test::KeyValues kHome = {{"SSID", "Lindqvist-Home"}, {"NetworkType", "1"}, {"AuthMode", "7"},
+                                           {"CipherMode", "6"}, {"WPAPSK", "amber-lantern-42"}};
+
+TEST(NetworkPage, ListsTheNeighbourhoodAndSortsItOnRequest) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    ASSERT_NE(Survey(), nullptr);
+    h.Advance(6000);
+    const std::vector<SurveyRow>& rows = Survey()->Rows();
+    ASSERT_GE(rows.size(), 6u);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      EXPECT_LE(rows[i - 1].Ssid.CompareNoCase(rows[i].Ssid), 0) << "sorted by SSID at " << i;
+    }
+    const SurveyRow* home = RowOf("Lindqvist-Home");
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->Secured, 1);
+    EXPECT_EQ(home->Wps, 1);
+    EXPECT_EQ(home->Ht, 1);
+    EXPECT_EQ(std::string(home->Channel), "6");
+    const SurveyRow* home = RowOf("Bramble Cafe");
+    ASSERT_NE(cafe, nullptr);
+    EXPECT_EQ(cafe->Secured, 0);
+
+    // Sorting by signal waits for the next tick without a scan, then puts the strongest first.
+    Click(h, Survey(), IDC_SURVEY_SORT_SIGNAL);
+    EXPECT_FALSE(Survey()->GetDlgItem(IDC_SURVEY_RESCAN)->IsWindowEnabled());
+    h.Advance(2000);
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_GE(rows[i - 1].Rssi, rows[i].Rssi);
+    EXPECT_TRUE(Survey()->GetDlgItem(IDC_SURVEY_RESCAN)->IsWindowEnabled());
+
+    // Signal as percent, or as dBm with the box checked.
+    const int row = static_cast<int>(std::find_if(rows.begin(), rows.end(), [](const SurveyRow& r) {
+                                       return std::string(r.Ssid) == "Lindqvist-Home";
+                                     }) - rows.begin());
+    EXPECT_EQ(Cell(h, row, 9), std::to_string(RssiToPercent(rows[static_cast<std::size_t>(row)].Rssi)) + "%");
+    Click(h, Survey(), IDC_SURVEY_SHOW_DBM);
+    EXPECT_EQ(Cell(h, row, 9), std::to_string(rows[static_cast<std::size_t>(row)].Rssi) + " dBm");
+    h.Stop();
+  });
+}
+
+TEST(NetworkPage, MarksTheConnectedNetworkAndEmptiesWithTheRadioOff) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    h.Advance(6000);
+    ConnectTo(h, kHome);
+    h.Advance(2000);
+    const SurveyRow* home = RowOf("Lindqvist-Home");
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->Connected, 1);
+    for (const SurveyRow& r : Survey()->Rows()) {
+      if (&r != home) {
+        EXPECT_EQ(r.Connected, 0) << std::string(r.Ssid);
+      }
+    }
+
+    h.Send(Main()->m_pBtnRadio->GetSafeHwnd(), BM_CLICK);
+    h.Advance(2000);
+    EXPECT_TRUE(Survey()->Rows().empty());
+    for (int id : {IDC_SURVEY_RESCAN, IDC_SURVEY_SORT_SSID, IDC_SURVEY_CONNECT, IDC_SURVEY_ADD_PROFILE}) {
+      EXPECT_FALSE(Survey()->GetDlgItem(id)->IsWindowEnabled()) << id;
+    }
+    h.Stop();
+  });
+}
+
+TEST(LinkStatus, ShowsTheLinkOfAWpa2Network) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    h.Advance(6000);
+    ConnectTo(h, kHome);
+    h.Send(Main()->GetStatusBarButton()->GetSafeHwnd(), BM_CLICK);
+    h.Advance(6000);
+    HWND page = Main()->m_pStatusPage->GetSafeHwnd();
+    ASSERT_TRUE(Main()->m_pStatusPage->IsWindowVisible());
+    EXPECT_EQ(h.DlgItemText(page, IDC_LINK_STATUS).rfind("Lindqvist-Home <--> ", 0), 0u) << h.DlgItemText(page, IDC_LINK_STATUS);
+    // An 802.11n link also names its central channel.
+    EXPECT_EQ(h.DlgItemText(page, IDC_LINK_CHANNEL), "6 <--> 2437 MHz; central channel : 6");
+    EXPECT_EQ(h.DlgItemText(page, IDC_LINK_AUTH), "WPA2-PSK");
+    EXPECT_EQ(h.DlgItemText(page, IDC_LINK_ENCRYPTION), "AES");
+    EXPECT_EQ(h.DlgItemText(page, IDC_LINK_NETWORK_TYPE), "Infrastructure");
+    EXPECT_EQ(h.DlgItemText(page, IDC_LINK_IP).rfind("192.168.", 0), 0u) << h.DlgItemText(page, IDC_LINK_IP);
+    EXPECT_EQ(h.DlgItemText(page, IDC_LINK_MASK), "255.255.255.0");
+    EXPECT_NE(h.DlgItemText(page, IDC_LINK_TX_RATE).find("Mbps"), std::string::npos);
+    // The link's steady traffic over one period.
+    EXPECT_NE(h.DlgItemText(page, IDC_LINK_RX_THROUGHPUT).find("bps"), std::string::npos);
+    EXPECT_EQ(std::string(g_strLinkStatusSsid), "Lindqvist-Home");
+    h.Stop();
+  });
+}
+
+struct NotConnectedCase {
+  const char* name;
+  void (*arrange)(ProgramHarness&);
+  const char* status;
+};
+
+void PrintTo(const NotConnectedCase& c, std::ostream* os) { *os << c.name; }
+
+class LinkStatusNotConnected : public ::testing::TestWithParam<NotConnectedCase> {};
+
+TEST_P(LinkStatusNotConnected, SaysWhyAndShowsNothingElse) {
+  const NotConnectedCase c = GetParam();
+  RunInFreshProcess([c] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    h.Advance(4000);
+    c.arrange(h);
+    h.Send(Main()->GetStatusBarButton()->GetSafeHwnd(), BM_CLICK);
+    h.Advance(4000);
+    HWND page = Main()->m_pStatusPage->GetSafeHwnd();
+    EXPECT_EQ(h.DlgItemText(page, IDC_LINK_STATUS), c.status);
+    for (int id : {IDC_LINK_CHANNEL, IDC_LINK_AUTH, IDC_LINK_ENCRYPTION, IDC_LINK_IP, IDC_LINK_TX_RATE}) {
+      EXPECT_EQ(h.DlgItemText(page, id), "") << id;
+    }
+    EXPECT_EQ(std::string(g_strLinkStatusSsid), "");
+    h.Stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, LinkStatusNotConnected,
+    ::testing::Values(NotConnectedCase{"Disconnected", [](ProgramHarness&) {}, "Disconnected"},
+                      NotConnectedCase{"RadioOff",
+                                       [](ProgramHarness& h) {
+                                         h.Send(Main()->m_pBtnRadio->GetSafeHwnd(), BM_CLICK);
+                                         h.Advance(2000);
+                                       },
+                                       "RF OFF"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AccessPointDetails, DecodeAnHtNetworkWithWpsAndAHiddenLegacyOne) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    h.Advance(6000);
+    CAPDetailInfoDlg* details = static_cast<CAPDetailInfoDlg*>(Main()->GetLowerPane(kPaneApDetail));
+    ASSERT_NE(details, nullptr);
+    CPageSiteSurveyDlg* survey = Survey();
+    const SurveyRow* home = RowOf("Lindqvist-Home");
+    ASSERT_NE(home, nullptr);
+    details->m_pBss = survey->EntryOf(*home);
+    h.Send(details->GetSafeHwnd(), WM_SHOWWINDOW, TRUE, 0);
+    EXPECT_EQ(std::string(details->m_pGeneralPage->m_strSsid), "Lindqvist-Home");
+    EXPECT_EQ(std::string(details->m_pGeneralPage->m_strChannel), "6 <--> 2437 MHz");
+    EXPECT_EQ(std::string(details->m_pGeneralPage->m_strNetworkType), "Infrastructure");
+    EXPECT_EQ(std::string(details->m_pGeneralPage->m_strAuth), "WPA2-PSK");
+    EXPECT_NE(std::string(details->m_pWpsPage->m_strTexts[5]), "");  // the WPS state
+    EXPECT_NE(std::string(details->m_p80211nPage->Rows()[1].strValue), "n/a");
+    EXPECT_TRUE(details->m_pTabs[3]->IsWindowVisible() || !details->IsWindowVisible());
+
+    const SurveyRow* hidden = nullptr;
+    for (const SurveyRow& r : survey->Rows()) {
+      if (r.Ssid.IsEmpty() && r.Ht == 0) hidden = &r;
+    }
+    ASSERT_NE(hidden, nullptr);
+    details->m_pBss = survey->EntryOf(*hidden);
+    h.Send(details->GetSafeHwnd(), WM_SHOWWINDOW, TRUE, 0);
+    EXPECT_EQ(std::string(details->m_pGeneralPage->m_strSsid), "Hidden");
+    EXPECT_EQ(std::string(details->m_p80211nPage->Rows()[1].strValue), "n/a");
+    EXPECT_EQ(details->m_p80211nPage->Rows().size(), 64u);
+    EXPECT_EQ(std::string(details->m_pCcxPage->m_strCckm).empty(), false);
+    h.Stop();
+  });
+}
+
+}  // namespace
