@@ -10,6 +10,8 @@
 #include "controller/ChannelTable.h"
 #include "controller/CoreGlobals.h"
 #include "driver/DriverTransport.h"
+#include "advanced/CPageWPSDlg.h"
+#include "mainwnd/CPageSiteSurveyDlg.h"
 #include "mainwnd/CSkylet2007Dlg.h"
 #include "nativewifi/ies/BssSecurityIEs.h"
 #include "platform/ndis/BssidListCursor.h"

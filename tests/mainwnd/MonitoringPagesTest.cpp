@@ -77,7 +77,7 @@ TEST(NetworkPage, ListsTheNeighbourhoodAndSortsItOnRequest) {
     EXPECT_EQ(home->Wps, 1);
     EXPECT_EQ(home->Ht, 1);
     EXPECT_EQ(std::string(home->Channel), "6");
-    const SurveyRow* home = RowOf("Bramble Cafe");
+    const SurveyRow* cafe = RowOf("Bramble Cafe");
     ASSERT_NE(cafe, nullptr);
     EXPECT_EQ(cafe->Secured, 0);
 
