@@ -282,7 +282,9 @@ void CHideDlg::ProcessActions() {
     switch (action.Type) {
       case kActionScan:
         g_bScanInProgress = TRUE;
-        m_NativeWifi.Scan();
+        // A scan the service refuses (the radio is off, say) is never completed by a
+        // notification; waiting for it would stop every page that waits for scans.
+        if (!m_NativeWifi.Scan()) g_bScanInProgress = FALSE;
         return;
       case kActionStationConfig:
         if (action.Data != NULL) ApplyStationConfig(this, static_cast<StationConfig*>(action.Data));

@@ -69,7 +69,8 @@ CString UnprotectProfileValue(LPCSTR storedText) {
                           &out)) {
     // A blob of ours that does not open is a secret we cannot read, not a key typed by hand:
     // handing its hex text on as the key would send garbage to the network.
-    return LooksLikeOurBlob(blob) ? CString() : CString(storedText);
+    // A blob cut short is still ours when it starts as ours do.
+    return LooksLikeOurBlob(blob) || LooksLikeOurBlobText(storedText) ? CString() : CString(storedText);
   }
   CString clear(reinterpret_cast<LPCSTR>(out.pbData), static_cast<int>(out.cbData));
   Wipe(out.pbData, out.cbData);

@@ -40,19 +40,16 @@ std::uint32_t linkCode(const OidContext& ctx, const std::optional<WlanService::L
   return link ? kLinkUp : kLinkDown;
 }
 
-int antennaRssi(const OidContext& ctx, std::size_t antenna,
-                const std::optional<WlanService::LinkFacts>& link) {
-  // Each antenna further along hears the access point a little weaker.
-  if (link) return link->ap.signalDbm - 3 * static_cast<int>(antenna);
-  return ctx.state.rssi[antenna];
-}
+// The adapter's own reading per antenna (the scenario's, moved by its timeline), which the
+// signal bars and the signal-to-noise figures both come from.
+int antennaRssi(const OidContext& ctx, std::size_t antenna) { return ctx.state.rssi[antenna]; }
 
 std::uint32_t queryRssi(OidContext& ctx, std::size_t antenna, std::span<std::uint8_t> record,
                         std::uint32_t& written) {
   // An antenna the adapter does not have is an OID its driver does not support, which is how
   // the link view learns how many signal bars to show.
   if (antenna >= ctx.state.rssi.size()) return ERROR_NOT_SUPPORTED;
-  WriteU32(record, 0, static_cast<std::uint32_t>(antennaRssi(ctx, antenna, currentLink(ctx))));
+  WriteU32(record, 0, static_cast<std::uint32_t>(antennaRssi(ctx, antenna)));
   written = 4;
   return ERROR_SUCCESS;
 }
@@ -81,16 +78,16 @@ std::uint32_t elapsedMs(const WlanService::LinkFacts& link) {
 // the next value up.
 constexpr int kNoSnrMeasured = 44;
 
-int snr(const OidContext& ctx, std::size_t antenna, const WlanService::LinkFacts& link) {
-  const int value = std::max(0, antennaRssi(ctx, antenna, link) - kNoiseFloorDbm);
+int snr(const OidContext& ctx, std::size_t antenna) {
+  const int value = std::max(0, antennaRssi(ctx, antenna) - kNoiseFloorDbm);
   return value == kNoSnrMeasured ? value + 1 : value;
 }
 
 std::uint32_t querySnr(OidContext& ctx, std::size_t antenna, std::span<std::uint8_t> record,
                        std::uint32_t& written) {
-  std::optional<WlanService::LinkFacts> link = currentLink(ctx);
-  if (antenna >= ctx.state.rssi.size() || !link) return ERROR_NOT_SUPPORTED;
-  WriteU32(record, 0, static_cast<std::uint32_t>(snr(ctx, antenna, *link)));
+  // Measured only while the station is associated.
+  if (antenna >= ctx.state.rssi.size() || !currentLink(ctx)) return ERROR_NOT_SUPPORTED;
+  WriteU32(record, 0, static_cast<std::uint32_t>(snr(ctx, antenna)));
   written = 4;
   return ERROR_SUCCESS;
 }

@@ -115,9 +115,12 @@ TEST(NetworkPage, MarksTheConnectedNetworkAndEmptiesWithTheRadioOff) {
       }
     }
 
+    // The radio-off notification rebuilds the list from the aged entries once more; the tick
+    // after it empties the list.
     h.Send(Main()->m_pBtnRadio->GetSafeHwnd(), BM_CLICK);
-    h.Advance(2000);
+    h.Advance(4000);
     EXPECT_TRUE(Survey()->Rows().empty());
+    EXPECT_FALSE(g_bScanInProgress) << "the scan the service refused is not waited for";
     for (int id : {IDC_SURVEY_RESCAN, IDC_SURVEY_SORT_SSID, IDC_SURVEY_CONNECT, IDC_SURVEY_ADD_PROFILE}) {
       EXPECT_FALSE(Survey()->GetDlgItem(id)->IsWindowEnabled()) << id;
     }

@@ -38,7 +38,7 @@ class DriverLinkTest : public WlanMachine {
  protected:
   void SetUp() override {
     nlohmann::json scenario = wlantest::Scenario();
-    scenario["adapter"]["antennas"] = nlohmann::json::parse(R"([{"rssi": -90}, {"rssi": -90}])");
+    scenario["adapter"]["antennas"] = nlohmann::json::parse(R"([{"rssi": -48}, {"rssi": -51}])");
     Build(scenario);
   }
   void Join(const std::string& ssid, const std::string& passphrase) {
