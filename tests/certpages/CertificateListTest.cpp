@@ -66,7 +66,9 @@ TEST_F(CertificateListTest, UserCertificatesFillFourColumnsAndTheFirstRowIsSelec
     EXPECT_EQ(Column(userCombo, row, 1), desc.IssuedBy);
     EXPECT_EQ(Column(userCombo, row, 2), desc.ExpirationDate);
     EXPECT_EQ(Column(userCombo, row, 3), desc.FriendlyName);
-    if (std::string(desc.IssuedTo) == "bob@corp") EXPECT_EQ(Column(userCombo, row, 3), "") << "no friendly name";
+    if (std::string(desc.IssuedTo) == "bob@corp") {
+      EXPECT_EQ(Column(userCombo, row, 3), "") << "no friendly name";
+    }
   }
   EXPECT_EQ(userCombo.GetCurSel(), 0);
   EXPECT_EQ(std::string(list.m_strIssuedTo.GetString()), list.GetAt(0).IssuedTo);

@@ -288,7 +288,9 @@ TEST_F(DataProtectionTest, KeyProblemsAreReportedAndNeverMendedBehindTheUsersBac
     // Once per problem, not once per call.
     EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
     ASSERT_EQ(fs::exists(key), existed);
-    if (existed) EXPECT_EQ(*sim::ReadWholeFile(key), left);
+    if (existed) {
+      EXPECT_EQ(*sim::ReadWholeFile(key), left);
+    }
   }
 }
 

@@ -89,7 +89,9 @@ TEST(WpsEngine, APushButtonRunStepsThroughTheExchangeAndEndsWithTheRegistrarsNet
   for (int t = 0; t <= 8000; t += 100) {
     std::uint32_t s = Status();
     if (seen.empty() || seen.back() != s) seen.push_back(s);
-    if (s != 15) EXPECT_EQ(U32At(Table(), 0), 0u) << "no credential before the run is configured, status " << s;
+    if (s != 15) {
+      EXPECT_EQ(U32At(Table(), 0), 0u) << "no credential before the run is configured, status " << s;
+    }
     clock.advance(100);
   }
   EXPECT_EQ(seen, (std::vector<std::uint32_t>{2, 3, 4, 5, 6, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 15}));

@@ -257,7 +257,9 @@ TEST(Png, SaveAndLoadGiveTheSamePixels) {
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 3; ++x) {
       EXPECT_EQ(back->alpha(x, y), img.alpha(x, y));
-      if (img.alpha(x, y)) EXPECT_EQ(back->pixel(x, y), img.pixel(x, y));
+      if (img.alpha(x, y)) {
+        EXPECT_EQ(back->pixel(x, y), img.pixel(x, y));
+      }
     }
   EXPECT_FALSE(plat::LoadPng("/nonexistent/none.png").has_value());
 }

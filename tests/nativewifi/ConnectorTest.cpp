@@ -231,7 +231,9 @@ TEST_P(PendingSettings, AreAppliedOnceAfterTheConnect) {
     EXPECT_EQ(state.dot11.rtsThreshold, 1200u);
     EXPECT_EQ(state.dot11.fragmentationThreshold, 900u);
     EXPECT_EQ(powerSets(), before + (c.powerSet ? 1 : 0));
-    if (c.powerSet) EXPECT_EQ(state.dot11.powerManagement, CNativeWifi::MapPowerSaveMode(c.powerMode));
+    if (c.powerSet) {
+      EXPECT_EQ(state.dot11.powerManagement, CNativeWifi::MapPowerSaveMode(c.powerMode));
+    }
     // Nothing is pending any more: a second completion sends nothing.
     const size_t requests = sim::Drivers::get().log().entries().size();
     nw.ApplyPendingSettings();

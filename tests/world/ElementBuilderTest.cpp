@@ -225,7 +225,9 @@ TEST(ElementArea, EveryDefaultNetworkWalksCleanlyToItsEnd) {
     ElementCursor again(std::span<const BYTE>(area.data(), area.size()));
     bool first = true;
     while (again.next(ie)) {
-      if (!first) EXPECT_GT(ie.length, 0) << ap.id << " element " << int(ie.id);
+      if (!first) {
+        EXPECT_GT(ie.length, 0) << ap.id << " element " << int(ie.id);
+      }
       first = false;
     }
   }
