@@ -5,6 +5,7 @@
 #include "controller/CoreGlobals.h"
 #include "controller/DialogHelpers.h"
 #include "mainwnd/CAPDetailInfoDlg.h"
+#include "mainwnd/BarCommandIds.h"
 #include "mainwnd/CHiddenSsidDlg.h"
 #include "mainwnd/CLinkStatusDlg.h"
 #include "mainwnd/CPageAboutDlg.h"
@@ -31,20 +32,6 @@ BOOL g_bTabSwitchOnce = FALSE;
 BOOL g_bShowDbm = FALSE;
 
 namespace {
-
-constexpr UINT kIdScrollLeft = 6256;
-constexpr UINT kIdStatus = 1127;
-constexpr UINT kIdNetwork = 1125;
-constexpr UINT kIdProfile = 1124;
-constexpr UINT kIdAdvanced = 1126;
-constexpr UINT kIdWmm = 1278;
-constexpr UINT kIdWps = 1279;
-constexpr UINT kIdSso = 1370;
-constexpr UINT kId80211n = 6251;
-constexpr UINT kIdRadio = 6248;
-constexpr UINT kIdAbout = 6252;
-constexpr UINT kIdHelp = 6253;
-constexpr UINT kIdScrollRight = 6257;
 
 constexpr int kVisibleSlots = 8;
 constexpr int kProfileHomePosition = 3;

@@ -8,6 +8,7 @@
 
 #include "controller/CHideDlg.h"
 #include "controller/CoreGlobals.h"
+#include "mainwnd/BarCommandIds.h"
 #include "mainwnd/CSkylet2007Dlg.h"
 #include "mainwnd/CTabDialog.h"
 #include "platform/gdi/IconQueries.h"
@@ -23,19 +24,6 @@ using testsupport::RunInFreshProcess;
 
 namespace {
 
-constexpr UINT kIdScrollLeft = 6256;
-constexpr UINT kIdScrollRight = 6257;
-constexpr UINT kIdStatus = 1127;
-constexpr UINT kIdNetwork = 1125;
-constexpr UINT kIdProfile = 1124;
-constexpr UINT kIdAdvanced = 1126;
-constexpr UINT kIdWmm = 1278;
-constexpr UINT kIdWps = 1279;
-constexpr UINT kIdSso = 1370;
-constexpr UINT kId80211n = 6251;
-constexpr UINT kIdRadio = 6248;
-constexpr UINT kIdAbout = 6252;
-constexpr UINT kIdHelp = 6253;
 constexpr UINT kIdMoreLess = 1329;
 constexpr char kSsoKey[] = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\Quessa";
 
