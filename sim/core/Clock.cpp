@@ -120,6 +120,9 @@ bool Clock::wait(Millis deadline, const std::function<bool()>& ready) {
     }
   }
   waiters_.erase(id);
+  // A waiter that could go on kept the machine from being idle; the driver may be waiting
+  // for exactly this one to leave.
+  if (virtual_) driverCv_.notify_all();
   return result;
 }
 

@@ -666,7 +666,8 @@ TEST_F(X11DesktopTest, TheIconDocksAtTheTraysSizeAndShowsItsTip) {
     const auto placed = display_->trayPlacement(owner, 7);
     if (!placed.docked) return false;
     const XWindowAttributes a = attributes(placed.window);
-    return a.map_state == IsViewable && a.width >= 16;
+    // The tray may map the icon first and give it its square afterwards.
+    return a.map_state == IsViewable && a.width >= 16 && a.width == a.height;
   }));
   const ::Window docked = display_->trayPlacement(owner, 7).window;
   const XWindowAttributes a = attributes(docked);

@@ -201,11 +201,12 @@ TEST_F(WmiFixture, TheWatcherDeliversTheProvidersEventsUntilItIsUnregistered) {
   Idle();
   EXPECT_EQ(TakeSeen(), (std::vector<UINT>{WMU_VENDOR_WLAN_EVENT, WMU_MEDIA_CONNECT_EVENT}));
 
-  // Raised before cancelling but not yet delivered: nothing may arrive after Unregister.
-  provider.driverEventWordChanged("adapter", 0, 1);
+  // After Unregister the provider has no subscriber left and nothing reaches the window.
+  // (A delivery already under way when cancelling is waited out: see the COM layer's tests.)
   ui_->run([&] { watcher->Unregister(); });
   EXPECT_EQ(provider.subscriberCount("QsWLANMessageEvent"), 0u);
   EXPECT_EQ(provider.subscriberCount("MSNdis_StatusMediaConnect"), 0u);
+  provider.driverEventWordChanged("adapter", 0, 1);
   provider.mediaStateChanged("adapter", true);
   Idle();
   EXPECT_EQ(TakeSeen(), std::vector<UINT>{});
