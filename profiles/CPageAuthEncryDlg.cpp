@@ -380,7 +380,7 @@ void CPageAuthEncryDlg::OnShowPasswordClicked() {
   const char mask = ShowPassword == 1 ? '\0' : '*';
   for (CSmartEdit& edit : m_editKey) edit.SetPasswordChar(mask);
   m_editPsk.SetPasswordChar(mask);
-  if (CEdit* leap = static_cast<CEdit*>(GetDlgItem(IDC_SEC_LEAP_PASSWORD))) leap->SetPasswordChar(mask);
+  SendDlgItemMessage(IDC_SEC_LEAP_PASSWORD, EM_SETPASSWORDCHAR, static_cast<WPARAM>(static_cast<unsigned char>(mask)), 0);
   RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 

@@ -33,6 +33,6 @@ void CPageNamePasswordDlg::UpdateDataAndMask(BOOL save) {
   if (save) return;
   const char mask = m_bShowPassword ? '\0' : '*';
   for (int id : {IDC_NAME_PASSWORD, IDC_NAME_TUNNEL_PASSWORD}) {
-    if (CEdit* edit = static_cast<CEdit*>(GetDlgItem(id))) edit->SetPasswordChar(mask);
+    SendDlgItemMessage(id, EM_SETPASSWORDCHAR, static_cast<WPARAM>(static_cast<unsigned char>(mask)), 0);
   }
 }

@@ -226,10 +226,10 @@ BOOL CPageSystemConfigDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // ---- The editor around the tab ------------------------------------------------------------------
 
-CButton* CPageSystemConfigDlg::EditorSecurity8021XBox() const {
+CWnd* CPageSystemConfigDlg::EditorSecurity8021XBox() const {
   CProfileEditorDlg* editor = EditorOf(this);
   if (editor == NULL || editor->m_pSecurityTab == NULL) return NULL;
-  return static_cast<CButton*>(editor->m_pSecurityTab->GetDlgItem(IDC_SEC_8021X));
+  return editor->m_pSecurityTab->GetDlgItem(IDC_SEC_8021X);
 }
 
 void CPageSystemConfigDlg::ClickEditorTab(int id) const {
@@ -266,8 +266,8 @@ void CPageSystemConfigDlg::OnAdhoc() {
   NetworkType = 0;
   m_comboNetworkType.SetCurSel(1);
   ShowChannelAndPreamble(TRUE);
-  if (CButton* box = EditorSecurity8021XBox()) {
-    box->SetCheck(BST_UNCHECKED);
+  if (CWnd* box = EditorSecurity8021XBox()) {
+    box->SendMessage(BM_SETCHECK, BST_UNCHECKED);
     box->ShowWindow(SW_HIDE);
   }
   if (CProfileEditorDlg* editor = EditorOf(this); editor != NULL && editor->m_pBtn8021X != NULL) {

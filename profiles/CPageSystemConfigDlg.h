@@ -73,7 +73,7 @@ class CPageSystemConfigDlg : public CDialog {
   void OnOldThresholdChanged(UINT id);
   void ShowChannelAndPreamble(BOOL adhoc);
   BOOL ChannelListShown() const;
-  CButton* EditorSecurity8021XBox() const;
+  CWnd* EditorSecurity8021XBox() const;
   void ClickEditorTab(int id) const;
 
   CSmartEdit m_editName;
