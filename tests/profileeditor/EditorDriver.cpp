@@ -123,7 +123,10 @@ std::optional<std::string> TakeMessage(ProgramHarness& h) {
 std::string HintOf(CWnd* page, int id) {
   auto* edit = dynamic_cast<CSmartEdit*>(page->GetDlgItem(id));
   if (edit == nullptr || edit->GetInfoWnd() == nullptr || !edit->GetInfoWnd()->IsWindowVisible()) return "";
-  return std::string(edit->GetInfoWnd()->GetText());
+  // The window pads its text with a blank at each end.
+  CString text = edit->GetInfoWnd()->GetText();
+  text.Trim();
+  return std::string(text);
 }
 
 namespace {
@@ -142,9 +145,9 @@ std::string FileText() {
 
 }  // namespace
 
-std::vector<std::string> SectionKeys(const std::string& section) {
+std::vector<std::pair<std::string, std::string>> SectionLines(const std::string& section) {
   std::istringstream lines(FileText());
-  std::vector<std::string> keys;
+  std::vector<std::pair<std::string, std::string>> entries;
   bool inside = false;
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -153,18 +156,28 @@ std::vector<std::string> SectionKeys(const std::string& section) {
       continue;
     }
     const auto equals = line.find('=');
-    if (inside && equals != std::string::npos) keys.push_back(line.substr(0, equals));
+    if (inside && equals != std::string::npos) entries.emplace_back(line.substr(0, equals), line.substr(equals + 1));
   }
+  return entries;
+}
+
+std::vector<std::string> SectionKeys(const std::string& section) {
+  std::vector<std::string> keys;
+  for (const auto& entry : SectionLines(section)) keys.push_back(entry.first);
   return keys;
 }
 
 std::string RawValue(const std::string& section, const std::string& key) {
-  return std::string(ReadProfileIniValue(g_strNetCfgInstanceId, kProfileFileProfiles, section.c_str(), key.c_str()));
+  for (const auto& [name, value] : SectionLines(section)) {
+    if (name == key) return value;
+  }
+  return "";
 }
 
 std::string Value(const std::string& section, const std::string& key) {
-  const std::string raw = RawValue(section, key);
-  return IsProfileSecretKey(key.c_str()) ? std::string(UnprotectProfileValue(raw.c_str())) : raw;
+  const std::string value(
+      ReadProfileIniValue(g_strNetCfgInstanceId, kProfileFileProfiles, section.c_str(), key.c_str()));
+  return IsProfileSecretKey(key.c_str()) ? std::string(UnprotectProfileValue(value.c_str())) : value;
 }
 
 bool SectionExists(const std::string& section) {

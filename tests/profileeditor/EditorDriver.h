@@ -54,6 +54,7 @@ std::string HintOf(CWnd* page, int id);
 
 // The profile file: the names of a section's keys in file order, and one value as the store
 // reads it (secrets in clear through the store's own unprotect; raw when asked).
+std::vector<std::pair<std::string, std::string>> SectionLines(const std::string& section);
 std::vector<std::string> SectionKeys(const std::string& section);
 std::string Value(const std::string& section, const std::string& key);
 std::string RawValue(const std::string& section, const std::string& key);
