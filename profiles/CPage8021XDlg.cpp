@@ -169,6 +169,18 @@ void CPage8021XDlg::SelectMethod(int method) {
   }
   if (method == kMethodPeap || method == kMethodFast) SelectTunnel(m_nTunnelMethod);
   if (method == kMethodTtls) SelectTtls(m_nTtlsMethod);
+  UpdateTabsForMethod(method);
+}
+
+// The credential tabs a method uses; the name and password page is shown again.
+void CPage8021XDlg::UpdateTabsForMethod(int method) {
+  if (m_pTabButtons[0] == NULL) return;
+  const bool fast = method == kMethodFast;
+  const bool client = method <= kMethodTtls;
+  const bool server = method != kMethodFast;
+  const bool shown[4] = {true, fast, client, server};
+  for (int i = 1; i < 4; ++i) m_pTabButtons[i]->ShowWindow(shown[i] ? SW_SHOW : SW_HIDE);
+  m_pTabButtons[0]->SendMessage(BM_CLICK);
 }
 
 void CPage8021XDlg::SelectTunnel(int tunnel) {

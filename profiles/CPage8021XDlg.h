@@ -38,6 +38,7 @@ class CPage8021XDlg : public CDialog {
   void ResetForConnect() { ResetToDefaults(); }
   BOOL ValidateSettings();
   void ApplyMethodSelection();
+  void UpdateTabsForMethod(int method);
   // The four pages' controls into their members.
   void CommitCredentialPages();
 
