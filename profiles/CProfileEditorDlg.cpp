@@ -26,7 +26,6 @@ constexpr UINT kGeneralConfigCaption = 186;
 constexpr UINT kSecurityCaption = 6288;
 constexpr UINT kEnterProfileName = 419;
 constexpr UINT kEnterSsid = 191;
-constexpr UINT kLeapNeedsIdAndPassword = 309;
 constexpr int kEditorResultSaved = 1;
 constexpr int kEditorResultCancelled = 2;
 // Plain values are read into a buffer of this size; certificate data and secrets whole.
@@ -87,16 +86,8 @@ void CProfileEditorDlg::OnPaint() { PaintPageWithRule(this); }
 
 BOOL CProfileEditorDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_pTabHost = new CTabDialog(this);
-  if (!m_pTabHost->Create(CTabDialog::IDD, this)) {
-    delete m_pTabHost;
-    m_pTabHost = NULL;
-    return FALSE;
-  }
-  CRect client;
-  GetClientRect(&client);
-  const RECT pages = GetCtrlClientRect(this, IDC_TAB_AREA);
-  m_pTabHost->SetWindowPos(NULL, 0, 2, client.Width(), pages.bottom - 2, SWP_NOZORDER | SWP_SHOWWINDOW);
+  m_pTabHost = CreateEditorHost(this);
+  if (m_pTabHost == NULL) return FALSE;
   if (!CreateTabs()) return FALSE;
   m_pTabHost->PlacePages(PlaceInHost(this, IDC_TAB_AREA, m_pTabHost), 0, 0, 0);
   SetUpPaneButtons(this, m_btnOk, m_btnCancel);
@@ -168,17 +159,7 @@ void CProfileEditorDlg::OnOK() {
   }
   if (g.Ssid.IsEmpty()) return RefuseOnGeneralTab(LoadText(kEnterSsid), FALSE);
   m_p8021XTab->CommitCredentialPages();
-  const bool eap = ((s.AuthIndex == 0 || s.AuthIndex == 1) && s.Use8021X) ||
-                   ((s.AuthIndex == 3 || s.AuthIndex == 5) && s.Infrastructure);
-  if (eap && !m_p8021XTab->ValidateSettings()) return;
-  if (!s.ValidateKeys()) return;
-  if (s.Infrastructure && s.AuthIndex == 2) {
-    s.LeapIdentity.Trim();
-    if (s.LeapIdentity.IsEmpty() || s.LeapPassword.IsEmpty()) {
-      ShowMessageBox(LoadText(kLeapNeedsIdAndPassword));
-      return;
-    }
-  }
+  if (!ValidateSecurityTabs(s, *m_p8021XTab)) return;
   FillProfileSecurity(m_ProfileSecurity, s, *m_p8021XTab);
   const BOOL saved = SaveProfile();
   ClickProfileBarButton();

@@ -16,7 +16,6 @@ namespace {
 
 constexpr COLORREF kTabSelectedColor = 0x00FF00;
 constexpr UINT kSecurityCaption = 6288;
-constexpr UINT kLeapNeedsIdAndPassword = 309;
 constexpr DWORD kCcxValueMaxBytes = 128;
 constexpr DWORD kCcxEnabledBit = 0x1;
 constexpr DWORD kCckmEnabledBit = 0x2;
@@ -58,16 +57,8 @@ void CSecurityEditorDlg::OnPaint() { PaintPageWithRule(this); }
 
 BOOL CSecurityEditorDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_pTabHost = new CTabDialog(this);
-  if (!m_pTabHost->Create(CTabDialog::IDD, this)) {
-    delete m_pTabHost;
-    m_pTabHost = NULL;
-    return FALSE;
-  }
-  CRect client;
-  GetClientRect(&client);
-  const RECT pages = GetCtrlClientRect(this, IDC_TAB_AREA);
-  m_pTabHost->SetWindowPos(NULL, 0, 2, client.Width(), pages.bottom - 2, SWP_NOZORDER | SWP_SHOWWINDOW);
+  m_pTabHost = CreateEditorHost(this);
+  if (m_pTabHost == NULL) return FALSE;
   if (!CreateTabs()) return FALSE;
   m_pTabHost->PlacePages(PlaceInHost(this, IDC_TAB_AREA, m_pTabHost), 0, 0, 0);
   SetUpPaneButtons(this, m_btnOk, m_btnCancel);
@@ -125,19 +116,7 @@ void CSecurityEditorDlg::OnOK() {
   CPageAuthEncryDlg& s = *m_pSecurityTab;
   s.UpdateData(TRUE);
   m_p8021XTab->CommitCredentialPages();
-  const bool eap = ((s.AuthIndex == 0 || s.AuthIndex == 1) && s.Use8021X) ||
-                   ((s.AuthIndex == 3 || s.AuthIndex == 5) && s.Infrastructure);
-  if (eap && !m_p8021XTab->ValidateSettings()) return;
-  if (!s.ValidateKeys()) return;
-  if (s.Infrastructure && s.AuthIndex == 2) {
-    s.LeapIdentity.Trim();
-    if (s.LeapIdentity.IsEmpty() || s.LeapPassword.IsEmpty()) {
-      CString text;
-      text.LoadString(kLeapNeedsIdAndPassword);
-      ShowMessageBox(text);
-      return;
-    }
-  }
+  if (!ValidateSecurityTabs(s, *m_p8021XTab)) return;
   CPageSiteSurveyDlg* survey = SurveyPage();
   if (survey == NULL) return;
   FillProfileSecurity(survey->m_PendingSecurity, s, *m_p8021XTab);

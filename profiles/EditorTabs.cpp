@@ -4,10 +4,14 @@
 
 #include "controller/DialogHelpers.h"
 #include "mainwnd/CTabDialog.h"
+#include "profiles/CPage8021XDlg.h"
+#include "profiles/CPageAuthEncryDlg.h"
+#include "res/resource.h"
 
 namespace {
 constexpr UINT kOkCaption = 2132;
 constexpr UINT kCancelCaption = 2133;
+constexpr UINT kLeapNeedsIdAndPassword = 309;
 }  // namespace
 
 void CreateEditorTabFont(CFont& font) {
@@ -53,4 +57,34 @@ void SetUpPaneButtons(CWnd* pane, CShadeButtonST& ok, CShadeButtonST& cancel) {
     button->BuildShadeBitmaps(2, 8, 10, 0, 0, 0, 0);
     button->ModifyStyle(0, BS_CENTER);
   }
+}
+
+CTabDialog* CreateEditorHost(CWnd* editor) {
+  auto* host = new CTabDialog(editor);
+  if (!host->Create(CTabDialog::IDD, editor)) {
+    delete host;
+    return NULL;
+  }
+  CRect client;
+  editor->GetClientRect(&client);
+  const RECT pages = GetCtrlClientRect(editor, IDC_TAB_AREA);
+  host->SetWindowPos(NULL, 0, 2, client.Width(), pages.bottom - 2, SWP_NOZORDER | SWP_SHOWWINDOW);
+  return host;
+}
+
+BOOL ValidateSecurityTabs(CPageAuthEncryDlg& s, CPage8021XDlg& x) {
+  const bool eap = ((s.AuthIndex == 0 || s.AuthIndex == 1) && s.Use8021X) ||
+                   ((s.AuthIndex == 3 || s.AuthIndex == 5) && s.Infrastructure);
+  if (eap && !x.ValidateSettings()) return FALSE;
+  if (!s.ValidateKeys()) return FALSE;
+  if (s.Infrastructure && s.AuthIndex == 2) {
+    s.LeapIdentity.Trim();
+    if (s.LeapIdentity.IsEmpty() || s.LeapPassword.IsEmpty()) {
+      CString text;
+      text.LoadString(kLeapNeedsIdAndPassword);
+      ShowMessageBox(text);
+      return FALSE;
+    }
+  }
+  return TRUE;
 }

@@ -6,6 +6,8 @@
 #include "platform/Platform.h"
 
 class CTabDialog;
+class CPageAuthEncryDlg;
+class CPage8021XDlg;
 
 inline constexpr int kEditorTabFontHeight = 20;
 inline constexpr COLORREF kEditorTabShadeColor = 0xB4B4B4;
@@ -25,3 +27,12 @@ BOOL AddEditorTab(CTabDialog* host, CWnd* dialog, int placeholderId, const CStri
 
 // The OK and Cancel buttons of a drawer pane, on their template places, captioned and shaded.
 void SetUpPaneButtons(CWnd* pane, CShadeButtonST& ok, CShadeButtonST& cancel);
+
+// The editor's page host as a child across the editor's width, from 2 pixels below its top
+// edge down to the bottom of the page placeholder; NULL when it cannot be made.
+CTabDialog* CreateEditorHost(CWnd* editor);
+
+// The checks both editors run on the Security and 8021X tabs once the tabs are committed, in
+// their order: the 802.1X settings where 802.1X applies, the keys, the LEAP credentials (the
+// identity trimmed). Each failure tells the user itself; FALSE then.
+BOOL ValidateSecurityTabs(CPageAuthEncryDlg& security, CPage8021XDlg& eap);
