@@ -9,6 +9,7 @@
 #include "mainwnd/CPageSiteSurveyDlg.h"
 #include "mainwnd/CSkylet2007Dlg.h"
 #include "mainwnd/PagePattern.h"
+#include "mainwnd/SurveyRows.h"
 #include "controller/CHideDlg.h"
 #include "profiles/CPage8021XDlg.h"
 #include "profiles/CPageSystemConfigDlg.h"
@@ -484,8 +485,11 @@ void CPageAuthEncryDlg::InitFromBss(BOOL honourSecuredFlag) {
   for (int key = 0; key < 4; ++key) SetKeyFormat(key, 0);
   UpdateData(FALSE);
   if (survey == NULL) return;
-  const NDIS_WLAN_BSSID_EX* entry = survey->m_pSelectedBss;
-  if (entry != NULL) Infrastructure = entry->InfrastructureMode == 1;
+  // Records lie at any byte offset in the survey's copy: the fixed fields are copied out.
+  if (const NDIS_WLAN_BSSID_EX* entry = survey->m_pSelectedBss) {
+    const NDIS_WLAN_BSSID_EX fields = SurveyEntryFields(reinterpret_cast<const BYTE*>(entry), sizeof fields);
+    Infrastructure = fields.InfrastructureMode == 1;
+  }
   const int kind = survey->m_nSecurityKind;
   if (honourSecuredFlag && survey->m_bSecured != 1) {
     SelectAuth(kAuthOpen);

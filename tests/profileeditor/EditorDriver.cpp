@@ -7,6 +7,7 @@
 #include "controller/CoreGlobals.h"
 #include "mainwnd/CPageSiteSurveyDlg.h"
 #include "mainwnd/CSkylet2007Dlg.h"
+#include "mainwnd/SurveyRows.h"
 #include "profiles/CPage8021XDlg.h"
 #include "profiles/CPageAuthEncryDlg.h"
 #include "profiles/CPageSystemConfigDlg.h"
@@ -60,6 +61,24 @@ void OpenEdit(ProgramHarness& h, const std::string& name) {
     General()->InitForEditProfile();
     Security()->LoadFromProfile();
     Eap()->LoadFromProfile(Editor()->m_ProfileSecurity);
+    ShowPane(kPaneProfileEditor);
+  });
+}
+
+void OpenFromScan(ProgramHarness& h, const std::string& ssid, int securityKind, const std::string& cipher) {
+  RunOnUi(h, [&] {
+    CPageSiteSurveyDlg* survey = Main()->GetSiteSurveyPage();
+    survey->m_pSelectedBss = NULL;
+    for (const SurveyRow& row : survey->Rows()) {
+      if (std::string(row.Ssid) == ssid) survey->m_pSelectedBss = survey->EntryOf(row);
+    }
+    survey->m_bSecured = securityKind != -1;
+    survey->m_nSecurityKind = securityKind;
+    survey->m_strCipherText = cipher.c_str();
+    Security()->InProfileEditor = 1;
+    General()->InitFromScanEntry();
+    Security()->InitFromBssEntryForProfile();
+    Eap()->ResetForNewBssProfile();
     ShowPane(kPaneProfileEditor);
   });
 }

@@ -34,6 +34,9 @@ nlohmann::json Machine();
 // editor's opener for the network at row `ssid` of the survey (hidden, with the typed SSID).
 void OpenNew(testsupport::ProgramHarness& h);
 void OpenEdit(testsupport::ProgramHarness& h, const std::string& name);
+// The survey's opener for the scanned network named ssid, taken as of the given kind.
+void OpenFromScan(testsupport::ProgramHarness& h, const std::string& ssid, int securityKind,
+                  const std::string& cipher);
 void OpenSecurityEditor(testsupport::ProgramHarness& h, const std::string& ssid, int securityKind,
                         const std::string& cipher);
 

@@ -159,4 +159,32 @@ TEST(EditorSave, AWpa2PskProfileIsOneSectionInKeyOrderWithItsKeyProtected) {
   });
 }
 
+TEST(EditorSave, AScannedNetworkPrefillsTheTabsAndKeepsItsSecurity) {
+  RunInFreshProcess([] {
+    ProgramHarness h(Machine());
+    h.Start();
+    h.Advance(6000);
+    // Taken as WPA-None, an access point's profile keeps WPA-None and is stored as such.
+    OpenFromScan(h, "Lindqvist-Home", 3, "AES");
+    EXPECT_EQ(std::string(General()->Ssid), "Lindqvist-Home");
+    EXPECT_EQ(std::string(General()->Channel), "6");
+    EXPECT_EQ(General()->NetworkType, 1);
+    EXPECT_EQ(Security()->AuthIndex, 7);
+    EXPECT_EQ(Security()->CipherIndex, 3);
+    Click(h, Editor()->m_pBtnSecurity);
+    Type(h, Security(), IDC_SEC_PSK, "amber-lantern-42");
+    PressOk(h, Editor());
+    EXPECT_EQ(TakeMessage(h), std::nullopt);
+    EXPECT_EQ(Value("PROF1", "AuthMode"), "4");
+    EXPECT_EQ(Value("PROF1", "CipherMode"), "6");
+
+    // An open network is Open and None, whatever kind the survey named.
+    OpenFromScan(h, "Bramble Cafe", -1, "");
+    EXPECT_EQ(Security()->AuthIndex, 0);
+    EXPECT_EQ(Security()->CipherIndex, 0);
+    EXPECT_EQ(std::string(General()->ProfileName), "PROF2");
+    h.Stop();
+  });
+}
+
 }  // namespace
