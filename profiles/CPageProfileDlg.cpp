@@ -1,6 +1,7 @@
 #include "profiles/CPageProfileDlg.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "controller/CHideDlg.h"
 #include "controller/CoreGlobals.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int kProfileHomePosition = 3;
+constexpr UINT kNewProfilePrefix = 2189;
 
 CString ReadKey(LPCSTR section, LPCSTR key) {
   char value[260] = {0};
@@ -123,4 +125,18 @@ void CPageProfileDlg::ActivateProfileAndShowStatus(int row) {
     if (CWnd* pane = main->GetLowerPane(kPaneLinkStatus)) pane->ShowWindow(SW_SHOW);
   }
   ActivateProfile(row);
+}
+
+void CPageProfileDlg::MakeNewProfileName(CString& name) const {
+  CString prefix;
+  if (!prefix.LoadString(kNewProfilePrefix)) prefix = "PROF";
+  int largest = 0;
+  for (const ProfileListRow& row : m_rows) {
+    CString upper = row.strName;
+    upper.MakeUpper();
+    if (upper.Left(prefix.GetLength()) != prefix) continue;
+    largest = std::max(largest, std::atoi(upper.Mid(prefix.GetLength())));
+  }
+  name.Format("%s%d", static_cast<LPCSTR>(prefix), largest + 1);
+  name.Trim();
 }

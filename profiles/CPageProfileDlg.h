@@ -29,6 +29,9 @@ class CPageProfileDlg : public CDialog {
   // Switches the main window to the Status view, then activates the row.
   void ActivateProfileAndShowStatus(int row);
   const std::vector<ProfileListRow>& Rows() const { return m_rows; }
+  // The name offered for a new profile: "PROF" and one more than the largest number that
+  // follows "PROF" in a row's name.
+  void MakeNewProfileName(CString& name) const;
 
   CString m_strAppliedSsid;
   CString m_strCurrentName;
