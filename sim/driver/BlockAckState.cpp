@@ -36,7 +36,7 @@ std::vector<MacAddress> BlockAckState::reportedPeers(const std::optional<MacAddr
 
 bool BlockAckState::add(std::uint8_t side, const MacAddress& peer, std::uint8_t tid, std::uint8_t window,
                         const std::optional<MacAddress>& associated) {
-  if (side > kRecipient || tid >= kTids || window == 0) return false;
+  if (side > kRecipient || tid >= kTids) return false;
   if (!contains(reportedPeers(associated), peer)) return false;
   auto key = std::make_pair(side, peer);
   if (!sessions.contains(key)) {
@@ -44,8 +44,10 @@ bool BlockAckState::add(std::uint8_t side, const MacAddress& peer, std::uint8_t 
     for (const auto& entry : sessions) onSide += entry.first.first == side ? 1 : 0;
     if (onSide >= kMaxEntriesPerSide) return false;
   }
-  // The peer may offer less than asked; it never takes more than an HT buffer holds.
-  sessions[key][tid] = {std::min(window, kMaxWindow), nextSequence};
+  // The peer may offer less than asked and never more than an HT buffer holds; a request
+  // without a size leaves the choice to the peer, which takes the whole buffer.
+  const std::uint8_t agreed = window == 0 ? kMaxWindow : std::min(window, kMaxWindow);
+  sessions[key][tid] = {agreed, nextSequence};
   nextSequence = static_cast<std::uint16_t>((nextSequence + 0x10) & 0x0FFF);
   return true;
 }
@@ -90,7 +92,7 @@ void BlockAckState::readScenario(const nlohmann::json& section) {
   if (!section.is_object()) return;
   if (auto it = section.find("peers"); it != section.end() && it->is_array()) {
     for (const auto& p : *it) {
-      if (auto mac = macOf(p); mac && !contains(peers, *mac) && peers.size() < kMaxPeers) peers.push_back(*mac);
+      if (auto mac = macOf(p); mac && !contains(peers, *mac) && peers.size() < kKnownPeers) peers.push_back(*mac);
     }
   }
   if (auto it = section.find("sessions"); it != section.end() && it->is_array()) {
@@ -100,7 +102,7 @@ void BlockAckState::readScenario(const nlohmann::json& section) {
       const auto side = static_cast<std::uint8_t>(s.value("side", std::string("originator")) == "recipient");
       const auto tid = static_cast<std::uint8_t>(ScenarioInteger(s, "tid", 0));
       const auto window = static_cast<std::uint8_t>(ScenarioInteger(s, "window", kMaxWindow));
-      if (!contains(peers, *mac) && peers.size() < kMaxPeers) peers.push_back(*mac);
+      if (!contains(peers, *mac) && peers.size() < kKnownPeers) peers.push_back(*mac);
       add(side, *mac, tid, window, std::nullopt);
     }
   }

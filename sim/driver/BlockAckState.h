@@ -24,7 +24,8 @@ struct BlockAckSession {
 struct BlockAckState {
   static constexpr int kTids = 8;
   static constexpr int kMaxEntriesPerSide = 32;
-  static constexpr int kMaxPeers = 32;
+  static constexpr int kMaxPeers = 32;   // entries of the peer record
+  static constexpr int kKnownPeers = 64;  // stations the driver keeps track of
   static constexpr std::uint8_t kMaxWindow = 64;  // an HT reordering buffer holds 64 frames
 
   enum Side : std::uint8_t { kOriginator = 0, kRecipient = 1 };
@@ -42,7 +43,7 @@ struct BlockAckState {
   bool automaticSetup() const { return capability[7] == 1; }
 
   // ADDBA: a session with a known peer on tid. Returns false when the request cannot be
-  // carried out (side, TID or window out of range, unknown peer, no room for another peer).
+  // carried out (side or TID out of range, unknown peer, no room for another peer).
   bool add(std::uint8_t side, const MacAddress& peer, std::uint8_t tid, std::uint8_t window,
            const std::optional<MacAddress>& associated);
   // DELBA: one TID, or every session with the peer on that side.

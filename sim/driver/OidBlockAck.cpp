@@ -98,8 +98,9 @@ std::uint32_t SetDelBa(OidContext& ctx, std::span<const std::uint8_t> record) {
 std::uint32_t QueryBaPeers(OidContext& ctx, std::span<std::uint8_t> record, std::uint32_t& written) {
   std::fill(record.begin(), record.end(), 0);
   const std::vector<MacAddress> peers = ctx.state.blockAck.reportedPeers(associatedHtPeer(ctx));
+  // The count tells every peer the driver knows; the record has room for the first 32.
   const std::size_t n = std::min<std::size_t>(peers.size(), BlockAckState::kMaxPeers);
-  WriteU32(record, 0, static_cast<std::uint32_t>(n));
+  WriteU32(record, 0, static_cast<std::uint32_t>(peers.size()));
   for (std::size_t i = 0; i < n; ++i) std::copy(peers[i].begin(), peers[i].end(), record.begin() + 4 + i * kPeerBytes);
   written = static_cast<std::uint32_t>(record.size());
   return ERROR_SUCCESS;
