@@ -162,9 +162,13 @@ BOOL CPage80211nSettingDlg::OnInitDialog() {
     item.Format("%d", density);
     m_cbDensity.AddString(item);
   }
-  // The list drops below the field as far as the template's rectangle reaches.
+  // The combo takes its dropped-down rectangle: the field where it is, the list below it as
+  // far as the template's rectangle reaches.
+  CRect field;
   CRect dropped;
+  m_cbDensity.GetWindowRect(&field);
   m_cbDensity.GetDroppedControlRect(&dropped);
+  dropped.top = field.top;
   ScreenToClient(&dropped);
   m_cbDensity.MoveWindow(&dropped);
 
