@@ -182,8 +182,16 @@ void SendBlockAckRequest(ULONG oid, BlockAckRequest& request) {
   if (g_pHideDlg != NULL) g_pHideDlg->ShowLowerPane(0);
 }
 
-void TellChooseBssid() {
-  CString text;
-  text.LoadString(kChooseBssidText);
-  ShowMessageBox(text);
+// The peer is read from the selected row only: with no selection there is no row to read.
+BOOL PrepareBlockAckRequest(CListCtrl& peers, CComboBox& tid, BOOL originator, BlockAckRequest* request) {
+  std::memset(request, 0, sizeof *request);
+  if (!SelectedPeer(peers, request->Peer)) {
+    CString text;
+    text.LoadString(kChooseBssidText);
+    ShowMessageBox(text);
+    return FALSE;
+  }
+  request->Side = originator == 1 ? 0 : 1;
+  request->Tid = static_cast<BYTE>(SelectedTid(tid));
+  return TRUE;
 }

@@ -109,7 +109,9 @@ int SelectedTid(CComboBox& combo);
 
 // The columns and TID items both panes start with, and the shading of their two buttons.
 void SetUpBlockAckPane(CListCtrl& peers, CComboBox& tid, CShadeButtonST& ok, CShadeButtonST& cancel);
+// A zero-filled request for the peer of the selected row on the TID of the pane's combo,
+// from the originator side or the recipient side; FALSE (and "Please choose BSSID") when no
+// row is selected.
+BOOL PrepareBlockAckRequest(CListCtrl& peers, CComboBox& tid, BOOL originator, BlockAckRequest* request);
 // Sends an ADDBA or DELBA request with three attempts and closes the drawer.
 void SendBlockAckRequest(ULONG oid, BlockAckRequest& request);
-// "Please choose BSSID".
-void TellChooseBssid();

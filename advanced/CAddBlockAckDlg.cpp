@@ -4,6 +4,7 @@
 
 #include "advanced/BlockAckRecords.h"
 #include "advanced/CPage80211nSettingDlg.h"
+#include "advanced/ControlCaptions.h"
 #include "controller/CHideDlg.h"
 #include "controller/DialogHelpers.h"
 #include "driver/OidCatalog.h"
@@ -12,11 +13,7 @@
 
 namespace {
 
-struct Caption {
-  int id;
-  UINT stringId;
-};
-constexpr Caption kCaptions[] = {
+constexpr ControlCaption kCaptions[] = {
     {IDC_BA_TID_LABEL, 4254}, {IDC_BA_TID, 0},          {IDC_BA_WINDOW_LABEL, 3255}, {IDC_BA_WINDOW, 0},
     {IDC_BA_PEERS_LABEL, 4256}, {IDC_BA_PEERS, 0},      {IDC_PANE_OK, 4257},         {IDC_PANE_CANCEL, 5267},
 };
@@ -46,7 +43,7 @@ void CAddBlockAckDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CAddBlockAckDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  for (const Caption& c : kCaptions) ShowControlWithCaption(this, GetDlgItem(c.id), c.stringId);
+  ShowControlsWithCaptions(this, kCaptions);
   SetUpBlockAckPane(m_lstPeers, m_cbTid, m_btnOk, m_btnCancel);
   return TRUE;
 }
@@ -71,17 +68,10 @@ void CAddBlockAckDlg::FillPeerList() { FillBlockAckPeerList(m_lstPeers); }
 // told to the user already: nothing is sent rather than the size the pane had before.
 void CAddBlockAckDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
-  BYTE peer[6] = {};
-  if (!SelectedPeer(m_lstPeers, peer)) {
-    TellChooseBssid();
-    return;
-  }
-  m_nTid = SelectedTid(m_cbTid);
-  std::memcpy(m_Peer, peer, sizeof m_Peer);
-  BlockAckRequest request{};
-  request.Side = m_bOriginator == 1 ? 0 : 1;
-  std::memcpy(request.Peer, m_Peer, sizeof request.Peer);
-  request.Tid = static_cast<BYTE>(m_nTid);
+  BlockAckRequest request;
+  if (!PrepareBlockAckRequest(m_lstPeers, m_cbTid, m_bOriginator, &request)) return;
+  m_nTid = request.Tid;
+  std::memcpy(m_Peer, request.Peer, sizeof m_Peer);
   request.WindowSize = static_cast<BYTE>(m_nWindowSize);
   SendBlockAckRequest(OID_VENDOR_BA_SESSIONS, request);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "advanced/CPage80211nSettingDlg.h"
+#include "advanced/ControlCaptions.h"
 #include "controller/CHideDlg.h"
 #include "controller/DialogHelpers.h"
 #include "driver/OidCatalog.h"
@@ -11,11 +12,7 @@
 
 namespace {
 
-struct Caption {
-  int id;
-  UINT stringId;
-};
-constexpr Caption kCaptions[] = {
+constexpr ControlCaption kCaptions[] = {
     {IDC_BA_TID_LABEL, 4254}, {IDC_BA_TID, 0},          {IDC_BA_PEERS_LABEL, 4256},
     {IDC_BA_PEERS, 0},        {IDC_PANE_OK, 4257},      {IDC_PANE_CANCEL, 5267},
 };
@@ -41,7 +38,7 @@ void CDeleteBlockAckDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDeleteBlockAckDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  for (const Caption& c : kCaptions) ShowControlWithCaption(this, GetDlgItem(c.id), c.stringId);
+  ShowControlsWithCaptions(this, kCaptions);
   SetUpBlockAckPane(m_lstPeers, m_cbTid, m_btnOk, m_btnCancel);
   return TRUE;
 }
@@ -70,20 +67,12 @@ void CDeleteBlockAckDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
 
 void CDeleteBlockAckDlg::FillPeerList() { FillBlockAckPeerList(m_lstPeers); }
 
-// The peer is read from the selected row only: with no selection there is no row to read.
 void CDeleteBlockAckDlg::OnOK() {
   UpdateData(TRUE);
-  BYTE peer[6] = {};
-  if (!SelectedPeer(m_lstPeers, peer)) {
-    TellChooseBssid();
-    return;
-  }
-  std::memcpy(m_Peer, peer, sizeof m_Peer);
-  m_nTid = SelectedTid(m_cbTid);
-  BlockAckRequest request{};
-  request.Side = m_bOriginator == 1 ? 0 : 1;
-  std::memcpy(request.Peer, m_Peer, sizeof request.Peer);
-  request.Tid = static_cast<BYTE>(m_nTid);
+  BlockAckRequest request;
+  if (!PrepareBlockAckRequest(m_lstPeers, m_cbTid, m_bOriginator, &request)) return;
+  m_nTid = request.Tid;
+  std::memcpy(m_Peer, request.Peer, sizeof m_Peer);
   request.AllSessions = static_cast<BYTE>(m_bAllSessions);
   SendBlockAckRequest(OID_VENDOR_DELBA, request);
 }

@@ -5,6 +5,7 @@
 
 #include "advanced/CAddBlockAckDlg.h"
 #include "advanced/CDeleteBlockAckDlg.h"
+#include "advanced/ControlCaptions.h"
 #include "controller/CHideDlg.h"
 #include "controller/CoreGlobals.h"
 #include "controller/DialogHelpers.h"
@@ -22,13 +23,9 @@ constexpr LPCSTR kCapabilityValue = "BACapability";
 constexpr int kRedrawnRows = 6;
 constexpr int kListColumns = 9;
 
-struct Caption {
-  int id;
-  UINT stringId;
-};
 // Controls shown at initialisation, with the string their caption comes from (0: the
 // template's text). 3265 with its label 1303, 3248, 3275 and 1277 stay hidden.
-constexpr Caption kCaptions[] = {
+constexpr ControlCaption kCaptions[] = {
     {IDC_HT_AMSDU_SEPARATOR, 0},        {IDC_HT_AMSDU, 0},
     {IDC_HT_AMSDU_3839, 0},             {IDC_HT_AMSDU_3839_LABEL, 0},
     {IDC_HT_SMPS_SEPARATOR, 0},         {IDC_HT_SMPS_ENABLE, 0},
@@ -137,7 +134,7 @@ void CPage80211nSettingDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CPage80211nSettingDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  for (const Caption& c : kCaptions) ShowControlWithCaption(this, GetDlgItem(c.id), c.stringId);
+  ShowControlsWithCaptions(this, kCaptions);
 
   for (CButtonST* check : {&m_chkAmsdu, &m_chkMpdu}) {
     check->SetIconResources(IDI_CHECK_ON, IDI_CHECK_OFF);

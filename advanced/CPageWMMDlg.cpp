@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "advanced/BlockAckRecords.h"
+#include "advanced/ControlCaptions.h"
 #include "controller/AdapterPreparation.h"
 #include "controller/CHideDlg.h"
 #include "controller/CoreGlobals.h"
@@ -53,11 +54,7 @@ constexpr int kDirectLinkSwitch[] = {IDC_WMM_DLS_ENABLE, IDC_WMM_DLS_ENABLE_LABE
 constexpr int kCategoryControls[] = {IDC_WMM_AC_BK, IDC_WMM_AC_BK_LABEL, IDC_WMM_AC_BE, IDC_WMM_AC_BE_LABEL,
                                      IDC_WMM_AC_VI, IDC_WMM_AC_VI_LABEL, IDC_WMM_AC_VO, IDC_WMM_AC_VO_LABEL};
 
-struct Caption {
-  int id;
-  UINT stringId;
-};
-constexpr Caption kCaptions[] = {
+constexpr ControlCaption kCaptions[] = {
     {IDC_WMM_STATUS_GROUP, 6262},    {IDC_WMM_STATE_LABEL, 0},     {IDC_WMM_STATE, 0},
     {IDC_WMM_PS_STATE_LABEL, 345},   {IDC_WMM_PS_STATE, 0},        {IDC_WMM_DLS_STATE_LABEL, 342},
     {IDC_WMM_DLS_STATE, 0},          {IDC_WMM_ENABLE, 0},          {IDC_WMM_ENABLE_LABEL, 336},
@@ -146,7 +143,7 @@ void CPageWMMDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CPageWMMDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  for (const Caption& c : kCaptions) ShowControlWithCaption(this, GetDlgItem(c.id), c.stringId);
+  ShowControlsWithCaptions(this, kCaptions);
   for (CButtonST* check : {&m_chkWmm, &m_chkPowerSave, &m_chkAcBk, &m_chkAcBe, &m_chkAcVi, &m_chkAcVo, &m_chkDirectLink}) {
     check->SetIconResources(IDI_CHECK_ON, IDI_CHECK_OFF);
     check->EnableFlatBorder(FALSE);

@@ -28,8 +28,6 @@ constexpr std::uint32_t kCapabilitySet = 0xFF8C0026;
 constexpr std::uint32_t kAddBa = 0xFF8C0025;
 constexpr std::uint32_t kDelBa = 0xFF8C0027;
 
-const applyconfig_test::KeyValues kHome = {{"SSID", "Lindqvist-Home"}, {"NetworkType", "1"}, {"AuthMode", "7"},
-                                           {"CipherMode", "6"}, {"WPAPSK", "amber-lantern-42"}};
 const char* const kHomeBssid = "00-1F-3A-52-7C-10";
 
 CPage80211nSettingDlg* Page() { return Main()->m_p80211nPage; }
@@ -58,16 +56,17 @@ DWORD StoredCapability() {
   return word;
 }
 
-void ConnectHome(ProgramHarness& h) {
-  h.Advance(6000);
-  applyconfig_test::WriteConfig(kHome);
-  applyconfig_test::Reapply(h);
-  h.Advance(4000);
-}
-
 void ChooseManualSetup(ProgramHarness& h) {
   Click(h, Page(), IDC_HT_BA_MANUAL);
   Click(h, Page(), IDC_HT_APPLY);
+}
+
+// The program started, the page shown and set to manual block-ack setup, where the session
+// buttons work.
+void StartOnManualPage(ProgramHarness& h) {
+  StartWithPage(h);
+  ShowPage(h);
+  ChooseManualSetup(h);
 }
 
 // Selects one row of a list view (none for -1).
@@ -237,9 +236,7 @@ TEST(BlockAckPanes, ThePeerListHoldsAtMost32AddressesAndNoZeroOne) {
     }
     scenario["adapter"]["blockAck"] = {{"peers", peers}};
     ProgramHarness h(scenario);
-    StartWithPage(h);
-    ShowPage(h);
-    ChooseManualSetup(h);
+    StartOnManualPage(h);
     Click(h, Page(), IDC_HT_ORIGINATOR_ADD);
     const std::vector<std::string> rows = PeerRows(h, static_cast<CListCtrl*>(AddPane()->GetDlgItem(IDC_BA_PEERS)));
     // The driver counts 40; its record holds the first 32, one of them all zeros.
@@ -254,9 +251,7 @@ TEST(BlockAckPanes, ThePeerListHoldsAtMost32AddressesAndNoZeroOne) {
 TEST(BlockAckPanes, AWindowSizeThatIsNoNumberSendsNothing) {
   RunInFreshProcess([] {
     ProgramHarness h(testsupport::DefaultScenario());
-    StartWithPage(h);
-    ShowPage(h);
-    ChooseManualSetup(h);
+    StartOnManualPage(h);
     Click(h, Page(), IDC_HT_ORIGINATOR_ADD);
     ClearLog();
     for (const char* typed : {"6x", "300"}) {
@@ -277,9 +272,7 @@ TEST(BlockAckPanes, WithoutAChosenPeerTheUserIsAskedForOne) {
     nlohmann::json scenario = testsupport::DefaultScenario();
     scenario["adapter"].erase("blockAck");
     ProgramHarness h(scenario);
-    StartWithPage(h);
-    ShowPage(h);
-    ChooseManualSetup(h);
+    StartOnManualPage(h);
     ClearLog();
     // No peers at all.
     Click(h, Page(), IDC_HT_ORIGINATOR_ADD);
@@ -294,9 +287,7 @@ TEST(BlockAckPanes, WithoutAChosenPeerTheUserIsAskedForOne) {
 TEST(BlockAckPanes, DeleteReadsThePeerOnlyFromASelectedRow) {
   RunInFreshProcess([] {
     ProgramHarness h(testsupport::DefaultScenario());
-    StartWithPage(h);
-    ShowPage(h);
-    ChooseManualSetup(h);
+    StartOnManualPage(h);
     Click(h, Page(), IDC_HT_RECIPIENT_DELETE);
     ASSERT_TRUE(DeletePane()->IsWindowVisible());
     CListCtrl* peers = static_cast<CListCtrl*>(DeletePane()->GetDlgItem(IDC_BA_PEERS));
@@ -313,9 +304,7 @@ TEST(BlockAckPanes, DeleteReadsThePeerOnlyFromASelectedRow) {
 TEST(BlockAckPanes, DeleteAllOnTheRecipientSideAndThenOneTid) {
   RunInFreshProcess([] {
     ProgramHarness h(testsupport::DefaultScenario());
-    StartWithPage(h);
-    ShowPage(h);
-    ChooseManualSetup(h);
+    StartOnManualPage(h);
     h.Advance(1000);
     ASSERT_EQ(Page()->m_RecipientRows.size(), 1u);
     // "-All" stays hidden on the bar of the page; its command still opens the pane.
@@ -344,9 +333,7 @@ TEST(BlockAckPanes, DeleteAllOnTheRecipientSideAndThenOneTid) {
 TEST(BlockAckPanes, EveryTargetReachesTheDriverWhileARetryWaits) {
   RunInFreshProcess([] {
     ProgramHarness h(testsupport::DefaultScenario());
-    StartWithPage(h);
-    ShowPage(h);
-    ChooseManualSetup(h);
+    StartOnManualPage(h);
     sim::Drivers::get().adapter()->faults().failNext(kAddBa, 1, ERROR_GEN_FAILURE);
     ClearLog();
     for (int tid : {1, 2}) {

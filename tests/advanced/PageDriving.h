@@ -12,6 +12,7 @@
 #include "platform/kits/QuickListCell.h"
 #include "res/resource.h"
 #include "sim/driver/Drivers.h"
+#include "tests/applyconfig/ApplyMachine.h"
 #include "tests/support/ProgramHarness.h"
 
 namespace radiopages_test {
@@ -80,5 +81,23 @@ inline std::vector<Bytes> SetsOf(std::uint32_t oid) {
 }
 
 inline void ClearLog() { sim::Drivers::get().log().clear(); }
+
+// Connects to the default machine's WPA2 home network the way the profile page leaves it,
+// after the first scans.
+inline void ConnectHome(testsupport::ProgramHarness& h) {
+  static const applyconfig_test::KeyValues kHome = {{"SSID", "Lindqvist-Home"}, {"NetworkType", "1"},
+                                                    {"AuthMode", "7"}, {"CipherMode", "6"},
+                                                    {"WPAPSK", "amber-lantern-42"}};
+  h.Advance(6000);
+  applyconfig_test::WriteConfig(kHome);
+  applyconfig_test::Reapply(h);
+  h.Advance(4000);
+}
+
+// Types the six octets of a peer address into their edits.
+inline void TypeOctets(testsupport::ProgramHarness& h, CWnd* page, const char* const octets[6]) {
+  const int ids[] = {IDC_WMM_PEER_0, IDC_WMM_PEER_1, IDC_WMM_PEER_2, IDC_WMM_PEER_3, IDC_WMM_PEER_4, IDC_WMM_PEER_5};
+  for (int i = 0; i < 6; ++i) Type(h, page, ids[i], octets[i]);
+}
 
 }  // namespace radiopages_test

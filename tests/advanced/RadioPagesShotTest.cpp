@@ -23,8 +23,6 @@ namespace {
 
 constexpr UINT kIdMoreLess = 1329;
 
-const applyconfig_test::KeyValues kHome = {{"SSID", "Lindqvist-Home"}, {"NetworkType", "1"}, {"AuthMode", "7"},
-                                           {"CipherMode", "6"}, {"WPAPSK", "amber-lantern-42"}};
 
 // The main window with the page, and the drawer when it is open; the page's area must be drawn.
 void Save(shots::ShotScreen& screen, ProgramHarness& h, CWnd* page, const std::string& name) {
@@ -50,14 +48,11 @@ TEST(RadioPagesShot, The80211nPageItsPanesAndTheWmmPage) {
     h.AroundProgram([&] { screen.openOnUiThread(); }, [&] { screen.closeOnUiThread(); });
     h.WriteFile(ProgramHarness::ProgramIniPath(), "[Page]\r\n11n Setting=1\r\n");
     h.Start();
-    h.Advance(6000);
     // A category chosen before the connection (a change while connected re-associates).
     CPageWMMDlg* wmm = Main()->m_pWmmPage;
     h.Post(Main()->m_pBtnWmm->GetSafeHwnd(), BM_CLICK);
     Click(h, wmm, IDC_WMM_AC_VI);
-    applyconfig_test::WriteConfig(kHome);
-    applyconfig_test::Reapply(h);
-    h.Advance(4000);
+    ConnectHome(h);
 
     CPage80211nSettingDlg* ht = Main()->m_p80211nPage;
     h.Post(Main()->m_pBtn80211n->GetSafeHwnd(), BM_CLICK);
@@ -80,9 +75,8 @@ TEST(RadioPagesShot, The80211nPageItsPanesAndTheWmmPage) {
     h.Post(Main()->GetSafeHwnd(), WM_COMMAND, kIdMoreLess);
 
     h.Post(Main()->m_pBtnWmm->GetSafeHwnd(), BM_CLICK);
-    const int ids[] = {IDC_WMM_PEER_0, IDC_WMM_PEER_1, IDC_WMM_PEER_2, IDC_WMM_PEER_3, IDC_WMM_PEER_4, IDC_WMM_PEER_5};
     const char* const octets[] = {"00", "22", "6B", "4D", "90", "13"};
-    for (int i = 0; i < 6; ++i) Type(h, wmm, ids[i], octets[i]);
+    TypeOctets(h, wmm, octets);
     Click(h, wmm, IDC_WMM_DLS_SETUP);
     h.Advance(2000);
     ASSERT_EQ(wmm->m_DlsRows.size(), 1u);

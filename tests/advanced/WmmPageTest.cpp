@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "advanced/CPageWMMDlg.h"
@@ -30,8 +29,6 @@ constexpr std::uint32_t kDisassociate = 0x0D010115;
 constexpr std::uint32_t kSsid = 0x0D010102;
 const char* const kWilling = "00-22-6B-4D-90-13";  // answers a direct-link setup (default scenario)
 
-const applyconfig_test::KeyValues kHome = {{"SSID", "Lindqvist-Home"}, {"NetworkType", "1"}, {"AuthMode", "7"},
-                                           {"CipherMode", "6"}, {"WPAPSK", "amber-lantern-42"}};
 
 CPageWMMDlg* Page() { return Main()->m_pWmmPage; }
 
@@ -43,13 +40,6 @@ nlohmann::json ScenarioWithKey(std::initializer_list<std::pair<const char*, cons
   nlohmann::json scenario = testsupport::DefaultScenario();
   for (const auto& [name, value] : values) testsupport::AdapterDevice(scenario)["driverKey"][name] = value;
   return scenario;
-}
-
-void ConnectHome(ProgramHarness& h) {
-  h.Advance(6000);
-  applyconfig_test::WriteConfig(kHome);
-  applyconfig_test::Reapply(h);
-  h.Advance(4000);
 }
 
 void ShowPage(ProgramHarness& h) {
@@ -218,7 +208,6 @@ struct PeerCase {
   const char* timeout;
   UINT message;  // 0: the entry is sent
 };
-void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.name; }
 
 // In the order the page checks them: the first failing check speaks.
 const PeerCase kPeerCases[] = {
@@ -239,10 +228,7 @@ TEST(WmmPage, ChecksTheDirectLinkPeerInOrderAndSendsOnlyAValidOne) {
     ShowPage(h);
     for (const PeerCase& c : kPeerCases) {
       SCOPED_TRACE(c.name);
-      for (int i = 0; i < 6; ++i) {
-        const int ids[] = {IDC_WMM_PEER_0, IDC_WMM_PEER_1, IDC_WMM_PEER_2, IDC_WMM_PEER_3, IDC_WMM_PEER_4, IDC_WMM_PEER_5};
-        Type(h, Page(), ids[i], c.octets[i]);
-      }
+      TypeOctets(h, Page(), c.octets);
       Type(h, Page(), IDC_WMM_TIMEOUT, c.timeout);
       ClearLog();
       Click(h, Page(), IDC_WMM_DLS_SETUP);
@@ -265,8 +251,7 @@ TEST(WmmPage, ListsOnlyEstablishedLinksAndTearsTheChosenOneDown) {
     ConnectHome(h);
     ShowPage(h);
     const auto setUp = [&](const char* const octets[6]) {
-      const int ids[] = {IDC_WMM_PEER_0, IDC_WMM_PEER_1, IDC_WMM_PEER_2, IDC_WMM_PEER_3, IDC_WMM_PEER_4, IDC_WMM_PEER_5};
-      for (int i = 0; i < 6; ++i) Type(h, Page(), ids[i], octets[i]);
+      TypeOctets(h, Page(), octets);
       Type(h, Page(), IDC_WMM_TIMEOUT, "300");
       Click(h, Page(), IDC_WMM_DLS_SETUP);
     };
