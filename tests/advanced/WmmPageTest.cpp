@@ -290,4 +290,31 @@ TEST(WmmPage, ListsOnlyEstablishedLinksAndTearsTheChosenOneDown) {
   });
 }
 
+// Entries for different peers are different targets: a retry waiting for one does not
+// swallow the entry for another.
+TEST(WmmPage, EveryPeersEntryReachesTheDriverWhileARetryWaits) {
+  RunInFreshProcess([] {
+    nlohmann::json scenario = ScenarioWithKey({{"DLSCapable", "1"}});
+    scenario["adapter"]["directLinkStations"] = {kWilling, "00-22-6B-4D-90-14"};
+    ProgramHarness h(scenario);
+    h.Start();
+    ConnectHome(h);
+    ShowPage(h);
+    sim::Drivers::get().adapter()->faults().failNext(kDlsEntry, 1, ERROR_GEN_FAILURE);
+    ClearLog();
+    const char* const first[6] = {"00", "22", "6B", "4D", "90", "13"};
+    const char* const second[6] = {"00", "22", "6B", "4D", "90", "14"};
+    for (const char* const* octets : {first, second}) {
+      TypeOctets(h, Page(), octets);
+      Click(h, Page(), IDC_WMM_DLS_SETUP);
+    }
+    h.Advance(3000);
+    EXPECT_EQ(SetsOf(kDlsEntry).size(), 3u) << "the first, the second, the first again";
+    ASSERT_EQ(Page()->m_DlsRows.size(), 2u);
+    EXPECT_EQ(std::string(Page()->m_DlsRows[0].Mac), "00-22-6B-4D-90-14");
+    EXPECT_EQ(std::string(Page()->m_DlsRows[1].Mac), kWilling);
+    h.Stop();
+  });
+}
+
 }  // namespace
