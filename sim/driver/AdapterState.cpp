@@ -49,6 +49,18 @@ void applyDriverKey(const NetDevice& device, AdapterState& s) {
   if (auto v = key.number("BGProtection"); v && *v >= 0) s.txConfig[2] = static_cast<std::uint32_t>(*v);
   if (auto v = key.number("ShortSlot"); v && *v >= 0) s.txConfig[3] = static_cast<std::uint32_t>(*v);
   if (auto v = key.number("AdhocOfdm"); v && *v >= 0) s.txConfig[4] = static_cast<std::uint32_t>(*v);
+  if (auto v = key.number("BACapability"); v && *v >= 0) {
+    s.blockAck.capability = BlockAckState::unpackCapability(static_cast<std::uint32_t>(*v));
+  }
+  if (auto v = key.number("WMMCapable"); v) s.wmm.wmmOn = *v != 0;
+  if (auto v = key.number("DLSCapable"); v) s.wmm.directLinkOn = *v != 0;
+  // The APSD word from its five values: bit 0 power save, bits 1-4 the access categories.
+  const char* apsdValues[] = {"APSDCapable", "APSDAC_BE", "APSDAC_BK", "APSDAC_VI", "APSDAC_VO"};
+  for (std::uint32_t bit = 0; bit < std::size(apsdValues); ++bit) {
+    if (auto v = key.number(apsdValues[bit]); v) {
+      s.wmm.apsd = *v != 0 ? (s.wmm.apsd | (1u << bit)) : (s.wmm.apsd & ~(1u << bit));
+    }
+  }
 }
 
 }  // namespace
@@ -111,6 +123,8 @@ AdapterState AdapterState::fromScenario(const nlohmann::json& adapter, const Net
   readTable(adapter, "eeprom", s.eeprom);
   readTable(adapter, "macRegisters", s.macRegisters);
   readTable(adapter, "bbpRegisters", s.bbpRegisters);
+  if (auto it = adapter.find("blockAck"); it != adapter.end()) s.blockAck.readScenario(*it);
+  s.wmm.readScenario(adapter);
 
   applyDriverKey(device, s);
   // The HT record's first word follows the wireless mode the driver runs in.

@@ -13,6 +13,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "sim/devices/NetDevice.h"
+#include "sim/driver/BlockAckState.h"
+#include "sim/driver/WmmState.h"
 #include "sim/driver/WpsEngine.h"
 #include "sim/driver/Dot11Mib.h"
 #include "sim/driver/StationSettings.h"
@@ -50,6 +52,9 @@ struct AdapterState {
   // Station settings around a connect, and the native 802.11 settings.
   StationSettings station;
   Dot11Mib dot11;
+  // 802.11n block-ack and Wi-Fi Multimedia.
+  BlockAckState blockAck;
+  WmmState wmm;
 
   std::map<std::uint32_t, std::uint16_t> eeprom;        // by word offset; blank words read 0xFFFF
   std::map<std::uint32_t, std::uint32_t> macRegisters;  // by register offset

@@ -81,6 +81,16 @@ const OidEntry kCatalog[] = {
     {0x0E01018B, "dot11 cipher default key", 24, true, QueryCipherDefaultKey, SetCipherDefaultKey, 276},
     {0x0E01018E, "dot11 disconnect request", 0, true, nullptr, SetDisconnectRequest},
     {0x0E010192, "dot11 current PHY id", 4, true, QueryCurrentPhyId, SetCurrentPhyId},
+    // 802.11n block-ack: the session table's set form takes an ADDBA request.
+    {0xFF0C0025, "block-ack sessions / ADDBA", 3076, true, QueryBaSessions, SetAddBa, 14},
+    {0xFF0C0026, "block-ack capability", 8, true, QueryBaCapability, SetBaCapability},
+    {0xFF8C0027, "DELBA", 14, true, nullptr, SetDelBa},
+    {0xFF0C0029, "block-ack peers", 324, true, QueryBaPeers, nullptr},
+    // Wi-Fi Multimedia and direct links.
+    {0xFF71012A, "APSD flags", 4, true, QueryApsdFlags, SetApsdFlags},
+    {0xFFF1012D, "WMM switch", 1, true, nullptr, SetWmmSwitch},
+    {0xFFF10131, "direct-link switch", 4, true, nullptr, SetDirectLinkSwitch},
+    {0xFF710132, "direct-link table / entry", 48, true, QueryDirectLinks, SetDirectLinkEntry, 12},
 };
 
 }  // namespace

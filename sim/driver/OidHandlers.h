@@ -139,4 +139,20 @@ std::uint32_t SetDisconnectRequest(OidContext&, std::span<const std::uint8_t>);
 std::uint32_t QueryCurrentPhyId(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
 std::uint32_t SetCurrentPhyId(OidContext&, std::span<const std::uint8_t>);
 
+// 802.11n block-ack (OidBlockAck.cpp).
+std::uint32_t QueryBaCapability(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetBaCapability(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryBaSessions(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetAddBa(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetDelBa(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryBaPeers(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+
+// Wi-Fi Multimedia and direct links (OidWmm.cpp).
+std::uint32_t QueryApsdFlags(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetApsdFlags(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetWmmSwitch(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetDirectLinkSwitch(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t QueryDirectLinks(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetDirectLinkEntry(OidContext&, std::span<const std::uint8_t>);
+
 }  // namespace sim

@@ -38,9 +38,15 @@ std::uint32_t QueryMediaConnectStatus(OidContext& ctx, std::span<std::uint8_t> r
   return ERROR_SUCCESS;
 }
 
+// The network the station is associated with through the service, else the legacy target
+// while the driver's own link is up.
 std::uint32_t QuerySsid(OidContext& ctx, std::span<std::uint8_t> record, std::uint32_t& written) {
   std::fill(record.begin(), record.end(), 0);
-  if (ctx.state.linkState == kLinkUp) {
+  if (auto link = WlanService::get().linkFor(ctx.device.id)) {
+    const std::size_t n = std::min(link->ap.ssid.size(), kSsidBytes);
+    WriteU32(record, 0, static_cast<std::uint32_t>(n));
+    std::copy_n(link->ap.ssid.begin(), n, record.begin() + 4);
+  } else if (ctx.state.linkState == kLinkUp) {
     const StationSettings& s = ctx.state.station;
     WriteU32(record, 0, s.ssidLength);
     std::copy(s.ssid.begin(), s.ssid.end(), record.begin() + 4);

@@ -18,6 +18,7 @@ struct RequestRecord {
   std::uint32_t lengthIn = 0;  // size of the data buffer the caller passed
   std::uint32_t bytesReturned = 0;
   std::uint32_t result = 0;    // platform error code, 0 on success
+  std::vector<std::uint8_t> data;  // a set's record as the caller sent it
 };
 
 class RequestLog {
