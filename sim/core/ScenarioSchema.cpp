@@ -205,6 +205,8 @@ constexpr Rule kRules[] = {
     {"world.networks[].wps.deviceName", Kind::Text, 0, 32},
     {"world.networks[].wps.rfBands", Kind::Number, 0, kU8},
     {"world.networks[].wps.pushButton", Kind::Flag},
+    {"world.networks[].wps.labelPin", Kind::Text, 8, 8},
+    {"world.networks[].wps.registrarPin", Kind::Text, 8, 8},
     {"world.networks[].wps.credentials", Kind::Array},
     {"world.networks[].wps.credentials[]", Kind::Object},
     {"world.networks[].wps.credentials[].ssid", Kind::Text, 0, 32},
@@ -240,9 +242,10 @@ constexpr Rule kRules[] = {
     {"timeline[]", Kind::Object},
     {"timeline[].at", Kind::Integer, 0, kTimelineEnd},
     {"timeline[].event", Kind::Choice, 0, 0,
-     "apAppears|apDisappears|signal|apWpsButton|unplug|replug|wpsButton|wepKeyError|linkState|"
+     "apAppears|apDisappears|signal|apWpsButton|apWpsPin|unplug|replug|wpsButton|wepKeyError|linkState|"
      "rssi|wmiEvent"},
     {"timeline[].ap", Kind::Text, 1, 256},
+    {"timeline[].pin", Kind::Text, 8, 8},
     {"timeline[].device", Kind::Text, 1, 256},
     {"timeline[].value", Kind::Integer, kI32Min, kU32},
     {"timeline[].quality", Kind::Integer, -1, 100},
@@ -266,6 +269,7 @@ constexpr EventRule kEvents[] = {
     {"apDisappears", "ap", "", 0, 0},
     {"signal", "ap value", "quality", -127, 0},
     {"apWpsButton", "ap", "", 0, 0},
+    {"apWpsPin", "ap pin", "", 0, 0},
     {"unplug", "device", "", 0, 0},
     {"replug", "device", "", 0, 0},
     {"wpsButton", "", "", 0, 0},

@@ -43,8 +43,11 @@ struct AdapterState {
   // The driver's event word (OID 0x0D710133): bit 0 is set by a WEP key error and cleared
   // when the link comes up. Changes reach the WMI provider.
   std::uint32_t eventWord = 0;
-  // The WPS run a push on that button starts.
+  // The WPS run a push on that button or the program's start request starts.
   WpsEngine wps;
+  // The program's WPS switches: WPS elements in association and probe requests, and PIN runs
+  // that walk the access points themselves.
+  std::uint32_t wpsAssociateIe = 1, wpsProbeIe = 1, wpsAutoSelect = 0;
   // Station settings around a connect, and the native 802.11 settings.
   StationSettings station;
   Dot11Mib dot11;
