@@ -19,6 +19,7 @@
 #include "driver/OidCatalog.h"
 #include "mainwnd/CSkylet2007Dlg.h"
 #include "mainwnd/PagePattern.h"
+#include "mainwnd/SurveyRows.h"
 #include "nativewifi/CDot11Oid.h"
 #include "nativewifi/CNativeWifi.h"
 
@@ -303,6 +304,10 @@ void CPageWPSDlg::StartPin(BOOL fromTimer) {
   const NDIS_WLAN_BSSID_EX* entry = BssEntry(chosen);
   if (entry == NULL) return;
   if (g_nWpsConfigMode == 0) ClearCredentials();
+  // Records lie in the copy at any byte offset: their fields are copied out.
+  ULONG length = 0;
+  std::memcpy(&length, entry, sizeof length);
+  const NDIS_WLAN_BSSID_EX fields = SurveyEntryFields(reinterpret_cast<const BYTE*>(entry), length);
 
   BYTE request[56] = {};
   const ULONG method = kMethodPin;
@@ -310,14 +315,13 @@ void CPageWPSDlg::StartPin(BOOL fromTimer) {
   char digits[16];
   snprintf(digits, sizeof digits, "%08lu", static_cast<unsigned long>(g_nWpsPinCode % 100000000));
   std::memcpy(request + 4, digits, 8);
-  NDIS_802_11_SSID ssid = {};
-  std::memcpy(&ssid, &entry->Ssid, sizeof ssid);
+  NDIS_802_11_SSID ssid = fields.Ssid;
   ssid.SsidLength = std::min<ULONG>(ssid.SsidLength, 32);
   std::memcpy(request + 12, &ssid, sizeof ssid);
-  std::memcpy(request + 48, entry->MacAddress, 6);
+  std::memcpy(request + 48, fields.MacAddress, 6);
   BYTE channel = 0;
   for (int i = 0; i < g_nChannelFreqCount; ++i) {
-    if (g_ChannelFreqTable[i].uFreqKHz == entry->Configuration.DSConfig) {
+    if (g_ChannelFreqTable[i].uFreqKHz == fields.Configuration.DSConfig) {
       channel = static_cast<BYTE>(g_ChannelFreqTable[i].nChannel);
       break;
     }
