@@ -412,6 +412,8 @@ void CPageWPSDlg::OnConfigured() {
   ClampWpsCredentials(&g_WpsCredentials);
   SaveWpsCredentials(1);
   RefreshProfileList();
+  // The new rows have a focused one: its buttons are offered without another click.
+  UpdateButtons();
   SetProfileRowState(g_nWpsCredentialIndex, 1);
   SaveWscFlag();
   if (WpsCredentialCount(g_WpsCredentials) > 0) {
