@@ -15,6 +15,7 @@
 #include "tests/screenshots/ShotScreen.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ProgramHarness.h"
+#include "tests/support/RegistryValues.h"
 #include "tests/support/Scenarios.h"
 #include "tests/wps/WpsPageMachine.h"
 
@@ -54,6 +55,29 @@ TEST(WpsShot, ThePageDuringARunAndTheCredentialPane) {
     ASSERT_TRUE(Pane()->IsWindowVisible());
     Click(h, Pane(), IDC_WPSPROF_SHOW_PASSWORD);
     ASSERT_TRUE(Save(screen, h, "wps_credential_pane"));
+    h.Stop();
+  });
+}
+
+TEST(WpsShot, TheSingleSignOnPageSwitchedOn) {
+  RunInFreshProcess([] {
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    scenario["os"]["singleSignOn"] = {{"installed", true}, {"enabled", true}};
+    ProgramHarness h(scenario);
+    HKEY key = nullptr;
+    const std::string profile =
+        std::string(testsupport::kAdapterDriverKey) + "\\Profile\\Station\\Office-Leap";
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, profile.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, "LeapEnabled", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2);
+    RegSetValueExA(key, "SSID", 0, REG_SZ, reinterpret_cast<const BYTE*>("Meridian-Legacy"), 16);
+    RegCloseKey(key);
+    shots::ShotScreen screen("");
+    h.AroundProgram([&] { screen.openOnUiThread(); }, [&] { screen.closeOnUiThread(); });
+    h.Start();
+    ASSERT_TRUE(h.Running());
+    h.Post(GetDlgItem(g_pHideDlg->m_pMainDlg->m_pTabHost->GetSafeHwnd(), kIdSso), BM_CLICK);
+    ASSERT_TRUE(Save(screen, h, "sso_page"));
     h.Stop();
   });
 }
