@@ -210,6 +210,7 @@ constexpr Rule kRules[] = {
     {"world.networks[].wps.pushButton", Kind::Flag},
     {"world.networks[].wps.labelPin", Kind::Text, 8, 8},
     {"world.networks[].wps.registrarPin", Kind::Text, 8, 8},
+    {"world.networks[].wps.wrongNonce", Kind::Flag},
     {"world.networks[].wps.credentials", Kind::Array},
     {"world.networks[].wps.credentials[]", Kind::Object},
     {"world.networks[].wps.credentials[].ssid", Kind::Text, 0, 32},

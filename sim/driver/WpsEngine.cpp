@@ -69,6 +69,7 @@ std::vector<WpsEngine::Step> WpsEngine::plannedSteps() const {
     case Outcome::Configured: return all;
     // The registrar proves its PIN in M4 (the enrollee checks it), the enrollee its PIN in M5.
     case Outcome::PinMismatch: return stepsUpTo(all, registrar ? 39 : 22);
+    case Outcome::WrongNonce: return stepsUpTo(all, 22);
     case Outcome::NoPin: {
       std::vector<Step> steps = stepsUpTo(all, 18);
       steps.push_back({kStatusReceivedM2D, 200});
@@ -96,6 +97,8 @@ void WpsEngine::choosePeer(Millis now, const std::vector<AccessPoint>& inRange) 
       const std::string& expected = run_.role == Role::Registrar ? ap.wps->labelPin : ap.wps->registrarPin;
       if (run_.role == Role::Enrollee && expected.empty()) {
         outcome_ = Outcome::NoPin;
+      } else if (run_.role == Role::Enrollee && ap.wps->wrongNonce) {
+        outcome_ = Outcome::WrongNonce;
       } else {
         outcome_ = expected == run_.pinCode ? Outcome::Configured : Outcome::PinMismatch;
       }
@@ -135,6 +138,10 @@ void WpsEngine::advance(Millis now, const std::vector<AccessPoint>& inRange) {
     case Outcome::Configured: finishExchange(); break;
     case Outcome::PinMismatch:
       failure_ = run_.role == Role::Registrar ? kStatusEapFailed : kStatusPinMismatch;
+      phase_ = Phase::Failed;
+      break;
+    case Outcome::WrongNonce:
+      failure_ = kStatusWrongNonce;
       phase_ = Phase::Failed;
       break;
     case Outcome::NoPin:

@@ -7,7 +7,8 @@
 // the walk time ends fails the run. A PIN run goes to the access point the program named: as
 // enrollee the AP's registrar must hold the adapter's PIN (none yet: M2D until the walk time
 // ends; another one: the R-Hash check fails after M4); as registrar the PIN must be the AP's
-// label PIN (another one: the exchange fails at M5).
+// label PIN (another one: the exchange fails at M5). A faulty registrar's wrong nonce ends an
+// enrollee's run after M4.
 //
 // The run moves on virtual time and is looked at when the driver is asked for its status or
 // its credentials: the access points in range then are taken to have been so since the last
@@ -33,6 +34,7 @@ class WpsEngine {
   static constexpr std::uint32_t kStatusReceivedM2D = 20;
   static constexpr std::uint32_t kStatusSessionOverlap = 0x101;
   static constexpr std::uint32_t kStatusNoPushButtonAp = 0x102;
+  static constexpr std::uint32_t kStatusWrongNonce = 0x104;
   static constexpr std::uint32_t kStatusPinMismatch = 0x106;
   static constexpr std::uint32_t kStatusEapFailed = 0x204;
   static constexpr std::uint32_t kStatusTimeout = 0x205;
@@ -74,7 +76,7 @@ class WpsEngine {
  private:
   enum class Phase { Idle, Scanning, Exchanging, Configured, Failed };
   // How the exchange with the chosen peer ends.
-  enum class Outcome { Configured, PinMismatch, NoPin };
+  enum class Outcome { Configured, PinMismatch, NoPin, WrongNonce };
   void advance(Millis now, const std::vector<AccessPoint>& inRange);
   void choosePeer(Millis now, const std::vector<AccessPoint>& inRange);
   void finishExchange();

@@ -316,4 +316,47 @@ TEST(WpsPage, TakesOverTheControllersWatchAndHandsItBack) {
   });
 }
 
+TEST(WpsPage, AWrongNonceIsRetriedABoundedNumberOfTimes) {
+  RunInFreshProcess([] {
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    for (nlohmann::json& n : scenario["world"]["networks"]) {
+      if (n.value("id", "") == "home") n["wps"]["wrongNonce"] = true;
+    }
+    ProgramHarness h(scenario);
+    StartOnWpsPage(h);
+    ASSERT_TRUE(sim::World::get().enterWpsPin("home", PinText(h)));
+    FocusApRow(h, kHome);
+    const sim::Millis clicked = sim::Clock::get().tick();
+    Click(h, Page(), IDC_WPS_START_PIN);
+    h.Advance(60000);
+    std::size_t starts = 0;
+    for (ULONG oid : WpsSetsAfter(clicked)) starts += oid == Set(OID_VENDOR_WPS_START) ? 1 : 0;
+    EXPECT_EQ(starts, 1u + CPageWPSDlg::kNonceRetryLimit) << "the first start and its retries, no more";
+    EXPECT_EQ(StatusText(h), "PIN - Receive EAP with wrong NONCE");
+    EXPECT_FALSE(PageTimerArmed(IDT_WPS_POLL));
+    h.Stop();
+  });
+}
+
+TEST(WpsPage, DeletingTheCredentialInUseDisconnectsAndRemovesItsProfile) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    StartOnWpsPage(h);
+    ASSERT_TRUE(sim::World::get().pressWpsButton("home"));
+    Click(h, Page(), IDC_WPS_START_PBC);
+    h.Advance(12000);
+    ASSERT_EQ(CurrentSsid(), kHome);
+    ASSERT_TRUE(NativeProfileExists(kHome));
+    Click(h, Page(), IDC_WPS_DELETE);
+    h.Advance(2000);
+    EXPECT_EQ(CurrentSsid(), "");
+    EXPECT_FALSE(NativeProfileExists(kHome));
+    EXPECT_EQ(WpsCredentialCount(g_WpsCredentials), 0u);
+    EXPECT_TRUE(Page()->ProfileRows().empty());
+    EXPECT_EQ(WscValue("Common", "NumberofProfile"), "0");
+    EXPECT_EQ(StatusText(h), "WPS status is disconnected");
+    h.Stop();
+  });
+}
+
 }  // namespace
