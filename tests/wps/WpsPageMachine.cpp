@@ -11,6 +11,7 @@
 #include "mainwnd/CTabDialog.h"
 #include "platform/wlanapi/WlanApi.h"
 #include "sim/driver/Drivers.h"
+#include "tests/support/OpenProfileXml.h"
 #include "tests/support/Scenarios.h"
 
 namespace wps_test {
@@ -109,15 +110,7 @@ void StoreOpenProfile(const std::string& ssid) {
   DWORD version = 0;
   ASSERT_EQ(WlanOpenHandle(2, NULL, &version, &client), ERROR_SUCCESS);
   const GUID guid = InterfaceGuid(client);
-  const std::string xml =
-      "<?xml version=\"1.0\"?>\n"
-      "<WLANProfile xmlns=\"http://www.microsoft.com/networking/WLAN/profile/v1\">"
-      "<name>" + ssid + "</name><SSIDConfig><SSID><name>" + ssid + "</name></SSID></SSIDConfig>"
-      "<connectionType>ESS</connectionType><connectionMode>manual</connectionMode>"
-      "<MSM><security><authEncryption><authentication>open</authentication>"
-      "<encryption>none</encryption><useOneX>false</useOneX></authEncryption></security></MSM>"
-      "</WLANProfile>";
-  const std::wstring profile(xml.begin(), xml.end());
+  const std::wstring profile = testsupport::OpenProfileXml(ssid);
   DWORD reason = 0;
   EXPECT_EQ(WlanSetProfile(client, &guid, 0, profile.c_str(), NULL, TRUE, NULL, &reason), ERROR_SUCCESS);
   WlanCloseHandle(client, NULL);

@@ -272,7 +272,10 @@ TEST(WpsPage, RegistrarConfiguresAnUnconfiguredAccessPointAndConnectsToIt) {
     FocusApRow(h, kUnconfigured);
     const sim::Millis clicked = sim::Clock::get().tick();
     Click(h, Page(), IDC_WPS_START_PIN);
-    EXPECT_EQ(WpsSetsAfter(clicked).size(), 5u);
+    EXPECT_EQ(WpsSetsAfter(clicked),
+              (std::vector<ULONG>{Set(OID_VENDOR_WPS_AP_AUTO_SELECT), Set(OID_VENDOR_WPS_START),
+                                  Set(OID_VENDOR_WPS_CREDENTIALS_TO_DRIVER), Set(OID_VENDOR_WPS_ASSOC_IE),
+                                  Set(OID_VENDOR_WPS_PROBE_IE)}));
     h.Advance(6000);
     const std::optional<sim::AccessPoint> ap = sim::World::get().find("unconfigured");
     ASSERT_TRUE(ap.has_value());
