@@ -1,20 +1,166 @@
-// The WPS page: Wi-Fi Protected Setup by push button or PIN, the WPS access points in range
-// and the credentials runs produced.
+// The WPS page: Wi-Fi Protected Setup by push button or PIN, as enrollee or registrar, the WPS
+// access points in range and the credentials runs produced. The adapter's driver runs the
+// protocol; the page starts a run, follows the driver's status word and connects with the
+// credentials the run brought. While the page exists it keeps the controller's WPS watch.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "controls/CButtonST.h"
+#include "controls/CComboBoxSuper.h"
+#include "controls/CInfoWnd.h"
+#include "controls/CSeparator.h"
+#include "controls/CShadeButtonST.h"
+#include "controls/CSmartEdit.h"
 #include "platform/Platform.h"
+#include "platform/kits/CProgressCtrlX.h"
+#include "platform/kits/CQuickList.h"
 #include "res/resource.h"
+
+// Process-wide state of the page's runs (shared with the credential pane).
+extern int g_nWpsMethod;          // 0 none, 1 PIN, 2 push button
+extern BOOL g_bWpsConfigured;     // status 15 seen in the current run
+extern int g_nWpsPinApIndex;      // AP row tried by automatic selection, -1 none
+
+// The page's timers.
+enum : UINT_PTR {
+  IDT_WPS_POLL = 2,
+  IDT_WPS_IDLE = 3,
+  IDT_WPS_CONNECT_CHECK = 4,
+  IDT_WPS_BUTTON = 6,
+  IDT_WPS_PIN_AUTO_LIMIT = 7,
+  IDT_WPS_PIN_AP_TRY = 8,
+};
+
+// One row of the access-point list.
+struct WpsApItem {
+  int nState = 0;  // 1 marks the connected AP
+  CString strSsid;
+  CString strBssid;
+  CString strChannel;
+  CString strId;
+  int bLocked = 0;
+  int nRssi = 0;
+};
+
+// One row of the credential list.
+struct WpsProfileItem {
+  int nState = -1;  // -1 none, 0 connected, 1 trying
+  CString strSsid;
+  CString strSecond;
+  int bLocked = 0;
+};
 
 class CPageWPSDlg : public CDialog {
  public:
   enum { IDD = IDD_PAGE_WPS };
+  // How many times one user start retries an access point that answered with a wrong nonce.
+  static constexpr int kNonceRetryLimit = 3;
 
   explicit CPageWPSDlg(CWnd* pParent = NULL);
+  ~CPageWPSDlg() override;
+
+  // Runs.
+  afx_msg void OnStartPbc();
+  afx_msg void OnStartPin();
+  void OnHardwarePbc();
+  afx_msg void OnConnect();
+  afx_msg void OnRotate();
+  afx_msg void OnDisconnect();
+  afx_msg void OnDeleteCredential();
+  void DisconnectWps();
+  void StopTimers();
+  void StopRun(BOOL resetProgress);
+  void BeginWpsProgress();
+
+  // Lists, PIN and registrar.
+  int RefreshApList();
+  void RefreshProfileList();
+  void UpdateButtons();
+  void RedrawApList();
+  void RedrawProfileList();
+  void SetProfileRowState(int row, int state);
+  BOOL ValidatePin();
+  BOOL CreateRegistrarCredential();
+  afx_msg void OnRescan();
+  afx_msg void OnBandChanged();
+  afx_msg void OnAutoSelectClicked();
+  afx_msg void OnRenewPin();
+  afx_msg void OnConfigModeChanged();
+  afx_msg void OnInformation();
+
+  // The credential pane and the export to profiles.
+  afx_msg void OnShowDetail();
+  afx_msg void OnExportProfile();
+
+  const std::vector<WpsApItem>& ApRows() const { return m_ApRows; }
+  const std::vector<WpsProfileItem>& ProfileRows() const { return m_ProfileRows; }
+  // The entry of an AP row inside the page's copy of the scan list, NULL when there is none.
+  const NDIS_WLAN_BSSID_EX* BssEntry(int row) const;
+  int FocusedApRow() const;
+  int FocusedProfileRow() const;
+  ULONG GeneratedPin() const { return m_nGeneratedPin; }
+  int ProgressPos() const { return m_Progress.GetSafeHwnd() != NULL ? m_Progress.GetPos() : 0; }
+
+  BOOL m_bProbeIe = TRUE;
+  BOOL m_bAssociateIe = TRUE;
+  BOOL m_bAutoSelect = FALSE;
+  BOOL m_bAutoRunning = FALSE;
+  BOOL m_bRescanRequested = FALSE;
+  CString m_strPin;
+  CString m_strStatus;
+  int m_nCheckTick = 1;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnPaint();
+  afx_msg void OnDestroy();
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg LRESULT OnScanComplete(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnScanFailed(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnListCellRequest(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnListClick(NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  void InitControls();
+  void OnPollTick();
+  void OnConfigured();
+  void OnConnectCheckTick();
+  // The PIN retry rule; TRUE when it started the next try (the tick then writes nothing more).
+  BOOL ApplyPinRetry(DWORD code);
+  // The PIN start, from the user's button or from a retry inside a timer (which never opens a
+  // dialog: a PIN that fails then ends the run with the reason in the status line).
+  void StartPin(BOOL fromTimer);
+  void SendStartSets(const BYTE request[56]);
+  void ClearCredentials();
+  void ColourProgress();
+  void SetStatus(const CString& text);
+  void ShowPinMode();
+  void OpenDrawerOnPane(int pane);
+
+  CImageList m_ImageList;
+  std::vector<WpsApItem> m_ApRows;
+  std::vector<WpsProfileItem> m_ProfileRows;
+  HGLOBAL m_hBssCopy = NULL;
+  BYTE* m_pBssCopy = NULL;
+  ULONG m_nGeneratedPin = 0;
+  BYTE m_OwnMac[6] = {};
+  int m_nNonceRetries = 0;
+
+  CQuickList m_ApList;
+  CQuickList m_ProfileList;
+  CSeparator m_ApSeparator;
+  CSeparator m_ProfileSeparator;
+  CShadeButtonST m_btnRescan, m_btnInformation, m_btnRenew, m_btnDetail, m_btnConnect, m_btnRotate,
+      m_btnDisconnect, m_btnExport, m_btnDelete, m_btnPin, m_btnPbc;
+  CButtonST m_chkAssociateIe, m_chkProbeIe, m_chkAuto;
+  CSmartEdit m_editPin;
+  CComboBoxSuper m_cbMode;
+  CComboBoxSuper m_cbBand;
+  CProgressCtrlX m_Progress;
+  CFont m_ProgressFont;
 };

@@ -245,7 +245,9 @@ void CHideDlg::InitAdapter(BOOL openMainDlg) {
   m_nRescanTimer = SetTimer(IDT_RESCAN, kRescanMs, NULL);
   ApplyCurrentConfig(1, 0, aBand);
   if (openMainDlg) OpenMainDlg();
-  SetTimer(IDT_WPS_START, kWpsStartMs, NULL);
+  // An open WPS page keeps the watch itself and arms this check again when it goes; both
+  // reading the adapter's start flag would let either take a press from the other.
+  if (!IsWpsPageOpen()) SetTimer(IDT_WPS_START, kWpsStartMs, NULL);
 }
 
 BOOL CHideDlg::SetApOpMode() {

@@ -77,3 +77,8 @@ BOOL SaveWpsCredentialsToRegistry();
 // credentials it replaces. Both return 1.
 BOOL SaveWpsCredentials(int deleteOld);
 BOOL SaveWscFlag();
+// The Native Wifi profile named after a WPS credential's SSID, when it exists.
+void DeleteWpsNativeProfile(LPCSTR ssid);
+// The Native Wifi profiles that WPS credentials made: those named after the SSIDs of the
+// credential table and of the credential file. The user's other profiles stay.
+void DeleteWpsNativeProfiles();

@@ -37,9 +37,10 @@ class WpsFileBatch {
   std::vector<ProfileIniWrite> writes_;
 };
 
-// The Native Wifi profile a credential of an earlier run left behind under its SSID.
-void DeleteProfileNamed(LPCSTR name) {
-  if (g_pHideDlg == NULL) return;
+}  // namespace
+
+void DeleteWpsNativeProfile(LPCSTR name) {
+  if (g_pHideDlg == NULL || name == NULL || name[0] == 0) return;
   CWlanProfileStore* store = g_pHideDlg->m_pProfileStore;
   if (store == NULL || !store->ProfileExists(name)) return;
   WCHAR wide[WLAN_MAX_NAME_LENGTH] = {};
@@ -47,7 +48,22 @@ void DeleteProfileNamed(LPCSTR name) {
   store->DeleteProfile(wide);
 }
 
-}  // namespace
+void DeleteWpsNativeProfiles() {
+  const ULONG count = WpsCredentialCount(g_WpsCredentials);
+  for (ULONG i = 0; i < count; ++i) {
+    const WpsCredential& c = g_WpsCredentials.Credentials[i];
+    char ssid[sizeof c.Ssid + 1] = {};
+    memcpy(ssid, c.Ssid, WpsSsidLength(c));
+    DeleteWpsNativeProfile(ssid);
+  }
+  for (int n = 0; n < kWpsCredentialCapacity; ++n) {
+    char section[16];
+    snprintf(section, sizeof section, "Profile%d", n);
+    char old[WLAN_MAX_NAME_LENGTH] = {};
+    ReadProfileIni(g_strNetCfgInstanceId, kProfileFileWps, section, "SSID", old, sizeof old);
+    DeleteWpsNativeProfile(old);
+  }
+}
 
 BOOL SaveWpsCredentials(int deleteOld) {
   const ULONG count = WpsCredentialCount(g_WpsCredentials);
@@ -65,7 +81,7 @@ BOOL SaveWpsCredentials(int deleteOld) {
     snprintf(section, sizeof section, "Profile%d", n);
     char old[WLAN_MAX_NAME_LENGTH] = {};
     ReadProfileIni(g_strNetCfgInstanceId, kProfileFileWps, section, "SSID", old, sizeof old);
-    if (old[0] != 0 && deleteOld == 1) DeleteProfileNamed(old);
+    if (old[0] != 0 && deleteOld == 1) DeleteWpsNativeProfile(old);
 
     // Slots past the count are written empty, whatever the driver left in them.
     const WpsCredential& c = static_cast<ULONG>(n) < count ? g_WpsCredentials.Credentials[n] : kUnused;

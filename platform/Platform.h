@@ -53,6 +53,7 @@
 #endif
 #if __has_include("platform/crypt/DataProtection.h")
 #include "platform/crypt/DataProtection.h"
+#include "platform/crypt/SystemRandom.h"
 #endif
 #if __has_include("platform/certstore/CertStore.h")
 #include "platform/certstore/CertStore.h"

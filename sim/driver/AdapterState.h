@@ -47,8 +47,11 @@ struct AdapterState {
   std::uint32_t eventWord = 0;
   // When the frame counters were last reset (clock tick); they count from there.
   std::int64_t statisticsResetAt = 0;
-  // The WPS run a push on that button starts.
+  // The WPS run a push on that button or the program's start request starts.
   WpsEngine wps;
+  // The program's WPS switches: WPS elements in association and probe requests, and PIN runs
+  // that walk the access points themselves.
+  std::uint32_t wpsAssociateIe = 1, wpsProbeIe = 1, wpsAutoSelect = 0;
   // Station settings around a connect, and the native 802.11 settings.
   StationSettings station;
   Dot11Mib dot11;

@@ -80,6 +80,11 @@ std::uint32_t QueryBssidList(OidContext&, std::span<std::uint8_t>, std::uint32_t
 std::uint32_t QueryWpsButton(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
 std::uint32_t QueryWpsStatus(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
 std::uint32_t QueryWpsCredentials(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetWpsStart(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetWpsAssociateIe(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetWpsProbeIe(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetWpsCredentialsToDriver(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetWpsAutoSelect(OidContext&, std::span<const std::uint8_t>);
 
 // Station settings around a connect (OidStation.cpp).
 std::uint32_t SetBssid(OidContext&, std::span<const std::uint8_t>);

@@ -69,6 +69,10 @@ OsFacts OsFacts::fromJson(const nlohmann::json& os) {
   readUnsigned(os, "productType", f.productType, 0xFF);
   if (auto it = os.find("wow64"); it != os.end() && it->is_boolean()) f.wow64 = it->get<bool>();
   readString(os, "computerName", f.computerName);
+  if (auto it = os.find("singleSignOn"); it != os.end() && it->is_object()) {
+    if (auto in = it->find("installed"); in != it->end() && in->is_boolean()) f.ssoInstalled = in->get<bool>();
+    if (auto en = it->find("enabled"); en != it->end() && en->is_boolean()) f.ssoEnabled = en->get<bool>() ? "1" : "0";
+  }
   if (auto it = os.find("utcOffsetMinutes"); it != os.end() && it->is_number_integer()) {
     auto v = it->get<std::int64_t>();
     // Real offsets lie within a day; anything else is a typo in the scenario.

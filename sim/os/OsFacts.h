@@ -50,6 +50,10 @@ class OsFacts {
   std::string computerName = "SKYLET-PC";
   TokenKind token = TokenKind::Administrator;
   int utcOffsetMinutes = 0;
+  // The maker's logon component for single sign-on (only its registry key: the component is
+  // known by its name alone): installed, and the "SSOEnable" it starts with (none: absent).
+  bool ssoInstalled = false;
+  std::string ssoEnabled;
   // Keyed by the upper-cased Windows path with backslashes.
   std::map<std::string, FileVersionFact> fileVersions;
 

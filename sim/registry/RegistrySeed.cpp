@@ -50,6 +50,14 @@ std::vector<RegistrySeedKey> RegistrySeed(std::string_view hive) {
          {SeedText("Hostname", OsFacts::current().computerName), SeedText("Domain", ""),
           SeedDword("EnableICMPRedirect", 1)}},
     };
+    // The maker's logon component keeps its switches under a Winlogon subkey of its own.
+    const OsFacts os = OsFacts::current();
+    if (os.ssoInstalled) {
+      RegistrySeedKey maker{"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\Quessa",
+                            {SeedText("SSOInstall", "1")}};
+      if (!os.ssoEnabled.empty()) maker.values.push_back(SeedText("SSOEnable", os.ssoEnabled));
+      keys.push_back(std::move(maker));
+    }
     // A 64-bit system gives its 32-bit programs a SOFTWARE of their own under Wow6432Node,
     // with the same standard keys.
     if (OsFacts::current().wow64) {

@@ -92,6 +92,9 @@ struct ApWps {
   std::uint8_t rfBands = 1;         // 1 2.4 GHz, 2 5 GHz, 3 both
   bool pushButton = false;          // the AP has a push button (config methods carry it)
   std::vector<ApWpsCredential> credentials;  // empty: the AP's own network
+  std::string labelPin;             // the PIN on the AP's label, for an outside registrar
+  std::string registrarPin;         // the enrollee PIN entered at the AP's own registrar
+  bool wrongNonce = false;          // a faulty registrar: its M4 carries another nonce
 
   // The registrar is open for a push-button enrolment now.
   bool inPushButtonMode() const { return selectedRegistrar && devicePasswordId == 0x0004; }

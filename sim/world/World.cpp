@@ -1,5 +1,7 @@
 #include "sim/world/World.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "sim/core/Clock.h"
@@ -131,6 +133,71 @@ bool World::pressWpsButton(std::string_view id) {
   return true;
 }
 
+bool World::enterWpsPin(std::string_view id, const std::string& pin) {
+  {
+    std::lock_guard lock(mutex_);
+    refreshLocked();
+    AccessPoint* ap = findLocked(id);
+    if (!ap || !ap->wps) return false;
+    ap->wps->registrarPin = pin;
+    ap->wps->selectedRegistrar = true;
+    ap->wps->devicePasswordId = 0x0000;  // PIN
+    ap->wps->selectedRegistrarConfigMethods = 0x0008;
+    inRange_.reset();
+  }
+  changed();
+  return true;
+}
+
+bool World::adoptWpsCredential(const MacAddress& bssid, const ApWpsCredential& credential) {
+  {
+    std::lock_guard lock(mutex_);
+    refreshLocked();
+    AccessPoint* ap = nullptr;
+    for (AccessPoint& a : networks_) {
+      if (a.bssid == bssid) ap = &a;
+    }
+    if (!ap || !ap->wps) return false;
+    ap->ssid = Bytes(credential.ssid.begin(), credential.ssid.begin() + std::min<std::size_t>(credential.ssid.size(), 32));
+    ap->hidden = false;
+    ApSecurity sec;
+    const std::uint32_t auth = credential.authType;
+    const bool wpa = (auth & 0x0A) != 0, wpa2 = (auth & 0x30) != 0;
+    if (wpa || wpa2) {
+      sec.auth = (auth & 0x22) != 0 ? ApAuth::Personal : ApAuth::Enterprise;
+      sec.wpa = wpa;
+      sec.wpa2 = wpa2;
+      sec.tkip = (credential.encrType & 0x04) != 0;
+      sec.ccmp = (credential.encrType & 0x08) != 0 || !sec.tkip;
+      Bytes psk;
+      if (credential.key.size() == 64 && WorldReader::parseHex(credential.key, psk)) {
+        sec.psk = psk;
+      } else {
+        sec.passphrase = credential.key;
+      }
+    } else if (credential.encrType == 0x02) {
+      sec.auth = (auth & 0x04) != 0 ? ApAuth::SharedKey : ApAuth::Open;
+      sec.wep = true;
+      sec.wepKeyIndex = static_cast<int>(credential.keyIndex & 3);
+      Bytes key;
+      if ((credential.key.size() == 10 || credential.key.size() == 26) && WorldReader::parseHex(credential.key, key)) {
+        sec.wepKeys[static_cast<std::size_t>(sec.wepKeyIndex)] = key;
+      } else {
+        sec.wepKeys[static_cast<std::size_t>(sec.wepKeyIndex)] = Bytes(credential.key.begin(), credential.key.end());
+      }
+    }
+    ap->security = sec;
+    ap->capability = static_cast<std::uint16_t>(sec.privacy() ? (ap->capability | 0x0010) : (ap->capability & ~0x0010));
+    ap->wps->state = 2;  // configured
+    ap->wps->credentials.clear();
+    ap->wps->selectedRegistrar = false;
+    ap->wps->devicePasswordId = 0;
+    inRange_.reset();
+  }
+  changed();
+  return true;
+}
+
 void World::rebuild() {
   {
     std::lock_guard lock(mutex_);
@@ -172,6 +239,9 @@ int World::scheduleTimeline() {
       action = [this, ap, dbm, quality] { setSignal(ap, dbm, quality); };
     } else if (event == "apWpsButton") {
       action = [this, ap] { pressWpsButton(ap); };
+    } else if (event == "apWpsPin") {
+      std::string pin = textOf("pin");
+      action = [this, ap, pin] { enterWpsPin(ap, pin); };
     } else {
       continue;  // events of other parts of the machine
     }

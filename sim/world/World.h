@@ -7,6 +7,8 @@
 //   {"at": 30000, "event": "apDisappears", "ap": "cafe"}
 //   {"at": 25000, "event": "signal", "ap": "home", "value": -75, "quality": 40}
 //   {"at": 9000, "event": "apWpsButton", "ap": "home"}   the AP's own push button (120 s)
+//   {"at": 9000, "event": "apWpsPin", "ap": "home", "pin": "12345670"}   an enrollee's PIN
+//                                                        entered at the AP's registrar
 // A change runs the listeners (on the thread that made it, without the world's lock), so the
 // Native Wifi service can end a connection whose access point went away.
 #pragma once
@@ -44,6 +46,11 @@ class World {
   bool setSignal(std::string_view id, int dbm, int quality = -1);
   // The AP's registrar is open for a push-button enrolment for the next 120 s.
   bool pressWpsButton(std::string_view id);
+  // An enrollee's PIN entered at the AP's registrar, which stays open for it.
+  bool enterWpsPin(std::string_view id, const std::string& pin);
+  // An outside registrar configured the AP: it beacons the credential's network from now on,
+  // secured as the credential says, and hands that network out itself.
+  bool adoptWpsCredential(const MacAddress& bssid, const ApWpsCredential& credential);
 
   // Rebuilds from the current scenario now.
   void rebuild();

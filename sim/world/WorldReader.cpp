@@ -264,6 +264,9 @@ bool readWps(const json& e, AccessPoint& ap, std::string* error) {
   wps.serialNumber = text(w, "serialNumber");
   wps.deviceName = text(w, "deviceName");
   wps.rfBands = static_cast<std::uint8_t>(number(w, "rfBands", ap.is5GHz() ? 2 : 1));
+  wps.labelPin = text(w, "labelPin");
+  wps.registrarPin = text(w, "registrarPin");
+  wps.wrongNonce = flag(w, "wrongNonce", false);
   if (!readWpsCredentials(w, wps, error)) return false;
   ap.wps = wps;
   return true;

@@ -15,6 +15,7 @@
 #include "sim/devices/Devices.h"
 #include "sim/driver/Drivers.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/OpenProfileXml.h"
 #include "tests/support/ProgramHarness.h"
 #include "tests/support/Scenarios.h"
 #include "res/resource.h"
@@ -52,15 +53,7 @@ void JoinOpenNetwork(ProgramHarness& h, const std::string& ssid) {
   HANDLE client = NULL;
   DWORD version = 0;
   ASSERT_EQ(WlanOpenHandle(2, NULL, &version, &client), ERROR_SUCCESS);
-  const std::string xml =
-      "<?xml version=\"1.0\"?>\n"
-      "<WLANProfile xmlns=\"http://www.microsoft.com/networking/WLAN/profile/v1\">"
-      "<name>" + ssid + "</name><SSIDConfig><SSID><name>" + ssid + "</name></SSID></SSIDConfig>"
-      "<connectionType>ESS</connectionType><connectionMode>manual</connectionMode>"
-      "<MSM><security><authEncryption><authentication>open</authentication>"
-      "<encryption>none</encryption><useOneX>false</useOneX></authEncryption></security></MSM>"
-      "</WLANProfile>";
-  const std::wstring profile(xml.begin(), xml.end());
+  const std::wstring profile = testsupport::OpenProfileXml(ssid);
   WLAN_CONNECTION_PARAMETERS p{wlan_connection_mode_temporary_profile, profile.c_str(), NULL, NULL,
                                dot11_BSS_type_infrastructure, 0};
   ASSERT_EQ(WlanConnect(client, &kAdapterGuid, &p, NULL), ERROR_SUCCESS);

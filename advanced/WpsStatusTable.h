@@ -1,0 +1,33 @@
+// The driver's WPS status codes as the WPS page shows them: the text after the run's prefix,
+// the progress, and the work each code starts.
+#pragma once
+
+#include "platform/Platform.h"
+
+inline constexpr DWORD kWpsStatusCodeBits = 0x0FFFFFFF;
+inline constexpr DWORD kWpsStatusPinRunBit = 0x10000000;
+inline constexpr int kWpsProgressKeep = -1;
+
+enum WpsStatusWork : unsigned {
+  kWpsWorkNone = 0,
+  kWpsWorkPinRetry = 1u << 0,          // the PIN retry rule
+  kWpsWorkRetryAnyRow = 1u << 1,       // the retry also without automatic selection
+  kWpsWorkStopRun = 1u << 2,           // stop the run (progress 0) before the retry
+  kWpsWorkStopPoll = 1u << 3,          // the driver runs nothing: polling ends
+  kWpsWorkDisconnect = 1u << 4,        // without automatic selection, also disconnect
+  kWpsWorkConfigured = 1u << 5,        // the credentials are ready
+  kWpsWorkRunFailed = 1u << 6,         // the driver's run is over: unless a retry starts
+                                       // another, the page's run ends too
+};
+
+struct WpsStatusEntry {
+  DWORD code;
+  LPCSTR text;     // NULL: the prefix alone
+  int progress;    // kWpsProgressKeep: unchanged
+  unsigned work;
+};
+
+// The entry of a code, NULL for codes the table does not list (the prefix alone is shown).
+const WpsStatusEntry* FindWpsStatus(DWORD code);
+// "PIN - " or "PBC - " by the word's PIN bit, then the code's text.
+CString WpsStatusText(DWORD word);

@@ -1,0 +1,365 @@
+// The WPS page in the running program on the default machine: runs by push button and by PIN
+// as enrollee and as registrar, from the click to the connection, their failures, the start
+// requests the driver receives, the PIN and registrar credential, the export to profiles and
+// the page's keeping of the controller's WPS watch.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "advanced/CPageWPSDlg.h"
+#include "controller/CHideDlg.h"
+#include "controller/ControllerIds.h"
+#include "controller/CoreGlobals.h"
+#include "controller/WpsCredential.h"
+#include "driver/OidCatalog.h"
+#include "mainwnd/CMessageBoxDlg.h"
+#include "mainwnd/CSkylet2007Dlg.h"
+#include "profiles/store/ProfileIniStore.h"
+#include "sim/core/Clock.h"
+#include "sim/devices/Devices.h"
+#include "sim/driver/AdapterDriver.h"
+#include "sim/driver/Drivers.h"
+#include "driver/DriverTransport.h"
+#include "sim/world/World.h"
+#include "tests/applyconfig/ApplyMachine.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/ProgramHarness.h"
+#include "tests/support/Scenarios.h"
+#include "tests/wps/WpsPageMachine.h"
+
+using testsupport::ProgramHarness;
+using testsupport::RunInFreshProcess;
+using namespace wps_test;
+
+namespace {
+
+constexpr const char* kHome = "Lindqvist-Home";
+constexpr const char* kUnconfigured = "NV-Setup-3F2A";
+constexpr const char* kUnconfiguredLabelPin = "49226874";
+
+ULONG Set(ULONG oid) { return oid | 0xFF800000u; }
+
+std::string CredentialSsid(int index) {
+  const WpsCredential& c = g_WpsCredentials.Credentials[index];
+  return std::string(reinterpret_cast<const char*>(c.Ssid), WpsSsidLength(c));
+}
+std::string CredentialKey(int index) {
+  const WpsCredential& c = g_WpsCredentials.Credentials[index];
+  return std::string(reinterpret_cast<const char*>(c.Key), WpsKeyLength(c));
+}
+
+std::string WscValue(const char* section, const char* key) {
+  return std::string(ReadProfileIniValue(g_strNetCfgInstanceId, kProfileFileWps, section, key));
+}
+std::string ProfileValue(const char* section, const char* key) {
+  return std::string(ReadProfileIniValue(g_strNetCfgInstanceId, kProfileFileProfiles, section, key));
+}
+
+TEST(WpsPage, PushButtonAsEnrolleeConnectsAndSavesTheCredential) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    StartOnWpsPage(h);
+    StoreOpenProfile("Bramble Cafe");
+    ASSERT_TRUE(sim::World::get().pressWpsButton("home"));
+    const sim::Millis clicked = sim::Clock::get().tick();
+    Click(h, Page(), IDC_WPS_START_PBC);
+    EXPECT_EQ(StatusText(h), "Start PBC connection");
+    EXPECT_EQ(Page()->ProgressPos(), 5);
+    EXPECT_FALSE(Page()->GetDlgItem(IDC_WPS_RESCAN)->IsWindowEnabled()) << "no rescan during a run";
+    EXPECT_EQ(WpsSetsAfter(clicked), (std::vector<ULONG>{Set(OID_VENDOR_WPS_START), Set(OID_VENDOR_WPS_CREDENTIALS_TO_DRIVER),
+                                                         Set(OID_VENDOR_WPS_ASSOC_IE), Set(OID_VENDOR_WPS_PROBE_IE)}));
+
+    // The exchange is shown as it goes.
+    h.Advance(3000);
+    EXPECT_EQ(StatusText(h).rfind("PBC - ", 0), 0u) << StatusText(h);
+    EXPECT_GT(Page()->ProgressPos(), 5);
+
+    h.Advance(9000);
+    EXPECT_EQ(CurrentSsid(), kHome);
+    EXPECT_EQ(StatusText(h), std::string("WPS status is connected successfully - ") + kHome);
+    EXPECT_EQ(Page()->ProgressPos(), 100);
+    ASSERT_EQ(Page()->ProfileRows().size(), 1u);
+    EXPECT_EQ(std::string(Page()->ProfileRows()[0].strSsid), kHome);
+    EXPECT_EQ(Page()->ProfileRows()[0].nState, 0) << "the row shows the connected mark";
+    EXPECT_EQ(WscValue("Common", "NumberofProfile"), "1");
+    EXPECT_EQ(std::string(UnprotectProfileValue(WscValue("Profile0", "Key").c_str())), "amber-lantern-42");
+    // A run deletes the profiles WPS made, never the user's own.
+    EXPECT_TRUE(NativeProfileExists("Bramble Cafe"));
+
+    // Export turns the credential into a stored profile.
+    Click(h, Page(), IDC_WPS_EXPORT);
+    EXPECT_EQ(ProfileValue(kHome, "SSID"), kHome);
+    EXPECT_EQ(ProfileValue(kHome, "AuthMode"), "7");
+    EXPECT_EQ(ProfileValue(kHome, "CipherMode"), "6");
+    EXPECT_EQ(std::string(UnprotectProfileValue(ProfileValue(kHome, "WPAPSK").c_str())), "amber-lantern-42");
+    h.Stop();
+  });
+}
+
+TEST(WpsPage, PushButtonWithoutAnAccessPointInPushButtonModeEndsWithItsFailure) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    StartOnWpsPage(h);
+    Click(h, Page(), IDC_WPS_START_PBC);
+    h.Advance(130000);
+    EXPECT_EQ(StatusText(h), "PBC - No PBC AP available");
+    EXPECT_FALSE(PageTimerArmed(IDT_WPS_POLL)) << "the run has ended: no more polling";
+    EXPECT_EQ(Page()->ProgressPos(), 0);
+    EXPECT_TRUE(Page()->GetDlgItem(IDC_WPS_RESCAN)->IsWindowEnabled());
+    EXPECT_EQ(g_nWpsMethod, 0);
+    h.Stop();
+  });
+}
+
+TEST(WpsPage, TwoAccessPointsInPushButtonModeAreAnOverlap) {
+  RunInFreshProcess([] {
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    ProgramHarness h(scenario);
+    StartOnWpsPage(h);
+    ASSERT_TRUE(sim::World::get().pressWpsButton("home"));
+    ASSERT_TRUE(sim::World::get().pressWpsButton("unconfigured"));
+    Click(h, Page(), IDC_WPS_START_PBC);
+    h.Advance(4000);
+    EXPECT_EQ(StatusText(h), "PBC - Too many PBC AP available");
+    EXPECT_FALSE(PageTimerArmed(IDT_WPS_POLL));
+    h.Stop();
+  });
+}
+
+TEST(WpsPage, PinAsEnrolleeConnectsOnceTheRegistrarHoldsThePin) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    StartOnWpsPage(h);
+    const std::string pin = PinText(h);
+    ASSERT_EQ(pin.size(), 8u);
+    ASSERT_TRUE(sim::World::get().enterWpsPin("home", pin));
+    FocusApRow(h, kHome);
+    const sim::Millis clicked = sim::Clock::get().tick();
+    Click(h, Page(), IDC_WPS_START_PIN);
+    EXPECT_EQ(StatusText(h), std::string("Start PIN connection - ") + kHome);
+    EXPECT_EQ(WpsSetsAfter(clicked),
+              (std::vector<ULONG>{Set(OID_VENDOR_WPS_AP_AUTO_SELECT), Set(OID_VENDOR_WPS_START),
+                                  Set(OID_VENDOR_WPS_CREDENTIALS_TO_DRIVER), Set(OID_VENDOR_WPS_ASSOC_IE),
+                                  Set(OID_VENDOR_WPS_PROBE_IE)}));
+    h.Advance(12000);
+    EXPECT_EQ(CurrentSsid(), kHome);
+    EXPECT_EQ(StatusText(h), std::string("WPS status is connected successfully - ") + kHome);
+    EXPECT_EQ(g_nWpsPinCode, std::stoul(pin));
+    h.Stop();
+  });
+}
+
+TEST(WpsPage, AWrongPinEndsTheRunWithItsFailureText) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    StartOnWpsPage(h);
+    const std::string other = PinText(h) == "12345670" ? "00000000" : "12345670";
+    ASSERT_TRUE(sim::World::get().enterWpsPin("home", other));
+    FocusApRow(h, kHome);
+    Click(h, Page(), IDC_WPS_START_PIN);
+    h.Advance(8000);
+    EXPECT_EQ(StatusText(h), "PIN - Error PIN Code (R-Hash mismatch)");
+    EXPECT_FALSE(PageTimerArmed(IDT_WPS_POLL));
+    EXPECT_EQ(CurrentSsid(), "");
+    EXPECT_TRUE(Page()->ProfileRows().empty());
+    h.Stop();
+  });
+}
+
+TEST(WpsPage, APinTheRegistrarNeverGetsTimesOutAndSaysSo) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    StartOnWpsPage(h);
+    FocusApRow(h, kHome);
+    Click(h, Page(), IDC_WPS_START_PIN);
+    h.Advance(6000);
+    EXPECT_EQ(StatusText(h), "PIN - Received M2D") << "the registrar has no PIN for the adapter yet";
+    h.Advance(120000);
+    EXPECT_EQ(StatusText(h), "PIN - ");
+    EXPECT_FALSE(PageTimerArmed(IDT_WPS_POLL)) << "a timed-out run is over";
+    EXPECT_EQ(Page()->ProgressPos(), 0);
+    h.Stop();
+  });
+}
+
+TEST(WpsPage, PinValidationRefusesShortAndWrongPinsBeforeAnythingIsSent) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    StartOnWpsPage(h);
+    ChooseComboItem(h, Page(), IDC_WPS_MODE, 1);  // registrar: the PIN is typed
+    FocusApRow(h, kUnconfigured);
+    const sim::Millis before = sim::Clock::get().tick();
+
+    TypeText(h, Page(), IDC_WPS_PIN, "1234567");
+    Click(h, Page(), IDC_WPS_START_PIN);
+    CSmartEdit* edit = static_cast<CSmartEdit*>(Page()->GetDlgItem(IDC_WPS_PIN));
+    ASSERT_NE(edit, nullptr);
+    CInfoWnd* hint = edit->GetInfoWnd();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->IsWindowVisible());
+    CString shown = hint->GetText();
+    shown.Trim();
+    EXPECT_EQ(std::string(shown), "Invaild Pin Code");
+    EXPECT_TRUE(WpsSetsAfter(before).empty());
+
+    // Eight digits with the wrong checksum: the message dialog says so.
+    h.Advance(5000);
+    TypeText(h, Page(), IDC_WPS_PIN, "12345671");
+    h.Post(Page()->GetDlgItem(IDC_WPS_START_PIN)->GetSafeHwnd(), BM_CLICK);
+    HWND box = NULL;
+    for (HWND w = GetTopWindow(NULL); w != NULL; w = GetNextWindow(w, GW_HWNDNEXT)) {
+      if (IsWindowVisible(w) && h.DlgItemText(w, IDC_MESSAGE_TEXT) == "Pin Code error") box = w;
+    }
+    ASSERT_NE(box, nullptr) << "the PIN error is shown";
+    h.Post(box, WM_COMMAND, IDOK);
+    EXPECT_TRUE(WpsSetsAfter(before).empty());
+
+    TypeText(h, Page(), IDC_WPS_PIN, "12345670");
+    Click(h, Page(), IDC_WPS_START_PIN);
+    EXPECT_EQ(g_nWpsPinCode, 12345670u);
+    EXPECT_FALSE(WpsSetsAfter(before).empty());
+    h.Stop();
+  });
+}
+
+bool IsUpperHex(const std::string& text) {
+  for (char c : text) {
+    if (!std::isxdigit(static_cast<unsigned char>(c)) || std::islower(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+TEST(WpsPage, RegistrarConfiguresAnUnconfiguredAccessPointAndConnectsToIt) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    StartOnWpsPage(h);
+    StoreOpenProfile("Bramble Cafe");
+
+    // The registrar's credential: named after the adapter's MAC, a fresh random key each time.
+    ChooseComboItem(h, Page(), IDC_WPS_MODE, 1);
+    ASSERT_EQ(WpsCredentialCount(g_WpsCredentials), 1u);
+    const WpsCredential& c = g_WpsCredentials.Credentials[0];
+    BYTE mac[6] = {};
+    ULONG returned = 0;
+    ASSERT_TRUE(QueryOid(OID_802_3_CURRENT_ADDRESS_CODE, mac, sizeof mac, &returned));
+    char expected[16];
+    snprintf(expected, sizeof expected, "ExRegNW%02X%02X%02X", mac[3], mac[4], mac[5]);
+    EXPECT_EQ(CredentialSsid(0), expected);
+    EXPECT_EQ(c.SsidLength, 13u);
+    EXPECT_EQ(c.AuthType, 32u);
+    EXPECT_EQ(c.EncrType, 8u);
+    EXPECT_EQ(c.KeyIndex, 1u);
+    EXPECT_EQ(c.KeyLength, 64u);
+    const std::string firstKey = CredentialKey(0);
+    EXPECT_EQ(firstKey.size(), 64u);
+    EXPECT_TRUE(IsUpperHex(firstKey)) << firstKey;
+    EXPECT_FALSE(Page()->GetDlgItem(IDC_WPS_DELETE)->IsWindowVisible());
+    EXPECT_FALSE(Page()->GetDlgItem(IDC_WPS_RENEW)->IsWindowEnabled());
+
+    ChooseComboItem(h, Page(), IDC_WPS_MODE, 0);
+    EXPECT_EQ(WpsCredentialCount(g_WpsCredentials), 0u) << "back to enrollee: no credential";
+    EXPECT_TRUE(Page()->ProfileRows().empty());
+    EXPECT_TRUE(NativeProfileExists("Bramble Cafe")) << "switching modes leaves the user's profiles";
+    ChooseComboItem(h, Page(), IDC_WPS_MODE, 1);
+    const std::string key = CredentialKey(0);
+    EXPECT_NE(key, firstKey) << "every switch to registrar draws a new key";
+
+    // The access point's label PIN, typed; the access point adopts the credential.
+    TypeText(h, Page(), IDC_WPS_PIN, kUnconfiguredLabelPin);
+    FocusApRow(h, kUnconfigured);
+    const sim::Millis clicked = sim::Clock::get().tick();
+    Click(h, Page(), IDC_WPS_START_PIN);
+    EXPECT_EQ(WpsSetsAfter(clicked),
+              (std::vector<ULONG>{Set(OID_VENDOR_WPS_AP_AUTO_SELECT), Set(OID_VENDOR_WPS_START),
+                                  Set(OID_VENDOR_WPS_CREDENTIALS_TO_DRIVER), Set(OID_VENDOR_WPS_ASSOC_IE),
+                                  Set(OID_VENDOR_WPS_PROBE_IE)}));
+    h.Advance(6000);
+    const std::optional<sim::AccessPoint> ap = sim::World::get().find("unconfigured");
+    ASSERT_TRUE(ap.has_value());
+    EXPECT_EQ(std::string(ap->ssid.begin(), ap->ssid.end()), expected) << "it beacons the new network";
+    ASSERT_TRUE(ap->wps.has_value());
+    EXPECT_EQ(ap->wps->state, 2) << "configured";
+    h.Advance(10000);
+    EXPECT_EQ(CurrentSsid(), expected);
+    EXPECT_EQ(StatusText(h), std::string("WPS status is connected successfully - ") + expected);
+    EXPECT_TRUE(NativeProfileExists("Bramble Cafe"));
+    h.Stop();
+  });
+}
+
+TEST(WpsPage, TakesOverTheControllersWatchAndHandsItBack) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    StartOnWpsPage(h);
+    EXPECT_FALSE(applyconfig_test::ControllerTimer(h, IDT_WPS_START).has_value());
+    EXPECT_FALSE(applyconfig_test::ControllerTimer(h, IDT_WPS_VERIFY).has_value());
+    EXPECT_TRUE(PageTimerArmed(IDT_WPS_BUTTON));
+
+    // The adapter's own button, while the page is open: the page follows the run without a
+    // start request of its own.
+    const sim::Millis before = sim::Clock::get().tick();
+    ASSERT_TRUE(sim::World::get().pressWpsButton("home"));
+    sim::Drivers::get().adapter()->pushWpsButton();
+    h.Advance(1500);
+    EXPECT_EQ(StatusText(h).rfind("PBC - ", 0), 0u) << StatusText(h);
+    EXPECT_TRUE(WpsSetsAfter(before).empty());
+    EXPECT_TRUE(g_bWscActive && g_bWpsRunning);
+
+    // The page goes with the main window while the run is active: the controller's start
+    // check and its credential check are armed again.
+    ASSERT_TRUE(sim::Devices::get().unplug("usb-wlan"));
+    h.Advance(2500);
+    EXPECT_EQ(Page(), nullptr);
+    EXPECT_EQ(applyconfig_test::ControllerTimer(h, IDT_WPS_START), std::optional<UINT>(kWpsStartMs));
+    EXPECT_EQ(applyconfig_test::ControllerTimer(h, IDT_WPS_VERIFY), std::optional<UINT>(kWpsVerifyMs));
+    h.Stop();
+  });
+}
+
+TEST(WpsPage, AWrongNonceIsRetriedABoundedNumberOfTimes) {
+  RunInFreshProcess([] {
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    for (nlohmann::json& n : scenario["world"]["networks"]) {
+      if (n.value("id", "") == "home") n["wps"]["wrongNonce"] = true;
+    }
+    ProgramHarness h(scenario);
+    StartOnWpsPage(h);
+    ASSERT_TRUE(sim::World::get().enterWpsPin("home", PinText(h)));
+    FocusApRow(h, kHome);
+    const sim::Millis clicked = sim::Clock::get().tick();
+    Click(h, Page(), IDC_WPS_START_PIN);
+    h.Advance(60000);
+    std::size_t starts = 0;
+    for (ULONG oid : WpsSetsAfter(clicked)) starts += oid == Set(OID_VENDOR_WPS_START) ? 1 : 0;
+    EXPECT_EQ(starts, 1u + CPageWPSDlg::kNonceRetryLimit) << "the first start and its retries, no more";
+    EXPECT_EQ(StatusText(h), "PIN - Receive EAP with wrong NONCE");
+    EXPECT_FALSE(PageTimerArmed(IDT_WPS_POLL));
+    h.Stop();
+  });
+}
+
+TEST(WpsPage, DeletingTheCredentialInUseDisconnectsAndRemovesItsProfile) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    StartOnWpsPage(h);
+    ASSERT_TRUE(sim::World::get().pressWpsButton("home"));
+    Click(h, Page(), IDC_WPS_START_PBC);
+    h.Advance(12000);
+    ASSERT_EQ(CurrentSsid(), kHome);
+    ASSERT_TRUE(NativeProfileExists(kHome));
+    Click(h, Page(), IDC_WPS_DELETE);
+    h.Advance(2000);
+    EXPECT_EQ(CurrentSsid(), "");
+    EXPECT_FALSE(NativeProfileExists(kHome));
+    EXPECT_EQ(WpsCredentialCount(g_WpsCredentials), 0u);
+    EXPECT_TRUE(Page()->ProfileRows().empty());
+    EXPECT_EQ(WscValue("Common", "NumberofProfile"), "0");
+    EXPECT_EQ(StatusText(h), "WPS status is disconnected");
+    h.Stop();
+  });
+}
+
+}  // namespace
