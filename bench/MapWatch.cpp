@@ -1,10 +1,11 @@
 // Starts a program on an X server and reports when its first top-level window whose name
-// contains a given text is mapped: the start time of a desktop program as its user sees it.
+// (or class hint) contains a given text is mapped: the start time of a desktop program as its
+// user sees it.
 //
 //   bench_map_watch <name text> <timeout ms> <program> [args...]
 //
 // Prints "<milliseconds> <pid>" on stdout once the window is mapped and leaves the program
-// running (the caller measures it further and ends it); exits 1 on timeout (the program is
+// running (its stdout joined to our stderr) (the caller measures it further and ends it); exits 1 on timeout (the program is
 // killed then) or when the server cannot be opened. Watching is event-driven (the root's
 // structure events), so the watcher itself costs the program no time.
 #include <X11/Xatom.h>
@@ -46,9 +47,21 @@ std::string NameOf(Display* dpy, Window w) {
   return name;
 }
 
+// The window's class hint, "<instance> <class>", so a window without a name (a tray icon's)
+// can be watched for too.
+std::string ClassOf(Display* dpy, Window w) {
+  XClassHint hint{};
+  if (!XGetClassHint(dpy, w, &hint)) return std::string();
+  std::string text = std::string(hint.res_name ? hint.res_name : "") + " " + (hint.res_class ? hint.res_class : "");
+  if (hint.res_name) XFree(hint.res_name);
+  if (hint.res_class) XFree(hint.res_class);
+  return text;
+}
+
 // The client window inside a window manager's frame, or w itself.
 bool NamedWithin(Display* dpy, Window w, const char* text, int depth) {
   if (NameOf(dpy, w).find(text) != std::string::npos) return true;
+  if (ClassOf(dpy, w).find(text) != std::string::npos) return true;
   if (depth == 0) return false;
   Window root, parent, *kids = nullptr;
   unsigned n = 0;
@@ -82,6 +95,10 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child == 0) {
+    // The program's own output goes where ours would go to the terminal, not into our
+    // stdout: a caller reading our one line through a pipe waits for the pipe's end, which
+    // never comes while the program (it outlives us) holds the pipe open.
+    dup2(STDERR_FILENO, STDOUT_FILENO);
     execvp(argv[3], argv + 3);
     std::perror("bench_map_watch: exec");
     _exit(127);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Idle cost and start time of the program beside wpa_gui (the Qt front end of wpa_supplicant)
-# in the same run, on an Xvfb of its own (the first free display from :90).
+# Idle cost, start time and memory of the program beside wpa_gui (the Qt front end of
+# wpa_supplicant) in the same run, on an Xvfb of its own (the first free display from :90).
 #
-#   bench/idle_and_start.sh [rounds] [idle seconds]     (defaults: 3 rounds, 30 s)
+#   bench/idle_and_start.sh [rounds] [idle seconds]     (defaults: 3 rounds, 60 s)
 #
 # Each round starts one program, then the other (the order alternates), and for each:
 #   start  - milliseconds from exec to its main window mapped (bench_map_watch, event-driven);
@@ -10,15 +10,18 @@
 #            which the utility sleeps through by design while it prepares the adapter;
 #   idle   - after a 3 s settle, CPU time (ms, from /proc/<pid>/stat, all threads, also the
 #            ones that ended) and wake-ups (voluntary + involuntary context switches summed
-#            over /proc/<pid>/task/*) during the idle period, with the main window open.
-# Ours runs on a fresh machine root in a temporary folder; wpa_gui runs without a
-# wpa_supplicant (its control-socket folder points into the temporary folder), which is how
-# it idles on a machine whose supplicant is not running. Ends with a summary line per
-# measure and the ratios ours / wpa_gui. Builds the release preset's program when needed.
+#            over /proc/<pid>/task/*) during the idle period, with the main window open;
+#   rss    - resident memory (VmRSS, MB) at the end of the idle period.
+# Ours is also started in the tray alone (-s; watched until its tray icon's window maps) for
+# its idle cost and resident memory there. Ours runs on a fresh machine root in a temporary
+# folder; wpa_gui runs without a wpa_supplicant (its control-socket folder points into the
+# temporary folder), which is how it idles on a machine whose supplicant is not running.
+# Ends with the medians per measure and the ratios ours / wpa_gui. Builds the release
+# preset's program when needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROUNDS="${1:-3}"
-IDLE_S="${2:-30}"
+IDLE_S="${2:-60}"
 SETTLE_S=3
 
 # PRESET=debug measures the sanitizer build instead (slower; only an upper bound for ours).
@@ -64,12 +67,15 @@ switches_of() {  # context switches summed over the live threads
 threads_of() { ls "/proc/$1/task" | wc -l; }
 HZ="$(getconf CLK_TCK)"
 
-# run <label> <window name text> <command...>: prints "<start ms> <cpu ms> <wakes/s> <threads>"
+rss_mb_of() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+
+# run <label> <window name text> <command...>:
+#   prints "<start ms> <cpu ms> <wakes/s> <threads> <rss MB>"
 run() {
   local label="$1" name="$2"
   shift 2
-  local out start pid t0 t1 c0 c1
-  out="$("$WATCH" "$name" 30000 "$@" 2>>"$TMP/$label.log")" || { echo "$label: no main window" >&2; return 1; }
+  local out start pid t0 t1 c0 c1 threads rss
+  out="$("$WATCH" "$name" 30000 "$@" 2>>"$TMP/$label.log")" || { echo "$label: no window \"$name\" mapped" >&2; return 1; }
   start="${out% *}"
   pid="${out#* }"
   echo "$pid" >"$TMP/running"
@@ -77,34 +83,43 @@ run() {
   t0="$(ticks_of "$pid")"; c0="$(switches_of "$pid")"
   sleep "$IDLE_S"
   t1="$(ticks_of "$pid")"; c1="$(switches_of "$pid")"
-  local threads
   threads="$(threads_of "$pid")"
+  rss="$(rss_mb_of "$pid")"
   kill "$pid" 2>/dev/null || true
   for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
   kill -9 "$pid" 2>/dev/null || true
   rm -f "$TMP/running"
-  awk -v s="$start" -v t="$((t1 - t0))" -v hz="$HZ" -v c="$((c1 - c0))" -v i="$IDLE_S" -v n="$threads" \
-    'BEGIN { printf "%.1f %.1f %.2f %d\n", s, t * 1000 / hz, c / i, n }'
+  awk -v s="$start" -v t="$((t1 - t0))" -v hz="$HZ" -v c="$((c1 - c0))" -v i="$IDLE_S" -v n="$threads" -v r="$rss" \
+    'BEGIN { printf "%.1f %.1f %.2f %d %.1f\n", s, t * 1000 / hz, c / i, n, r }'
 }
 
+# Ours on a machine root of its own (removed before each start, so every start is a first one).
+OURS_CMD=(env -u SKYLET_SCREENSHOTS -u SKYLET_SCENARIO SKYLET_MACHINE="$TMP/machine" SKYLET_DISPLAY=x11 "$OURS")
+
 mkdir -p "$TMP/wpa"
-printf "%-8s %5s %10s %12s %12s %9s %8s\n" program round start_ms start-probe idle_cpu_ms wakes/s threads
-declare -a O_START O_CPU O_WAKE P_START P_CPU P_WAKE
+ROW="%-8s %5s %10s %12s %12s %9s %8s %8s\n"
+printf "$ROW" program round start_ms start-probe idle_cpu_ms wakes/s threads rss_MB
+declare -a O_START O_CPU O_WAKE O_RSS P_START P_CPU P_WAKE P_RSS T_CPU T_WAKE T_RSS
 for r in $(seq "$ROUNDS"); do
-  order=(ours peer)
-  [ $((r % 2)) -eq 0 ] && order=(peer ours)
+  order=(ours peer tray)
+  [ $((r % 2)) -eq 0 ] && order=(peer ours tray)
   for who in "${order[@]}"; do
-    if [ "$who" = ours ]; then
-      rm -rf "$TMP/machine"
-      read -r s c w n < <(run ours "Adapter Utility" env -u SKYLET_SCREENSHOTS -u SKYLET_SCENARIO \
-        SKYLET_MACHINE="$TMP/machine" SKYLET_DISPLAY=x11 "$OURS")
-      O_START+=("$s"); O_CPU+=("$c"); O_WAKE+=("$w")
-      printf "%-8s %5d %10.1f %12.1f %12.1f %9.2f %8d\n" ours "$r" "$s" "$(awk -v s="$s" 'BEGIN{print s-1000}')" "$c" "$w" "$n"
-    else
-      read -r s c w n < <(run peer "wpa_gui" "$PEER" -p "$TMP/wpa")
-      P_START+=("$s"); P_CPU+=("$c"); P_WAKE+=("$w")
-      printf "%-8s %5d %10.1f %12s %12.1f %9.2f %8d\n" wpa_gui "$r" "$s" "-" "$c" "$w" "$n"
-    fi
+    case "$who" in
+      ours)
+        rm -rf "$TMP/machine"
+        read -r s c w n m < <(run ours "Adapter Utility" "${OURS_CMD[@]}")
+        O_START+=("$s"); O_CPU+=("$c"); O_WAKE+=("$w"); O_RSS+=("$m")
+        printf "$ROW" ours "$r" "$s" "$(awk -v s="$s" 'BEGIN{print s-1000}')" "$c" "$w" "$n" "$m" ;;
+      peer)
+        read -r s c w n m < <(run peer "wpa_gui" "$PEER" -p "$TMP/wpa")
+        P_START+=("$s"); P_CPU+=("$c"); P_WAKE+=("$w"); P_RSS+=("$m")
+        printf "$ROW" wpa_gui "$r" "$s" "-" "$c" "$w" "$n" "$m" ;;
+      tray)
+        rm -rf "$TMP/machine"
+        read -r s c w n m < <(run tray "skylet-tray" "${OURS_CMD[@]}" -s)
+        T_CPU+=("$c"); T_WAKE+=("$w"); T_RSS+=("$m")
+        printf "$ROW" "ours -s" "$r" "$s" "-" "$c" "$w" "$n" "$m" ;;
+    esac
   done
 done
 
@@ -112,10 +127,15 @@ median() { printf "%s\n" "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 
 os="$(median "${O_START[@]}")"; ps="$(median "${P_START[@]}")"
 oc="$(median "${O_CPU[@]}")"; pc="$(median "${P_CPU[@]}")"
 ow="$(median "${O_WAKE[@]}")"; pw="$(median "${P_WAKE[@]}")"
+om="$(median "${O_RSS[@]}")"; pm="$(median "${P_RSS[@]}")"
+tc="$(median "${T_CPU[@]}")"; tw="$(median "${T_WAKE[@]}")"; tm="$(median "${T_RSS[@]}")"
 echo
 echo "medians over $ROUNDS rounds (idle period ${IDLE_S} s):"
-awk -v os="$os" -v ps="$ps" -v oc="$oc" -v pc="$pc" -v ow="$ow" -v pw="$pw" 'BEGIN {
-  printf "start to main window: ours %.0f ms (%.0f ms without the 1 s band probe), wpa_gui %.0f ms; ratio %.2f (%.2f without the probe)\n", os, os - 1000, ps, os / ps, (os - 1000) / ps
-  printf "idle CPU: ours %.1f ms, wpa_gui %.1f ms; ratio %s\n", oc, pc, (pc > 0 ? sprintf("%.2f", oc / pc) : "n/a")
-  printf "idle wake-ups: ours %.2f/s, wpa_gui %.2f/s; ratio %s\n", ow, pw, (pw > 0 ? sprintf("%.2f", ow / pw) : "n/a")
+awk -v os="$os" -v ps="$ps" -v oc="$oc" -v pc="$pc" -v ow="$ow" -v pw="$pw" -v om="$om" -v pm="$pm" \
+    -v tc="$tc" -v tw="$tw" -v tm="$tm" 'BEGIN {
+  printf "start to main window: ours %.0f ms (%.0f ms without the 1 s band probe), wpa_gui %.0f ms; ratio %.2f (%.2f without the probe; target 0.5)\n", os, os - 1000, ps, os / ps, (os - 1000) / ps
+  printf "idle CPU with the main window: ours %.1f ms, wpa_gui %.1f ms; ratio %s (target 0.5)\n", oc, pc, (pc > 0 ? sprintf("%.2f", oc / pc) : "n/a")
+  printf "idle wake-ups with the main window: ours %.2f/s, wpa_gui %.2f/s; ratio %s\n", ow, pw, (pw > 0 ? sprintf("%.2f", ow / pw) : "n/a")
+  printf "resident memory: ours %.1f MB with the main window, %.1f MB in the tray; wpa_gui %.1f MB\n", om, tm, pm
+  printf "in the tray alone: idle CPU %.1f ms, wake-ups %.2f/s\n", tc, tw
 }'

@@ -169,7 +169,7 @@ unsigned CHideDlg::LoadIniDeviceIds(unsigned capacity) {
         UpperCase(value);
         IniDeviceId& entry = m_pIniDeviceIds[found];
         memset(entry.szId, 0, sizeof entry.szId);
-        strncpy(entry.szId, value, kHardwareIdCompareLength);
+        memcpy(entry.szId, value, strnlen(value, kHardwareIdCompareLength));
         entry.nChipFamily = section.nChipFamily;
       }
       ++found;
@@ -251,7 +251,7 @@ BOOL CHideDlg::FindAdapter() {
   }
   InitNativeWifi();
   memset(g_szHardwareId, 0, sizeof g_szHardwareId);
-  strncpy(g_szHardwareId, hardwareId, kHardwareIdCompareLength);
+  memcpy(g_szHardwareId, hardwareId, strnlen(hardwareId, kHardwareIdCompareLength));
   matches(hardwareId);
   g_bLegacyFamily = IsLegacyFamily(g_nChipFamily);
   g_b11nFamily = Is11nFamily(g_nChipFamily);

@@ -54,18 +54,36 @@ DWORD ReadLe32(std::span<const BYTE> record, size_t offset) {
   return value;
 }
 
-bool SameMac(std::span<const BYTE> a, std::span<const BYTE> b) {
-  if (a.size() < kMacOffset + 6 || b.size() < kMacOffset + 6) return false;
-  return memcmp(a.data() + kMacOffset, b.data() + kMacOffset, 6) == 0;
+// A record's MAC as one number (48 bits); false when the record is too short to hold one.
+bool MacKey(std::span<const BYTE> record, ULONGLONG* key) {
+  if (record.size() < kMacOffset + 6) return false;
+  ULONGLONG k = 0;
+  for (size_t i = 0; i < 6; ++i) k = (k << 8) | record[kMacOffset + i];
+  *key = k;
+  return true;
 }
 
-bool MacInList(std::span<const BYTE> record, const BYTE* list) {
-  BssidListCursor cursor(Block(list));
-  for (std::span<const BYTE> other; cursor.next(other);) {
-    if (SameMac(record, other)) return true;
+// The MACs of a list, sorted once, so that each aged record is looked up in log time rather
+// than by a walk of the whole fresh list (a full list against a full list is a million
+// record compares otherwise).
+class MacSet {
+ public:
+  explicit MacSet(const BYTE* list) {
+    BssidListCursor cursor(Block(list));
+    ULONGLONG key = 0;
+    for (std::span<const BYTE> record; cursor.next(record);) {
+      if (MacKey(record, &key)) keys_.push_back(key);
+    }
+    std::sort(keys_.begin(), keys_.end());
   }
-  return false;
-}
+  bool contains(std::span<const BYTE> record) const {
+    ULONGLONG key = 0;
+    return MacKey(record, &key) && std::binary_search(keys_.begin(), keys_.end(), key);
+  }
+
+ private:
+  std::vector<ULONGLONG> keys_;
+};
 
 // The channel of a centre frequency, or -1 when the table lacks it.
 int ChannelOfFrequency(DWORD kHz) {
@@ -120,10 +138,11 @@ void MergeIntoAgedList(const BYTE* fresh, const BYTE* agedIn, const FILETIME* st
   // ahead of now (the clock set back) gives a huge unsigned age, so that entry goes too.
   const ULONGLONG maxAge = static_cast<ULONGLONG>(ageSeconds) * 10000000u;
   const ULONGLONG nowTicks = FileTimeTicks(now);
+  const MacSet freshMacs(fresh);
   BssidListCursor agedCursor(Block(agedIn));
   for (std::span<const BYTE> record; agedCursor.next(record);) {
     ULONG position = agedCursor.index() - 1;
-    if (MacInList(record, fresh)) continue;
+    if (freshMacs.contains(record)) continue;
     const FILETIME& seen = position < static_cast<ULONG>(kAgedBssSlots)
                                ? stampsIn[position]
                                : FILETIME{0, 0};

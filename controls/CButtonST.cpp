@@ -514,16 +514,28 @@ void CButtonST::FreeImages(BOOL checkForNull) {
     if (m_csBitmaps[i].hBitmap) ::DeleteObject(m_csBitmaps[i].hBitmap);
     if (m_csBitmaps[i].hMask) ::DeleteObject(m_csBitmaps[i].hMask);
     m_csBitmaps[i] = ButtonBitmapRecord{};
+    m_nIconResources[i] = 0;
   }
 }
 
 DWORD CButtonST::SetIconResources(int iconIn, int iconOut) {
+  // Callers that keep a button's state in step on a timer set the same icons again and
+  // again: those the button shows already are neither loaded again nor painted again.
+  if (m_csIcons[0].hIcon != nullptr && iconIn > 0 && m_nIconResources[0] == iconIn &&
+      m_nIconResources[1] == iconOut) {
+    return BTNST_OK;
+  }
   HICON in = static_cast<HICON>(::LoadImageA(nullptr, MAKEINTRESOURCE(iconIn), IMAGE_ICON, 0, 0, 0));
   HICON out = nullptr;
   if (iconOut > 0) out = static_cast<HICON>(::LoadImageA(nullptr, MAKEINTRESOURCE(iconOut), IMAGE_ICON, 0, 0, 0));
   else if (iconOut == BTNST_AUTO_GRAY) out = buttonimages::GrayIcon(in);
   else if (iconOut == BTNST_AUTO_DARKER) out = buttonimages::DarkerIcon(in);
-  return SetIconHandles(in, out);
+  const DWORD result = SetIconHandles(in, out);
+  if (result == BTNST_OK) {
+    m_nIconResources[0] = iconIn;
+    m_nIconResources[1] = iconOut;
+  }
+  return result;
 }
 
 DWORD CButtonST::SetIconHandles(HICON iconIn, HICON iconOut) {

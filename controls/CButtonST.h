@@ -182,4 +182,5 @@ class CButtonST : public CButton {
   ButtonSoundRecord m_csSounds[2];
   OrloMenu m_menuPopup;
   bool m_bOwnsIcons[2] = {false, false};
+  int m_nIconResources[2] = {0, 0};  // the resources the icons came from, 0 for handles given
 };

@@ -363,12 +363,17 @@ void CPageSiteSurveyDlg::RefreshLinkState() {
   MarkConnectedRow(connectedRow, notConnected);
 }
 
+// Runs on every tick: only the rows whose mark changed are drawn again, so a page whose link
+// stays as it was costs the display nothing.
 void CPageSiteSurveyDlg::MarkConnectedRow(int connectedRow, BOOL notConnected) {
-  for (SurveyRow& row : m_Rows) row.Connected = 0;
-  if (!notConnected && connectedRow >= 0 && connectedRow < static_cast<int>(m_Rows.size())) {
-    m_Rows[static_cast<std::size_t>(connectedRow)].Connected = 1;
+  const bool any = !notConnected && connectedRow >= 0 && connectedRow < static_cast<int>(m_Rows.size());
+  for (int item = 0; item < static_cast<int>(m_Rows.size()); ++item) {
+    SurveyRow& row = m_Rows[static_cast<std::size_t>(item)];
+    const int mark = any && item == connectedRow ? 1 : 0;
+    if (row.Connected == mark) continue;
+    row.Connected = mark;
+    if (m_List.GetSafeHwnd() != NULL) m_List.InvalidateRect(m_List.CellRect(item, kColConnected), FALSE);
   }
-  RedrawVisibleRows(kColConnected);
 }
 
 void CPageSiteSurveyDlg::EnableSortControls(BOOL enable) {

@@ -411,7 +411,7 @@ void CSkylet2007Dlg::OnBnClickedScrollRight() {
 void CSkylet2007Dlg::OnMoreLess() { ToggleLowerPane(); }
 
 void CSkylet2007Dlg::ToggleLowerPane() {
-  if (this == NULL || !::IsWindow(m_hWnd)) return;
+  if (!::IsWindow(m_hWnd)) return;
   g_bLowerPaneOpen = !g_bLowerPaneOpen;
   CRect window;
   GetWindowRect(&window);

@@ -33,10 +33,24 @@ const NDIS_WLAN_BSSID_EX* Raw(std::span<const BYTE> record) {
   return reinterpret_cast<const NDIS_WLAN_BSSID_EX*>(record.data());
 }
 
+// Whether item `item` of a description reads "TRUE", the items counted as SplitString cuts
+// them (empty pieces left out; no items at all in a text without a separator), but walked in
+// place: a survey refresh reads one item of three descriptions for each of up to a thousand
+// rows, and building every piece as a string of its own was a third of its time.
 BOOL ItemIsTrue(const CString& description, int item) {
-  CStringArray items;
-  CHideDlg::SplitString(description, ";", &items);
-  return item < items.GetSize() && items[item] == "TRUE";
+  const char* text = description;
+  if (strchr(text, ';') == NULL) return FALSE;
+  int index = 0;
+  for (const char* piece = text;;) {
+    const char* end = strchr(piece, ';');
+    if (end == NULL) end = piece + strlen(piece);
+    if (end != piece) {
+      if (index == item) return end - piece == 4 && memcmp(piece, "TRUE", 4) == 0;
+      ++index;
+    }
+    if (*end == '\0') return FALSE;
+    piece = end + 1;
+  }
 }
 
 }  // namespace

@@ -70,6 +70,110 @@ SKY_SHA_TARGET inline void Compress(DWORD state[5], const DWORD words[16]) {
   state[4] = static_cast<DWORD>(_mm_extract_epi32(e0, 3));
 }
 
+// The same four rounds for two independent chains A and B, instruction by instruction: each
+// round instruction waits several cycles for the one before it in its own chain, and the
+// other chain's instruction fills that wait.
+#define SKY_STEP2(f, ex, ey, cur, next, after, prev)          \
+  ex##A = _mm_sha1nexte_epu32(ex##A, cur##A);                 \
+  ex##B = _mm_sha1nexte_epu32(ex##B, cur##B);                 \
+  ey##A = abcdA;                                              \
+  ey##B = abcdB;                                              \
+  next##A = _mm_sha1msg2_epu32(next##A, cur##A);              \
+  next##B = _mm_sha1msg2_epu32(next##B, cur##B);              \
+  abcdA = _mm_sha1rnds4_epu32(abcdA, ex##A, f);               \
+  abcdB = _mm_sha1rnds4_epu32(abcdB, ex##B, f);               \
+  prev##A = _mm_sha1msg1_epu32(prev##A, cur##A);              \
+  prev##B = _mm_sha1msg1_epu32(prev##B, cur##B);              \
+  after##A = _mm_xor_si128(after##A, cur##A);                 \
+  after##B = _mm_xor_si128(after##B, cur##B);
+
+SKY_SHA_TARGET inline __m128i LoadState(const DWORD state[5]) {
+  return _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0x1B);
+}
+
+SKY_SHA_TARGET inline __m128i LoadWords(const DWORD* words) {
+  return _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(words)), 0x1B);
+}
+
+SKY_SHA_TARGET inline void StoreState(DWORD state[5], __m128i abcd, __m128i e) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(state), _mm_shuffle_epi32(abcd, 0x1B));
+  state[4] = static_cast<DWORD>(_mm_extract_epi32(e, 3));
+}
+
+SKY_SHA_TARGET inline void Compress2(DWORD stateA[5], const DWORD wordsA[16], DWORD stateB[5],
+                                     const DWORD wordsB[16]) {
+  __m128i abcdA = LoadState(stateA);
+  __m128i abcdB = LoadState(stateB);
+  __m128i e0A = _mm_set_epi32(static_cast<int>(stateA[4]), 0, 0, 0);
+  __m128i e0B = _mm_set_epi32(static_cast<int>(stateB[4]), 0, 0, 0);
+  const __m128i abcdSaveA = abcdA;
+  const __m128i abcdSaveB = abcdB;
+  const __m128i eSaveA = e0A;
+  const __m128i eSaveB = e0B;
+  __m128i m0A = LoadWords(wordsA + 0);
+  __m128i m0B = LoadWords(wordsB + 0);
+  __m128i m1A = LoadWords(wordsA + 4);
+  __m128i m1B = LoadWords(wordsB + 4);
+  __m128i m2A = LoadWords(wordsA + 8);
+  __m128i m2B = LoadWords(wordsB + 8);
+  __m128i m3A = LoadWords(wordsA + 12);
+  __m128i m3B = LoadWords(wordsB + 12);
+  __m128i e1A;
+  __m128i e1B;
+
+  // Rounds 0-11, as in Compress.
+  e0A = _mm_add_epi32(e0A, m0A);
+  e0B = _mm_add_epi32(e0B, m0B);
+  e1A = abcdA;
+  e1B = abcdB;
+  abcdA = _mm_sha1rnds4_epu32(abcdA, e0A, 0);
+  abcdB = _mm_sha1rnds4_epu32(abcdB, e0B, 0);
+  e1A = _mm_sha1nexte_epu32(e1A, m1A);
+  e1B = _mm_sha1nexte_epu32(e1B, m1B);
+  e0A = abcdA;
+  e0B = abcdB;
+  abcdA = _mm_sha1rnds4_epu32(abcdA, e1A, 0);
+  abcdB = _mm_sha1rnds4_epu32(abcdB, e1B, 0);
+  m0A = _mm_sha1msg1_epu32(m0A, m1A);
+  m0B = _mm_sha1msg1_epu32(m0B, m1B);
+  e0A = _mm_sha1nexte_epu32(e0A, m2A);
+  e0B = _mm_sha1nexte_epu32(e0B, m2B);
+  e1A = abcdA;
+  e1B = abcdB;
+  abcdA = _mm_sha1rnds4_epu32(abcdA, e0A, 0);
+  abcdB = _mm_sha1rnds4_epu32(abcdB, e0B, 0);
+  m1A = _mm_sha1msg1_epu32(m1A, m2A);
+  m1B = _mm_sha1msg1_epu32(m1B, m2B);
+  m0A = _mm_xor_si128(m0A, m2A);
+  m0B = _mm_xor_si128(m0B, m2B);
+
+  SKY_STEP2(0, e1, e0, m3, m0, m1, m2)  // 12
+  SKY_STEP2(0, e0, e1, m0, m1, m2, m3)  // 16
+  SKY_STEP2(1, e1, e0, m1, m2, m3, m0)  // 20
+  SKY_STEP2(1, e0, e1, m2, m3, m0, m1)  // 24
+  SKY_STEP2(1, e1, e0, m3, m0, m1, m2)  // 28
+  SKY_STEP2(1, e0, e1, m0, m1, m2, m3)  // 32
+  SKY_STEP2(1, e1, e0, m1, m2, m3, m0)  // 36
+  SKY_STEP2(2, e0, e1, m2, m3, m0, m1)  // 40
+  SKY_STEP2(2, e1, e0, m3, m0, m1, m2)  // 44
+  SKY_STEP2(2, e0, e1, m0, m1, m2, m3)  // 48
+  SKY_STEP2(2, e1, e0, m1, m2, m3, m0)  // 52
+  SKY_STEP2(2, e0, e1, m2, m3, m0, m1)  // 56
+  SKY_STEP2(3, e1, e0, m3, m0, m1, m2)  // 60
+  SKY_STEP2(3, e0, e1, m0, m1, m2, m3)  // 64
+  SKY_STEP2(3, e1, e0, m1, m2, m3, m0)  // 68
+  SKY_STEP2(3, e0, e1, m2, m3, m0, m1)  // 72
+  SKY_STEP2(3, e1, e0, m3, m0, m1, m2)  // 76
+
+  e0A = _mm_sha1nexte_epu32(e0A, eSaveA);
+  e0B = _mm_sha1nexte_epu32(e0B, eSaveB);
+  abcdA = _mm_add_epi32(abcdA, abcdSaveA);
+  abcdB = _mm_add_epi32(abcdB, abcdSaveB);
+  StoreState(stateA, abcdA, e0A);
+  StoreState(stateB, abcdB, e0B);
+}
+
+#undef SKY_STEP2
 #undef SKY_STEP
 
 }  // namespace
@@ -85,8 +189,7 @@ SKY_SHA_TARGET void Sha1CompressAccelerated(DWORD state[5], const DWORD words[16
 
 SKY_SHA_TARGET void Sha1CompressAccelerated2(DWORD stateA[5], const DWORD wordsA[16],
                                              DWORD stateB[5], const DWORD wordsB[16]) {
-  Compress(stateA, wordsA);
-  Compress(stateB, wordsB);
+  Compress2(stateA, wordsA, stateB, wordsB);
 }
 
 #else

@@ -65,14 +65,37 @@ CString CProgressCtrlX::GetDisplayText() const {
   return text;
 }
 
+namespace {
+
+// Shown, and not clipped away by a parent: a bar on a pane that lies below the bottom of a
+// shortened window is visible by its styles, yet none of it reaches the screen.
+bool OnScreen(HWND hwnd) {
+  if (!::IsWindowVisible(hwnd)) return false;
+  RECT part;
+  ::GetWindowRect(hwnd, &part);
+  for (HWND child = hwnd; (::GetWindowLongA(child, GWL_STYLE) & WS_CHILD) != 0;) {
+    const HWND parent = ::GetParent(child);
+    if (parent == nullptr) break;
+    RECT client;
+    ::GetClientRect(parent, &client);
+    ::MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    if (!::IntersectRect(&part, &part, &client)) return false;
+    child = parent;
+  }
+  return true;
+}
+
+}  // namespace
+
 void CProgressCtrlX::SetAnimation(UINT periodMs) {
-  if (m_nAnimationPeriod != 0 && m_hWnd) KillTimer(kAnimationTimer);
+  if (m_bAnimating) KillTimer(kAnimationTimer);
+  m_bAnimating = false;
   m_nAnimationPeriod = periodMs;
   StartTimerIfNeeded();
 }
 
 void CProgressCtrlX::StartTimerIfNeeded() {
-  if (m_nAnimationPeriod != 0 && m_hWnd) SetTimer(kAnimationTimer, m_nAnimationPeriod);
+  if (m_nAnimationPeriod != 0 && m_hWnd) m_bAnimating = SetTimer(kAnimationTimer, m_nAnimationPeriod) != 0;
 }
 
 void CProgressCtrlX::SetRange32(int lower, int upper) {
@@ -100,6 +123,20 @@ int CProgressCtrlX::GetPercent() const {
   return static_cast<int>(static_cast<long long>(m_nPos - m_nLower) * 100 / span);
 }
 
+int CProgressCtrlX::FilledWidth(int innerWidth) const {
+  const int span = m_nUpper - m_nLower;
+  if (innerWidth <= 0 || span <= 0) return 0;
+  return static_cast<int>(static_cast<long long>(m_nPos - m_nLower) * innerWidth / span);
+}
+
+int CProgressCtrlX::FilledWidth() const {
+  if (m_hWnd == nullptr) return 0;
+  RECT inner;
+  ::GetClientRect(m_hWnd, &inner);
+  ::InflateRect(&inner, -1, -1);  // the sunken edge PaintBar draws
+  return FilledWidth(inner.right - inner.left);
+}
+
 void CProgressCtrlX::PaintBar(HDC dc, const RECT& rect) const {
   if (dc == nullptr) return;
   HBRUSH bk = ::CreateSolidBrush(m_crBk);
@@ -108,15 +145,9 @@ void CProgressCtrlX::PaintBar(HDC dc, const RECT& rect) const {
   RECT inner = rect;
   ::DrawEdge(dc, &inner, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
   const int width = inner.right - inner.left;
-  const int span = m_nUpper - m_nLower;
-  if (width > 0 && span > 0) {
-    RECT filled = inner;
-    filled.right = inner.left +
-                   static_cast<int>(static_cast<long long>(m_nPos - m_nLower) * width / span);
-    if (filled.right > filled.left) {
-      kits::FillGradient(dc, filled, m_colors, width, m_nAnimationOffset);
-    }
-  }
+  RECT filled = inner;
+  filled.right = inner.left + FilledWidth(width);
+  if (filled.right > filled.left) kits::FillGradient(dc, filled, m_colors, width, m_nAnimationOffset);
   CString text = GetDisplayText();
   if (!text.IsEmpty()) {
     HFONT font = reinterpret_cast<HFONT>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
@@ -164,6 +195,15 @@ LRESULT CProgressCtrlX::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_TIMER:
       if (wParam == kAnimationTimer) {
+        // The stripes scroll only over the filled part of a bar the user can see: a bar on a
+        // hidden page or a closed drawer, or an empty one, would be painted again and the
+        // whole window composed eighteen times a second for the same pixels. Such a bar
+        // stops its timer; its next paint (it is shown again, or it fills) starts it again.
+        if (!OnScreen(m_hWnd) || FilledWidth() <= 0) {
+          KillTimer(kAnimationTimer);
+          m_bAnimating = false;
+          return 0;
+        }
         RECT client;
         ::GetClientRect(m_hWnd, &client);
         const int width = std::max<int>(1, client.right - client.left);
@@ -181,11 +221,15 @@ LRESULT CProgressCtrlX::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       ::GetClientRect(m_hWnd, &client);
       PaintBar(dc, client);
       ::EndPaint(m_hWnd, &ps);
+      if (!m_bAnimating && FilledWidth() > 0 && OnScreen(m_hWnd)) StartTimerIfNeeded();
       return 0;
     }
     case WM_SHOWWINDOW:
       if (wParam) StartTimerIfNeeded();
-      else if (m_nAnimationPeriod) KillTimer(kAnimationTimer);
+      else if (m_bAnimating) {
+        KillTimer(kAnimationTimer);
+        m_bAnimating = false;
+      }
       break;
     default:
       break;

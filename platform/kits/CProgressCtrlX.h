@@ -25,7 +25,7 @@ class CProgressCtrlX : public CProgressCtrl {
   // A printf-style text with one %d for the percentage; empty shows no text.
   void SetTextFormat(LPCTSTR format);
   CString GetDisplayText() const;
-  // Scrolls the gradient every periodMs while the window exists; 0 stops.
+  // Scrolls the gradient every periodMs while the bar is shown and filled; 0 stops.
   void SetAnimation(UINT periodMs);
   UINT GetAnimation() const { return m_nAnimationPeriod; }
 
@@ -46,6 +46,9 @@ class CProgressCtrlX : public CProgressCtrl {
   static constexpr UINT_PTR kAnimationTimer = 0x7A11;
 
   void StartTimerIfNeeded();
+  // Pixels of an inner width the position fills; the second form for the window's own bar.
+  int FilledWidth(int innerWidth) const;
+  int FilledWidth() const;
 
   std::vector<COLORREF> m_colors;
   COLORREF m_crBk;
@@ -53,6 +56,7 @@ class CProgressCtrlX : public CProgressCtrl {
   CString m_strFormat;
   UINT m_nAnimationPeriod = 0;
   int m_nAnimationOffset = 0;
+  bool m_bAnimating = false;  // the animation's timer is set
   int m_nLower = 0;
   int m_nUpper = 100;
   int m_nPos = 0;

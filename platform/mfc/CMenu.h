@@ -17,7 +17,7 @@ class CMenu : public CObject {
 
   HMENU m_hMenu = nullptr;
   operator HMENU() const { return m_hMenu; }  // NOLINT(google-explicit-constructor)
-  HMENU GetSafeHmenu() const { return this == nullptr ? nullptr : m_hMenu; }
+  HMENU GetSafeHmenu() const { return m_hMenu; }
   BOOL Attach(HMENU hMenu);
   HMENU Detach();
   // The object attached to hMenu, or NULL.

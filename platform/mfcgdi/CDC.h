@@ -25,7 +25,7 @@ class CDC {
   HDC m_hDC = nullptr;
   HDC m_hAttribDC = nullptr;
   operator HDC() const { return m_hDC; }  // NOLINT(google-explicit-constructor)
-  HDC GetSafeHdc() const { return this == nullptr ? nullptr : m_hDC; }
+  HDC GetSafeHdc() const { return m_hDC; }
 
   static CDC* FromHandle(HDC hdc);
   BOOL Attach(HDC hdc);

@@ -14,7 +14,7 @@ class CGdiObject {
 
   HGDIOBJ m_hObject = nullptr;
   operator HGDIOBJ() const { return m_hObject; }  // NOLINT(google-explicit-constructor)
-  HGDIOBJ GetSafeHandle() const { return this == nullptr ? nullptr : m_hObject; }
+  HGDIOBJ GetSafeHandle() const { return m_hObject; }
 
   static CGdiObject* FromHandle(HGDIOBJ h);
   BOOL Attach(HGDIOBJ h);

@@ -15,7 +15,7 @@ class CImageList {
 
   HIMAGELIST m_hImageList = nullptr;
   operator HIMAGELIST() const { return m_hImageList; }  // NOLINT(google-explicit-constructor)
-  HIMAGELIST GetSafeHandle() const { return this == nullptr ? nullptr : m_hImageList; }
+  HIMAGELIST GetSafeHandle() const { return m_hImageList; }
 
   BOOL Create(int cx, int cy, UINT flags, int initial, int grow);
   // A strip bitmap from the resources, cx wide images, crMask transparent.

@@ -2,8 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 #include "platform/base/WinError.h"
@@ -13,6 +17,63 @@
 
 namespace plat {
 
+namespace {
+
+// Where an absolute Windows path of a profile file was last found on the host, for programs
+// that read one file over and over (a switch read on every window message): finding it again
+// walks the machine root without regard to case, folder by folder. The answer holds while its
+// anchor - the file itself, or the deepest folder of the path that exists - keeps its
+// modification time: any entry added, removed or renamed there changes that time, and an
+// anchor whose own path went away does not stat at all. The file system's times are coarse,
+// so an answer is kept only once its anchor has been left alone for a while.
+class LocateCache {
+ public:
+  std::optional<std::filesystem::path> find(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return std::nullopt;
+    std::error_code ec;
+    if (std::filesystem::last_write_time(it->second.anchor, ec) != it->second.modified || ec) {
+      entries_.erase(it);
+      return std::nullopt;
+    }
+    return it->second.host;
+  }
+  void keep(const std::string& key, const std::filesystem::path& host) {
+    std::error_code ec;
+    std::filesystem::path anchor = host;
+    while (!std::filesystem::exists(anchor, ec) && anchor.has_relative_path()) anchor = anchor.parent_path();
+    const auto modified = std::filesystem::last_write_time(anchor, ec);
+    if (ec || modified >= std::filesystem::file_time_type::clock::now() - std::chrono::milliseconds(kSettleMs)) return;
+    std::lock_guard lock(mutex_);
+    if (entries_.size() >= kMaxEntries) entries_.clear();
+    entries_[key] = Entry{host, anchor, modified};
+  }
+
+ private:
+  static constexpr int kSettleMs = 100;
+  static constexpr std::size_t kMaxEntries = 64;
+  struct Entry {
+    std::filesystem::path host;
+    std::filesystem::path anchor;
+    std::filesystem::file_time_type modified;
+  };
+  std::mutex mutex_;
+  std::map<std::string, Entry> entries_;
+};
+
+LocateCache& Located() {
+  static LocateCache cache;
+  return cache;
+}
+
+bool IsDriveAbsolute(const std::string& name) {
+  return name.size() >= 3 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':' &&
+         (name[2] == '\\' || name[2] == '/');
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> ProfileFile::locate(const char* fileName, DWORD* error) {
   if (!fileName || !*fileName) {
     *error = ERROR_INVALID_PARAMETER;
@@ -21,8 +82,15 @@ std::optional<std::filesystem::path> ProfileFile::locate(const char* fileName, D
   // A bare name is a file of the Windows folder, whatever the current directory is.
   std::string name = fileName;
   if (name.find_first_of("\\/:") == std::string::npos) name = "C:\\Windows\\" + name;
+  // Relative paths depend on the current directory: only absolute ones are remembered.
+  const bool cacheable = IsDriveAbsolute(name);
+  const std::string key = cacheable ? sim::MachineRoot::path().string() + '\n' + name : std::string();
+  if (cacheable) {
+    if (std::optional<std::filesystem::path> known = Located().find(key)) return known;
+  }
   std::optional<std::filesystem::path> host = HostPath(name.c_str());
   if (!host) *error = ERROR_PATH_NOT_FOUND;
+  if (host && cacheable) Located().keep(key, *host);
   return host;
 }
 

@@ -13,6 +13,7 @@ void Invalidate(const std::shared_ptr<Window>& w, const RECT* rect, bool erase, 
                 bool noChildren) {
   std::vector<std::pair<std::shared_ptr<Window>, RECT>> childWork;
   RECT r;
+  bool onScreen = false;
   {
     auto lock = LockTable();
     if (w->destroyed || w->isDesktop) return;
@@ -30,6 +31,7 @@ void Invalidate(const std::shared_ptr<Window>& w, const RECT* rect, bool erase, 
       w->hasUpdate = true;
     }
     if (erase) w->erasePending = true;
+    onScreen = w->partOnScreen(r);
     // Children are part of the parent's surface unless the parent clips them out.
     bool kids = allChildren || (!noChildren && !(w->style & WS_CLIPCHILDREN));
     if (kids) {
@@ -44,7 +46,11 @@ void Invalidate(const std::shared_ptr<Window>& w, const RECT* rect, bool erase, 
     }
   }
   if (w->queue) w->queue->markPaint(w->hwnd);
-  if (plat::Display* d = CurrentDisplay()) d->windowInvalidated(w->hwnd, r);
+  // The display composes the window again only for a change it can show: a hidden or
+  // clipped-away control that repaints itself on a timer costs nothing on screen.
+  if (onScreen) {
+    if (plat::Display* d = CurrentDisplay()) d->windowInvalidated(w->hwnd, r);
+  }
   for (auto& [c, rc] : childWork) Invalidate(c, &rc, erase, allChildren, noChildren);
 }
 

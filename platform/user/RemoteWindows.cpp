@@ -191,7 +191,9 @@ void RemoteWindows::publish() {
     std::lock_guard lock(mutex_);
     listPath_ = file.string();
   }
-  sim::WriteFileAtomic(file, body, 0644);
+  // Replaced whole, so a reader never sees half a list; not flushed to the disk, since the
+  // list describes this run only and a crash leaves it stale whatever was flushed.
+  sim::ReplaceFileUnsynced(file, body, 0644);
   publishing_ = false;
 }
 

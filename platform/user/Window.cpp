@@ -69,6 +69,17 @@ bool Window::visibleWithAncestors() const {
   return true;
 }
 
+bool Window::partOnScreen(RECT part) const {
+  if (!visibleWithAncestors()) return false;
+  for (const Window* w = this; w->parent && !w->parent->isDesktop; w = w->parent) {
+    const RECT in = w->clientInsets();
+    OffsetRect(&part, w->rect.left + in.left, w->rect.top + in.top);
+    const RECT parentClient = w->parent->clientRect();
+    if (!IntersectRect(&part, &part, &parentClient)) return false;
+  }
+  return !IsRectEmpty(&part);
+}
+
 bool Window::isDescendantOf(const Window* ancestor) const {
   for (const Window* w = parent; w; w = w->parent) {
     if (w == ancestor) return true;

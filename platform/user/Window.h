@@ -78,6 +78,10 @@ class Window : public std::enable_shared_from_this<Window> {
   // Walks up to the window below the desktop.
   Window* topLevel();
   bool visibleWithAncestors() const;
+  // Whether any of `part` (in this window's client coordinates) can reach the screen: this
+  // window and its ancestors are visible and the part is not clipped away by the client area
+  // of one of them (a pane pushed below a shortened window, say).
+  bool partOnScreen(RECT part) const;
   bool isDescendantOf(const Window* ancestor) const;
 
   template <class T>

@@ -130,7 +130,9 @@ std::optional<std::string> MachineRoot::check() {
   return std::nullopt;
 }
 
-bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, int mode) {
+namespace {
+
+bool Replace(const std::filesystem::path& file, std::string_view bytes, int mode, bool sync) {
   static std::atomic<unsigned> counter{0};
   std::filesystem::path dir = file.parent_path();
   if (dir.empty()) dir = ".";
@@ -139,7 +141,7 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, 
   std::filesystem::path temp = dir / name.str();
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return false;
-  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = writeAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
   int saved = errno;
   ok = (::close(fd) == 0) && ok;
   if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
@@ -151,12 +153,23 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, 
     errno = saved;
     return false;
   }
+  if (!sync) return true;
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, int mode) {
+  return Replace(file, bytes, mode, true);
+}
+
+bool ReplaceFileUnsynced(const std::filesystem::path& file, std::string_view bytes, int mode) {
+  return Replace(file, bytes, mode, false);
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {

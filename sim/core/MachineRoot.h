@@ -27,6 +27,10 @@ class MachineRoot {
 // the old one (and the folder flushed), so a crash leaves the old or the new file, never a
 // torn one. mode applies to the new file. Returns false on any failure (errno kept).
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, int mode = 0644);
+// The same replacement without waiting for the disk: for files that describe the running
+// processes only (a crash makes them stale anyway), which are rewritten whenever a window
+// comes or goes and must not hold up the program's start.
+bool ReplaceFileUnsynced(const std::filesystem::path& file, std::string_view bytes, int mode = 0644);
 // Whole file, or nullopt when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 

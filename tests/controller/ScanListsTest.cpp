@@ -165,6 +165,49 @@ TEST_F(AgedList, DuplicatesPassThroughAsTheScanGaveThem) {
   EXPECT_EQ(Macs(), (std::vector<int>{1, 2}));
 }
 
+TEST_F(AgedList, OnlyTheWholeMacMatchesAnAgedEntry) {
+  // Aged networks whose MACs differ from the fresh one's in a single byte each, first to
+  // last: none of them is the fresh network, so all survive; the one with its exact MAC goes.
+  const std::vector<BYTE> fresh = Network(0x55);
+  Records old;
+  for (std::size_t byte = 0; byte < 6; ++byte) {
+    std::vector<BYTE> r = fresh;
+    r[4 + byte] ^= 0x01;
+    old.push_back(r);
+  }
+  old.push_back(fresh);
+  Merge(old);
+  At(1000);
+  Merge({fresh});
+  std::vector<std::vector<BYTE>> macs;
+  BssidListCursor cursor(aged);
+  for (std::span<const BYTE> r; cursor.next(r);) macs.emplace_back(r.begin() + 4, r.begin() + 10);
+  ASSERT_EQ(macs.size(), 7u);
+  EXPECT_EQ(macs[0], std::vector<BYTE>(fresh.begin() + 4, fresh.begin() + 10));
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(macs[i + 1], std::vector<BYTE>(old[i].begin() + 4, old[i].begin() + 10)) << "byte " << i;
+  }
+}
+
+TEST_F(AgedList, AFullListOfSurvivorsKeepsItsOrderWhateverTheFreshOrder) {
+  // 200 networks, then a scan that sees every third of them again in reverse order: the
+  // others survive in their old order behind the fresh ones.
+  Records all;
+  for (int i = 0; i < 200; ++i) all.push_back(Network(static_cast<BYTE>(i)));
+  Merge(all);
+  At(1000);
+  Records fresh;
+  std::vector<int> expected;
+  for (int i = 199; i >= 0; --i) {
+    if (i % 3 == 0) fresh.push_back(all[static_cast<std::size_t>(i)]), expected.push_back(i);
+  }
+  for (int i = 0; i < 200; ++i) {
+    if (i % 3 != 0) expected.push_back(i);
+  }
+  Merge(fresh);
+  EXPECT_EQ(Macs(), expected);
+}
+
 TEST_F(AgedList, SurvivorsThatDoNotFitThe64KbBlockAreDropped) {
   Merge({Network(1, 2437000, "big", 2000), Network(2), Network(3, 2437000, "mid", 600)});
   At(1000);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "controller/crypto/Sha1.h"
 
@@ -11,28 +12,31 @@ namespace {
 
 // Every kernel gives the same state for the same block: the portable one, its two-chain form
 // and (where the processor has them) the SHA-extension ones. The vectors elsewhere run through
-// whichever this machine picks; this holds the others to it.
+// whichever this machine picks; this holds the others to it. The two chains start from
+// different states, so a two-chain kernel that mixes up its chains cannot pass.
 TEST(Sha1Kernels, AllAgreeOnRandomBlocks) {
   std::mt19937 rng(2024);
   for (int round = 0; round < 500; ++round) {
     DWORD state[5];
+    DWORD state2[5];
     DWORD words[16];
     DWORD words2[16];
     for (DWORD& s : state) s = rng();
+    for (DWORD& s : state2) s = rng();
     for (DWORD& w : words) w = rng();
     for (DWORD& w : words2) w = rng();
 
     DWORD portable[5];
     DWORD portableB[5];
     std::memcpy(portable, state, sizeof state);
-    std::memcpy(portableB, state, sizeof state);
+    std::memcpy(portableB, state2, sizeof state2);
     Sha1CompressPortable(portable, words);
     Sha1CompressPortable(portableB, words2);
 
     DWORD pairA[5];
     DWORD pairB[5];
     std::memcpy(pairA, state, sizeof state);
-    std::memcpy(pairB, state, sizeof state);
+    std::memcpy(pairB, state2, sizeof state2);
     Sha1CompressPortable2(pairA, words, pairB, words2);
     ASSERT_EQ(0, std::memcmp(pairA, portable, sizeof pairA)) << round;
     ASSERT_EQ(0, std::memcmp(pairB, portableB, sizeof pairB)) << round;
@@ -46,11 +50,51 @@ TEST(Sha1Kernels, AllAgreeOnRandomBlocks) {
       DWORD fastA[5];
       DWORD fastB[5];
       std::memcpy(fastA, state, sizeof state);
-      std::memcpy(fastB, state, sizeof state);
+      std::memcpy(fastB, state2, sizeof state2);
       Sha1CompressAccelerated2(fastA, words, fastB, words2);
       ASSERT_EQ(0, std::memcmp(fastA, portable, sizeof fastA)) << round;
       ASSERT_EQ(0, std::memcmp(fastB, portableB, sizeof fastB)) << round;
+      DWORD fast[5];
+      std::memcpy(fast, state, sizeof state);
+      Sha1CompressAccelerated(fast, words);
+      ASSERT_EQ(0, std::memcmp(fast, portable, sizeof fast)) << round;
     }
+  }
+}
+
+// "abc" and the empty message, each padded into one block by hand, through every kernel
+// from the initial state: the digests of FIPS 180's examples. The two-chain kernels get the
+// two messages side by side, so each chain has its own block.
+TEST(Sha1Kernels, EachGivesTheKnownDigestsOfOneBlockMessages) {
+  const DWORD initial[5] = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u};
+  DWORD abc[16] = {0x61626380u};
+  abc[15] = 24;
+  DWORD empty[16] = {0x80000000u};
+  const DWORD abcDigest[5] = {0xa9993e36u, 0x4706816au, 0xba3e2571u, 0x7850c26cu, 0x9cd0d89du};
+  const DWORD emptyDigest[5] = {0xda39a3eeu, 0x5e6b4b0du, 0x3255bfefu, 0x95601890u, 0xafd80709u};
+
+  using One = void (*)(DWORD*, const DWORD*);
+  using Two = void (*)(DWORD*, const DWORD*, DWORD*, const DWORD*);
+  struct Kernels {
+    const char* name;
+    One one;
+    Two two;
+  };
+  std::vector<Kernels> kernels = {{"portable", &Sha1CompressPortable, &Sha1CompressPortable2}};
+  if (Sha1AcceleratedAvailable()) {
+    kernels.push_back({"accelerated", &Sha1CompressAccelerated, &Sha1CompressAccelerated2});
+  }
+  for (const Kernels& k : kernels) {
+    DWORD a[5];
+    DWORD b[5];
+    std::memcpy(a, initial, sizeof a);
+    k.one(a, abc);
+    EXPECT_EQ(0, std::memcmp(a, abcDigest, sizeof a)) << k.name << " one chain";
+    std::memcpy(a, initial, sizeof a);
+    std::memcpy(b, initial, sizeof b);
+    k.two(a, abc, b, empty);
+    EXPECT_EQ(0, std::memcmp(a, abcDigest, sizeof a)) << k.name << " chain A";
+    EXPECT_EQ(0, std::memcmp(b, emptyDigest, sizeof b)) << k.name << " chain B";
   }
 }
 

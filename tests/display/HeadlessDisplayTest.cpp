@@ -129,6 +129,46 @@ TEST_F(HeadlessTest, ImageFollowsThePaintAndChangesOfChildrenCountForTheirWindow
   EXPECT_TRUE(display_->image(child).empty()) << "children are shown inside their window only";
 }
 
+// A change that cannot reach the screen leaves the window's picture as it was: a control on
+// a hidden pane, or on the part of a pane below its window's bottom edge (the main window's
+// drawer while it is closed), repaints itself for nobody.
+TEST_F(HeadlessTest, InvalidatingWhatCannotBeSeenChangesNothingOnScreen) {
+  HWND w = make("Drawer", kRed);
+  RECT client;
+  GetClientRect(w, &client);
+  HWND pane = CreateWindowExA(0, "DisplayTestWindow", "", WS_CHILD | WS_VISIBLE, 0, client.bottom - 20, 100, 60, w,
+                              nullptr, nullptr, nullptr);
+  HWND seen = CreateWindowExA(0, "DisplayTestWindow", "", WS_CHILD | WS_VISIBLE, 0, 10, 20, 20, pane, nullptr,
+                              nullptr, nullptr);
+  HWND below = CreateWindowExA(0, "DisplayTestWindow", "", WS_CHILD | WS_VISIBLE, 0, 30, 20, 20, pane, nullptr,
+                               nullptr, nullptr);
+  ASSERT_TRUE(pane && seen && below);
+  pumpAndAdvance(0);
+
+  struct Change {
+    const char* what;
+    HWND hwnd;
+    RECT part;  // in the window's client coordinates; empty for all of it
+    bool shows;
+  };
+  const Change changes[] = {
+      {"the seen child", seen, {}, true},
+      {"the child below the bottom edge", below, {}, false},
+      {"the pane's part below the edge", pane, {0, 25, 100, 60}, false},
+      {"the pane's part above it", pane, {0, 0, 100, 10}, true},
+  };
+  for (const Change& c : changes) {
+    const auto before = display_->revision(w);
+    InvalidateRect(c.hwnd, IsRectEmpty(&c.part) ? nullptr : &c.part, TRUE);
+    EXPECT_EQ(display_->revision(w) > before, c.shows) << c.what;
+    pumpAndAdvance(0);
+  }
+  ShowWindow(pane, SW_HIDE);
+  const auto hidden = display_->revision(w);
+  InvalidateRect(seen, nullptr, TRUE);
+  EXPECT_EQ(display_->revision(w), hidden) << "a child of a hidden pane";
+}
+
 TEST_F(HeadlessTest, WriteScreenshotsTakesEveryVisibleTopLevelWindow) {
   make("First", kRed);
   make("Second", kBlue);

@@ -2,6 +2,7 @@
 // read must still give what reading the file now would give, however the file was changed.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,6 +30,8 @@ class ProfileCache : public ::testing::TestWithParam<ChangeCase> {
  protected:
   void SetUp() override { std::filesystem::create_directories(machine.driveC() / "Data"); }
   std::filesystem::path file() const { return machine.driveC() / "Data" / "cached.ini"; }
+  virtual bool Settled() const { return false; }
+  void ExpectChangeSeen();
   std::string read() {
     char value[64] = {0};
     GetPrivateProfileStringA("Advance", "OpenFile", "none", value, sizeof value, kIni);
@@ -37,15 +40,76 @@ class ProfileCache : public ::testing::TestWithParam<ChangeCase> {
   TempMachineRoot machine;
 };
 
-TEST_P(ProfileCache, AReadAfterAChangeSeesTheFileAsItIsNow) {
+// Everything on the way to the file as if left alone for an hour: lookups that are kept only
+// for folders nobody is changing at the moment are kept for these.
+void AgeTree(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (std::filesystem::path p = to;; p = p.parent_path()) {
+    std::error_code ec;
+    if (std::filesystem::exists(p, ec)) std::filesystem::last_write_time(p, hourAgo, ec);
+    if (p == from || !p.has_relative_path()) break;
+  }
+}
+
+class ProfileCacheSettled : public ProfileCache {
+ protected:
+  bool Settled() const override { return true; }
+};
+
+void ProfileCache::ExpectChangeSeen() {
   const ChangeCase& c = GetParam();
   if (c.before) Write(file(), c.before);
+  if (Settled()) AgeTree(machine.driveC(), c.before ? file() : file().parent_path());
   read();
   read();  // a second read comes from what was kept, if anything is
   c.change(file());
   EXPECT_EQ(read(), c.expected);
   EXPECT_EQ(read(), c.expected);
 }
+
+class ProfileCache : public ::testing::TestWithParam<ChangeCase> {
+ protected:
+  void SetUp() override { std::filesystem::create_directories(machine.driveC() / "Data"); }
+  std::filesystem::path file() const { return machine.driveC() / "Data" / "cached.ini"; }
+  virtual bool Settled() const { return false; }
+  void ExpectChangeSeen();
+  std::string read() {
+    char value[64] = {0};
+    GetPrivateProfileStringA("Advance", "OpenFile", "none", value, sizeof value, kIni);
+    return value;
+  }
+  TempMachineRoot machine;
+};
+
+// Everything on the way to the file as if left alone for an hour: lookups that are kept only
+// for folders nobody is changing at the moment are kept for these.
+void AgeTree(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (std::filesystem::path p = to;; p = p.parent_path()) {
+    std::error_code ec;
+    if (std::filesystem::exists(p, ec)) std::filesystem::last_write_time(p, hourAgo, ec);
+    if (p == from || !p.has_relative_path()) break;
+  }
+}
+
+class ProfileCacheSettled : public ProfileCache {
+ protected:
+  bool Settled() const override { return true; }
+};
+
+void ProfileCache::ExpectChangeSeen() {
+  const ChangeCase& c = GetParam();
+  if (c.before) Write(file(), c.before);
+  if (Settled()) AgeTree(machine.driveC(), c.before ? file() : file().parent_path());
+  read();
+  read();  // a second read comes from what was kept, if anything is
+  c.change(file());
+  EXPECT_EQ(read(), c.expected);
+  EXPECT_EQ(read(), c.expected);
+}
+
+TEST_P(ProfileCache, AReadAfterAChangeSeesTheFileAsItIsNow) { ExpectChangeSeen(); }
+TEST_P(ProfileCacheSettled, AReadAfterAChangeSeesTheFileAsItIsNow) { ExpectChangeSeen(); }
 
 const ChangeCase kChanges[] = {
     // Same size, same inode, written at once: only the content tells.
@@ -66,9 +130,21 @@ const ChangeCase kChanges[] = {
     {"KeyRemovedThroughTheApi", "[Advance]\r\nOpenFile=0\r\n",
      [](const std::filesystem::path&) { WritePrivateProfileStringA("Advance", "OpenFile", nullptr, kIni); },
      "none"},
+    // Names are matched without regard to case, as on the platform's file system.
+    {"CreatedInOtherCaseAfterMissing", nullptr,
+     [](const std::filesystem::path& f) { Write(f.parent_path() / "CACHED.INI", "[Advance]\r\nOpenFile=upper\r\n"); },
+     "upper"},
+    {"FolderRenamedInOtherCase", "[Advance]\r\nOpenFile=moved\r\n",
+     [](const std::filesystem::path& f) {
+       std::filesystem::rename(f.parent_path(), f.parent_path().parent_path() / "DATA");
+     },
+     "moved"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, ProfileCache, ::testing::ValuesIn(kChanges),
+                         [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+// The same changes to files and folders that had been left alone before the first read.
+INSTANTIATE_TEST_SUITE_P(Settled, ProfileCacheSettled, ::testing::ValuesIn(kChanges),
                          [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
 // Numbered keys as the program lists its extra device ids: every one is found, in a file of

@@ -1,0 +1,27 @@
+# GCC 12 at -O2 reports copies inside the standard library's own string and vector code once
+# it is inlined into ours: overlapping or overflowing copies of sizes near 2^63 that the
+# optimiser cannot rule out on a path that never runs (an insert or concatenation it cannot
+# bound). The warnings name libstdc++ lines, not ours. Each file of ours where the release
+# build meets one is listed with that warning, and only that warning is turned off there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  set(skylet_stdlib_false_positives
+      "platform/afxcore|PrintfDialect.cpp|restrict"
+      "platform/comdlg|DialogPath.cpp|restrict"
+      "platform/crypt|DataProtection.cpp|array-bounds"
+      "platform/kernel|Process.cpp|restrict"
+      "platform/kernel|VersionBlock.cpp|stringop-overflow"
+      "platform/user|Common.cpp|restrict"
+      "platform/user|PlaySound.cpp|restrict"
+      "platform/user|controls/UpDown.cpp|restrict"
+      "sim/core|ScenarioSchema.cpp|restrict"
+      "sim/world|ElementBuilder.cpp|stringop-overflow"
+      "tools/rc|TableWriter.cpp|restrict")
+  foreach(entry IN LISTS skylet_stdlib_false_positives)
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 dir)
+    list(GET parts 1 file)
+    list(GET parts 2 warning)
+    set_property(SOURCE ${CMAKE_SOURCE_DIR}/${dir}/${file} DIRECTORY ${CMAKE_SOURCE_DIR}/${dir}
+                 APPEND PROPERTY COMPILE_OPTIONS -Wno-${warning})
+  endforeach()
+endif()
