@@ -36,3 +36,12 @@ void CertDescList::Select(const CertDesc* from) {
   std::memset(&m_SelectedDesc, 0, sizeof m_SelectedDesc);
   if (from != NULL) CopyCertDesc(&m_SelectedDesc, *from);
 }
+
+INT_PTR CertDescList::IndexOfHash(const BYTE* hash, DWORD length) const {
+  if (hash == NULL || length == 0) return -1;
+  for (INT_PTR i = 0; i < m_arrCertDesc.GetSize(); ++i) {
+    const CertDesc& desc = m_arrCertDesc.ElementAt(i);
+    if (desc.Hash != NULL && desc.HashLength == length && std::memcmp(desc.Hash, hash, length) == 0) return i;
+  }
+  return -1;
+}

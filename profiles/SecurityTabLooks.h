@@ -1,0 +1,23 @@
+// The looks every security tab and credential page gives its owner-drawn controls, in one
+// place: check boxes and radio buttons with their state icons, drop-down buttons with the
+// arrow on the right, and the etched frame of a credential page.
+#pragma once
+
+#include "controls/CButtonST.h"
+#include "platform/Platform.h"
+
+// A check box: check icons, blue caption under the pointer, black otherwise.
+void StyleCheckBox(CButtonST& box);
+// A radio button: radio icons.
+void StyleRadio(CButtonST& radio);
+// A drop-down button: the arrow icon right of the caption, a lighter face under the pointer,
+// and its menu, whose choices go to commandWindow; notify (when not 0) reaches commandWindow
+// right before the menu opens.
+void StyleDropButton(CButtonST& button, UINT menuId, UINT toolbarId, CWnd* commandWindow, UINT notify);
+// A credential page's WM_PAINT: the etched frame on all four edges.
+void PaintFramedPage(CWnd* page);
+// Shows or hides, and enables or disables, the dialog's controls of the list.
+void ShowDlgItems(CWnd* dialog, std::initializer_list<int> ids, BOOL show);
+void EnableDlgItems(CWnd* dialog, std::initializer_list<int> ids, BOOL enable);
+// Sets the password character of the dialog's edits: none when shown, else '*', and repaints.
+void MaskDlgEdits(CWnd* dialog, std::initializer_list<int> ids, BOOL showText);
