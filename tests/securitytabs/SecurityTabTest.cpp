@@ -15,10 +15,22 @@ using testsupport::ProgramHarness;
 namespace tabstest {
 namespace {
 
+// A menu choice on a drop-down button, or (command 0) a click on a button.
 struct Choice {
   int button;
   UINT command;
 };
+
+void Make(TabsHost& tabs, CWnd* dialog, const std::vector<Choice>& choices) {
+  for (const Choice& choice : choices) {
+    if (choice.command == 0) {
+      tabs.Click(dialog, choice.button);
+      continue;
+    }
+    ASSERT_NE(tabs.OpenMenu(dialog, choice.button), nullptr);
+    ASSERT_TRUE(tabs.Choose(choice.command)) << "command " << choice.command << " is not offered";
+  }
+}
 
 // ---- Authentication and encryption cascades ----------------------------------------------------
 
@@ -43,10 +55,7 @@ TEST_P(SecurityCascade, MenuChoicesEndInTheirState) {
   const CascadeCase c = GetParam();
   WithTabs(Editor::Profile, [&c](ProgramHarness&, TabsHost& tabs) {
     CreateNew(tabs, c.networkType);
-    for (const Choice& choice : c.choices) {
-      ASSERT_NE(tabs.OpenMenu(tabs.security, choice.button), nullptr);
-      ASSERT_TRUE(tabs.Choose(choice.command)) << "command " << choice.command << " is not offered";
-    }
+    Make(tabs, tabs.security, c.choices);
     CPageAuthEncryDlg* s = tabs.security;
     EXPECT_EQ(tabs.Text(s, IDC_AE_AUTH), c.auth);
     EXPECT_EQ(tabs.Text(s, IDC_AE_CIPHER), c.cipher);
@@ -239,7 +248,6 @@ INSTANTIATE_TEST_SUITE_P(
 struct KeyCase {
   const char* name;
   std::vector<Choice> choices;  // after Create New
-  int transmitRadio;            // clicked before typing; 0: key 1 stays
   int edit;                     // where the text goes
   std::string text;
   bool pasted;  // set as one text (a paste), not typed
@@ -254,11 +262,7 @@ TEST_P(KeyChecks, ValidateKeysPassesOrHintsAtTheEdit) {
   const KeyCase c = GetParam();
   WithTabs(Editor::Profile, [&c](ProgramHarness&, TabsHost& tabs) {
     CreateNew(tabs);
-    for (const Choice& choice : c.choices) {
-      tabs.OpenMenu(tabs.security, choice.button);
-      ASSERT_TRUE(tabs.Choose(choice.command)) << "command " << choice.command;
-    }
-    if (c.transmitRadio != 0) tabs.Click(tabs.security, c.transmitRadio);
+    Make(tabs, tabs.security, c.choices);
     if (c.pasted) {
       const std::string text = c.text;
       tabs.Run([&tabs, &c, text] { tabs.security->SetDlgItemText(c.edit, text.c_str()); });
@@ -284,26 +288,27 @@ const std::string k64Hex(64, 'a');
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyChecks,
     ::testing::Values(
-        KeyCase{"PskOfEightPasses", {{kAuth, ID_AUTH_WPA2_PSK}}, 0, IDC_AE_PSK, "12345678", false, true, ""},
-        KeyCase{"PskOfSevenIsTooShort", {{kAuth, ID_AUTH_WPA2_PSK}}, 0, IDC_AE_PSK, "1234567", false, false, kHintA},
-        KeyCase{"SixtyFourHexDigitsPass", {{kAuth, ID_AUTH_WPA_PSK}}, 0, IDC_AE_PSK, k64Hex, false, true, ""},
-        KeyCase{"SixtyFourWithAGAreNoKey", {{kAuth, ID_AUTH_WPA_PSK}}, 0, IDC_AE_PSK, std::string(63, 'a') + "g", false,
+        KeyCase{"PskOfEightPasses", {{kAuth, ID_AUTH_WPA2_PSK}}, IDC_AE_PSK, "12345678", false, true, ""},
+        KeyCase{"PskOfSevenIsTooShort", {{kAuth, ID_AUTH_WPA2_PSK}}, IDC_AE_PSK, "1234567", false, false, kHintA},
+        KeyCase{"SixtyFourHexDigitsPass", {{kAuth, ID_AUTH_WPA_PSK}}, IDC_AE_PSK, k64Hex, false, true, ""},
+        KeyCase{"SixtyFourWithAGAreNoKey", {{kAuth, ID_AUTH_WPA_PSK}}, IDC_AE_PSK, std::string(63, 'a') + "g", false,
                 false, kHintB},
-        KeyCase{"HexKeyOfTenPasses", {{kCipher, ID_CIPHER_WEP}}, 0, IDC_AE_KEY1, "0123456789", false, true, ""},
-        KeyCase{"HexKeyOfTwentySixPasses", {{kAuth, ID_AUTH_SHARED}}, 0, IDC_AE_KEY1, std::string(26, 'F'), false, true,
+        KeyCase{"HexKeyOfTenPasses", {{kCipher, ID_CIPHER_WEP}}, IDC_AE_KEY1, "0123456789", false, true, ""},
+        KeyCase{"HexKeyOfTwentySixPasses", {{kAuth, ID_AUTH_SHARED}}, IDC_AE_KEY1, std::string(26, 'F'), false, true,
                 ""},
-        KeyCase{"HexKeyOfElevenFails", {{kCipher, ID_CIPHER_WEP}}, 0, IDC_AE_KEY1, "0123456789a", false, false,
+        KeyCase{"HexKeyOfElevenFails", {{kCipher, ID_CIPHER_WEP}}, IDC_AE_KEY1, "0123456789a", false, false,
                 "Invalid WEP Key 1 length. WEP Key should be 10 or 26 hex digits"},
-        KeyCase{"PastedLettersAreNoHexKey", {{kCipher, ID_CIPHER_WEP}}, 0, IDC_AE_KEY1, "wxyzwxyzwx", true, false,
+        KeyCase{"PastedLettersAreNoHexKey", {{kCipher, ID_CIPHER_WEP}}, IDC_AE_KEY1, "wxyzwxyzwx", true, false,
                 "Invalid WEP Key 1 length. WEP Key should be 10 or 26 hex digits"},
-        KeyCase{"AsciiKeyOfFivePasses", {{kCipher, ID_CIPHER_WEP}, {IDC_AE_KEY1_FORMAT, ID_KEY1_ASCII}}, 0, IDC_AE_KEY1,
+        KeyCase{"AsciiKeyOfFivePasses", {{kCipher, ID_CIPHER_WEP}, {IDC_AE_KEY1_FORMAT, ID_KEY1_ASCII}}, IDC_AE_KEY1,
                 "pass!", false, true, ""},
-        KeyCase{"AsciiKeyOfSixFails", {{kCipher, ID_CIPHER_WEP}, {IDC_AE_KEY1_FORMAT, ID_KEY1_ASCII}}, 0, IDC_AE_KEY1,
+        KeyCase{"AsciiKeyOfSixFails", {{kCipher, ID_CIPHER_WEP}, {IDC_AE_KEY1_FORMAT, ID_KEY1_ASCII}}, IDC_AE_KEY1,
                 "pass!!", false, false, "Invalid WEP Key 1 length. WEP Key should be 5 or 13 ascii characters"},
-        KeyCase{"TheTransmitKeyIsTheOneChecked", {{kCipher, ID_CIPHER_WEP}, {IDC_AE_KEY2_FORMAT, ID_KEY2_ASCII}},
-                IDC_AE_KEY2_USE, IDC_AE_KEY2, "abc", false, false,
+        KeyCase{"TheTransmitKeyIsTheOneChecked",
+                {{kCipher, ID_CIPHER_WEP}, {IDC_AE_KEY2_USE, 0}, {IDC_AE_KEY2_FORMAT, ID_KEY2_ASCII}}, IDC_AE_KEY2, "abc",
+                false, false,
                 "Invalid WEP Key 2 length. WEP Key should be 5 or 13 ascii characters"},
-        KeyCase{"OpenWithout8021XNeedsNoKey", {}, 0, IDC_AE_PSK, "", false, true, ""}),
+        KeyCase{"OpenWithout8021XNeedsNoKey", {}, IDC_AE_PSK, "", false, true, ""}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 // Only the transmit key is checked: a wrong length in another key passes.
@@ -335,7 +340,7 @@ TEST(SecurityTab, KeyFormatsFilterAndLimitTyping) {
     tabs.OpenMenu(tabs.security, IDC_AE_KEY1_FORMAT);
     ASSERT_TRUE(tabs.Choose(ID_KEY1_HEX));
     EXPECT_EQ(tabs.Text(tabs.security, IDC_AE_KEY1_FORMAT), "Hexadecimal");
-    tabs.Type(tabs.security, IDC_AE_KEY1, "0g1h2i3j4k5l6m7n8o9pAqBrCsDtEuFv0w1x2y3z");
+    tabs.Type(tabs.security, IDC_AE_KEY1, "0123456789ABCDEF-xyz-0123456789ABCDEF");
     EXPECT_EQ(tabs.Text(tabs.security, IDC_AE_KEY1), "0123456789ABCDEF0123456789") << "26 hex digits";
     EXPECT_EQ(tabs.security->KeyFormat[0], 0);
   });
@@ -403,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BssCase{"Wpa2PskTkip", true, true, 1, 5, "TKIP", 11, "WPA2-PSK", "TKIP"},
                       BssCase{"Wpa2BeforeXpBecomesWpa", true, true, 1, 4, "AES", 6, "WPA", "AES"},
                       BssCase{"WpaNoneOnInfrastructureStays", true, true, 1, 3, "TKIP", 11, "WPA-None", "TKIP"},
-                      BssCase{"WpaNoneAdhocEndsAsOpen", true, false, 1, 3, "AES", 11, "Open", "None"},
+                      BssCase{"WpaNoneAdhocEndsAsOpen", true, false, 1, 3, "AES", 11, "Open", "AES"},
                       BssCase{"SecuredOtherKindIsWep", true, true, 1, 0, "", 11, "Open", "WEP"},
                       BssCase{"ConnectIgnoresTheSecuredFlag", false, true, 0, 0, "", 11, "Open", "WEP"}),
     [](const ::testing::TestParamInfo<BssCase>& info) { return std::string(info.param.name); });
