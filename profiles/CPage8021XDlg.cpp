@@ -318,11 +318,18 @@ void CPage8021XDlg::OnTtlsCommand(UINT id) {
 }
 
 void CPage8021XDlg::ApplyMethodSelection() {
+  // The method's own command sets its default inner method: the stored one is run after it.
+  const int tunnel = std::clamp(TunnelMethod, 0, 2);
   switch (Method) {
     case 0:
+      OnMethodCommand(ID_EAP_PEAP);
+      OnTunnelCommand(kTunnelCommands[tunnel]);
+      break;
     case 3:
-      OnMethodCommand(Method == 0 ? ID_EAP_PEAP : ID_EAP_FAST);
-      OnTunnelCommand(kTunnelCommands[std::clamp(TunnelMethod, 0, 2)]);
+      OnMethodCommand(ID_EAP_FAST);
+      // Without the enhancement EAP-FAST runs over the token card whatever was stored: the
+      // tunnel button is locked then, so no other tunnel could be seen or changed.
+      if (CPageEAPFastDlg::IsEnhancementOn()) OnTunnelCommand(kTunnelCommands[tunnel]);
       break;
     case 1: OnMethodCommand(ID_EAP_TLS); break;
     case 2: {
