@@ -122,7 +122,7 @@ TEST(EapTab, ChoosingTlsFromTheMenuLocksTheTunnelAndUsesTheClientCertificate) {
     EXPECT_EQ(tabs.Text(tabs.eap, IDC_X_TUNNEL), "");
     EXPECT_FALSE(tabs.Enabled(tabs.eap, IDC_X_TUNNEL));
     EXPECT_EQ(tabs.eap->m_pClientPage->UseClientCert, 1);
-    EXPECT_GT(tabs.eap->m_pClientPage->Combo().GetCount(), 0) << "the personal store is listed";
+    EXPECT_GT(tabs.Rows(tabs.eap->m_pClientPage, IDC_CC_COMBO), 0) << "the personal store is listed";
     // And back to PEAP with EAP-MSCHAP v2: the certificate is off again.
     tabs.OpenMenu(tabs.eap, IDC_X_METHOD);
     ASSERT_TRUE(tabs.Choose(ID_EAP_PEAP));

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "controller/DialogHelpers.h"
+#include "controls/CComboBoxSuper.h"
 #include "platform/user/MenuApi.h"
 #include "res/resource.h"
 
@@ -155,6 +156,23 @@ void TabsHost::Type(CWnd* dialog, int id, const std::string& text) {
 }
 
 std::string TabsHost::Text(CWnd* dialog, int id) { return h_.DlgItemText(dialog->GetSafeHwnd(), id); }
+
+int TabsHost::Rows(CWnd* dialog, int id) {
+  return static_cast<int>(h_.Send(::GetDlgItem(dialog->GetSafeHwnd(), id), CB_GETCOUNT));
+}
+
+int TabsHost::Selected(CWnd* dialog, int id) {
+  return static_cast<int>(h_.Send(::GetDlgItem(dialog->GetSafeHwnd(), id), CB_GETCURSEL));
+}
+
+std::string TabsHost::RowText(CWnd* dialog, int id, int row, int column) {
+  std::string text;
+  Run([&] {
+    auto* combo = dynamic_cast<CComboBoxSuper*>(CWnd::FromHandlePermanent(::GetDlgItem(dialog->GetSafeHwnd(), id)));
+    if (combo != nullptr) text = combo->GetColumnText(row, column).GetString();
+  });
+  return text;
+}
 
 bool TabsHost::Enabled(CWnd* dialog, int id) {
   HWND item = ::GetDlgItem(dialog->GetSafeHwnd(), id);

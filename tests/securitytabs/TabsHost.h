@@ -43,6 +43,10 @@ class TabsHost {
   // Replaces an edit's text as typing it would: select all, then one WM_CHAR per character.
   void Type(CWnd* dialog, int id, const std::string& text);
   std::string Text(CWnd* dialog, int id);
+  // The rows of a combo box, and the column text of one (asked from the tabs' thread).
+  int Rows(CWnd* dialog, int id);
+  std::string RowText(CWnd* dialog, int id, int row, int column = 0);
+  int Selected(CWnd* dialog, int id);
   bool Enabled(CWnd* dialog, int id);
   bool Visible(CWnd* dialog, int id);
   // The message box the tabs opened (the program's own dialog), or NULL; its text; OK on it.
