@@ -467,6 +467,7 @@ void CPage8021XDlg::LoadFromProfile(const _PROFILE_SECURITY_DATA& record) {
   fast.UsePac = eap.UsePac;
   fast.ProvisioningTunnel = InnerChoiceOf(eap.FastInner, fast.ProvisioningTunnel);
   fast.UpdateData(FALSE);
+  fast.ApplyUsePac();
   // The method's commands ran before the provisioning tunnel was known: run its own command
   // again, or the page would show (and the tabs follow) the tunnel of the previous profile.
   if (Method == 3 && CPageEAPFastDlg::IsEnhancementOn()) fast.ReapplyTunnel();
@@ -512,6 +513,7 @@ void CPage8021XDlg::ResetToDefaults() {
   fast.UsePac = 1;
   fast.ProvisioningTunnel = 0;
   fast.UpdateData(FALSE);
+  fast.ApplyUsePac();
 
   CPageClientCertificationDlg& client = *m_pClientPage;
   client.SelectByHash(NULL, 0);

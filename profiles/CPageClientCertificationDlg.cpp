@@ -53,10 +53,7 @@ BOOL CPageClientCertificationDlg::OnInitDialog() {
   StyleRadio(m_rbComputer);
   StyleRadio(m_rbSmartCard);
   CClientCertificateList::FormatCombo(m_comboCert);
-  CRect dropped;
-  m_comboCert.GetDroppedControlRect(&dropped);
-  ScreenToClient(&dropped);
-  m_comboCert.MoveWindow(&dropped);
+  FitComboToDroppedRect(this, m_comboCert);
   // The flag follows the method the 802.1X tab chooses; the user never sees its box.
   ShowDlgItems(this, {IDC_CC_USE, IDC_CC_USE_LABEL}, FALSE);
   UpdateData(FALSE);

@@ -89,6 +89,10 @@ void CPageEAPFastDlg::OnDestroy() {
 
 void CPageEAPFastDlg::OnUsePacClicked() {
   UpdateData(TRUE);
+  ApplyUsePac();
+}
+
+void CPageEAPFastDlg::ApplyUsePac() {
   EnableDlgItems(this, {IDC_FAST_IMPORT, IDC_FAST_PATH_LABEL, IDC_FAST_PATH}, UsePac == 1);
   // Provisioning without authentication is an option of the enhancement only: the credential
   // switch never brings it back where the enhancement keeps it off.

@@ -28,6 +28,8 @@ class CPageEAPFastDlg : public CDialog {
   afx_msg void OnTunnelMschapV2();
   afx_msg void OnTunnelTls();
   afx_msg void OnTunnelGtc();
+  // Import, the path and the provisioning switch follow the credential switch.
+  void ApplyUsePac();
   // The program INI's [Advance] "EAPFastEnhancement" is "1".
   static BOOL IsEnhancementOn();
 

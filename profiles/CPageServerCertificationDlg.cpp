@@ -54,10 +54,7 @@ BOOL CPageServerCertificationDlg::OnInitDialog() {
   StyleRadio(m_rbExact);
   StyleRadio(m_rbDomain);
   CServerCertificateList::FormatCombo(m_comboCa);
-  CRect dropped;
-  m_comboCa.GetDroppedControlRect(&dropped);
-  ScreenToClient(&dropped);
-  m_comboCa.MoveWindow(&dropped);
+  FitComboToDroppedRect(this, m_comboCa);
   ShowDlgItems(this,
                {IDC_SC_INTERMEDIATE, IDC_SC_INTERMEDIATE_LABEL, IDC_SC_EXACT, IDC_SC_EXACT_LABEL, IDC_SC_DOMAIN,
                 IDC_SC_DOMAIN_LABEL},

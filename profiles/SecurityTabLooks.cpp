@@ -1,5 +1,7 @@
 #include "profiles/SecurityTabLooks.h"
 
+#include <algorithm>
+
 #include "res/resource.h"
 
 namespace {
@@ -48,4 +50,15 @@ void MaskDlgEdits(CWnd* dialog, std::initializer_list<int> ids, BOOL showText) {
     if (CWnd* edit = dialog->GetDlgItem(id)) edit->SendMessage(EM_SETPASSWORDCHAR, showText ? 0 : '*');
   }
   dialog->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void FitComboToDroppedRect(CWnd* page, CComboBox& combo) {
+  CRect field;
+  combo.GetWindowRect(&field);
+  CRect dropped;
+  combo.GetDroppedControlRect(&dropped);
+  // The field stays where the template put it; the dropped list gives the width.
+  CRect placed(field.left, field.top, std::max(field.right, dropped.right), field.bottom);
+  page->ScreenToClient(&placed);
+  combo.MoveWindow(&placed);
 }

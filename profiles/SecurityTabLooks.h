@@ -14,6 +14,9 @@ void StyleRadio(CButtonST& radio);
 // and its menu, whose choices go to commandWindow; notify (when not 0) reaches commandWindow
 // right before the menu opens.
 void StyleDropButton(CButtonST& button, UINT menuId, UINT toolbarId, CWnd* commandWindow, UINT notify);
+// Sizes a combo box to the rectangle of its dropped-down state (its own field on top of the
+// list), in the page's client co-ordinates.
+void FitComboToDroppedRect(CWnd* page, CComboBox& combo);
 // A credential page's WM_PAINT: the etched frame on all four edges.
 void PaintFramedPage(CWnd* page);
 // Shows or hides, and enables or disables, the dialog's controls of the list.

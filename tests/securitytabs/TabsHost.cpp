@@ -83,10 +83,10 @@ void TabsHost::Build() {
   int x = 8;
   auto addTab = [&](const char* caption, int id, CDialog* page, UINT templateId) {
     auto* button = new CShadeButtonST();
-    button->Create(caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CENTER, CRect(x, 4, x + 120, 30), host, id);
+    button->Create(caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CENTER, CRect(x, 4, x + 150, 30), host, id);
     button->SetFont(&font_);
     button->BuildShadeBitmaps(4, 8, 40, 5, 0, 0xB4B4B4, 0x00FF00);
-    x += 124;
+    x += 154;
     page->Create(templateId, host);
     host->AddPage(page, button);
     return button;
