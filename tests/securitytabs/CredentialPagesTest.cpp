@@ -134,7 +134,9 @@ TEST(EapFastPage, WithoutTheEnhancementTheTunnelIsHiddenAndTheCredentialSwitchRu
 TEST(EapFastPage, ImportTakesThePickedPacFile) {
   WithTabs(Editor::Profile, [](ProgramHarness& h, TabsHost& tabs) {
     h.WriteFile("C:\\Credentials\\corp.pac", "pac");
-    OpenWithRecord(tabs, Record(3));
+    _PROFILE_SECURITY_DATA r = Record(3);
+    r.Eap.UsePac = 1;
+    OpenWithRecord(tabs, r);
     ShowPage(tabs, CPage8021XDlg::kFastPage);
     CPageEAPFastDlg* page = tabs.eap->m_pFastPage;
     tabs.Click(page, IDC_FAST_IMPORT);
@@ -157,7 +159,9 @@ TEST(EapFastPage, ProvisioningOverTlsSwitchesTheClientCertificateOn) {
     g_b8021xEnabled = 1;
     TabsHost tabs(h, Editor::Profile);
     tabs.Open();
-    OpenWithRecord(tabs, Record(3));
+    _PROFILE_SECURITY_DATA r = Record(3);
+    r.Eap.UsePac = 1;
+    OpenWithRecord(tabs, r);
     ShowPage(tabs, CPage8021XDlg::kFastPage);
     CPageEAPFastDlg* page = tabs.eap->m_pFastPage;
     EXPECT_TRUE(tabs.Visible(page, IDC_FAST_TUNNEL));
@@ -170,6 +174,30 @@ TEST(EapFastPage, ProvisioningOverTlsSwitchesTheClientCertificateOn) {
     EXPECT_EQ(tabs.eap->m_pClientPage->UseClientCert, 1);
     EXPECT_GT(tabs.Rows(tabs.eap->m_pClientPage, IDC_CC_COMBO), 0) << "the personal store is listed";
     EXPECT_TRUE(::IsWindowVisible(tabs.eap->m_pTabButtons[CPage8021XDlg::kClientPage]->GetSafeHwnd()));
+    tabs.Close();
+    h.Stop();
+  });
+}
+
+// A stored EAP-FAST profile provisioned over EAP-TLS comes back showing that tunnel, with the
+// certificate tabs it needs (the method's own commands ran before the tunnel was read).
+TEST(EapFastPage, AStoredProvisioningTunnelIsShownAfterTheLoad) {
+  testsupport::RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.WriteFile(ProgramHarness::ProgramIniPath(), "[Advance]\r\nEAPFastEnhancement=1\r\n");
+    h.Start("-s");
+    g_b8021xEnabled = 1;
+    TabsHost tabs(h, Editor::Profile);
+    tabs.Open();
+    _PROFILE_SECURITY_DATA r = Record(3);
+    r.Eap.FastInner = 13;
+    r.Eap.UsePac = 1;
+    OpenWithRecord(tabs, r);
+    CPageEAPFastDlg* page = tabs.eap->m_pFastPage;
+    EXPECT_EQ(page->ProvisioningTunnel, 1);
+    EXPECT_EQ(tabs.Text(page, IDC_FAST_TUNNEL), "EAP-TLS/SmartCard");
+    EXPECT_TRUE(::IsWindowVisible(tabs.eap->m_pTabButtons[CPage8021XDlg::kClientPage]->GetSafeHwnd()));
+    EXPECT_TRUE(::IsWindowVisible(tabs.eap->m_pTabButtons[CPage8021XDlg::kServerPage]->GetSafeHwnd()));
     tabs.Close();
     h.Stop();
   });
