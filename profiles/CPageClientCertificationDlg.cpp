@@ -6,11 +6,7 @@
 
 namespace {
 
-struct Caption {
-  int id;
-  UINT stringId;
-};
-constexpr Caption kCaptions[] = {
+constexpr CaptionRow kCaptions[] = {
     {IDC_CC_USE_LABEL, 274},      {IDC_CC_ISSUED_TO_LABEL, 255}, {IDC_CC_ISSUED_BY_LABEL, 256},
     {IDC_CC_EXPIRY_LABEL, 257},   {IDC_CC_FRIENDLY_LABEL, 258},  {IDC_CC_COMPUTER_LABEL, 128},
     {IDC_CC_SMART_CARD_LABEL, 129},
@@ -48,7 +44,7 @@ LRESULT CPageClientCertificationDlg::WindowProc(UINT message, WPARAM wParam, LPA
 
 BOOL CPageClientCertificationDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  for (const Caption& c : kCaptions) ShowControlWithCaption(this, GetDlgItem(c.id), c.stringId);
+  ShowCaptions(this, kCaptions);
   StyleCheckBox(m_chkUse);
   StyleRadio(m_rbComputer);
   StyleRadio(m_rbSmartCard);

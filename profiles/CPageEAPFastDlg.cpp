@@ -10,11 +10,7 @@
 
 namespace {
 
-struct Caption {
-  int id;
-  UINT stringId;
-};
-constexpr Caption kCaptions[] = {
+constexpr CaptionRow kCaptions[] = {
     {IDC_FAST_PROVISION_LABEL, 354}, {IDC_FAST_TUNNEL_LABEL, 355}, {IDC_FAST_USE_PAC_LABEL, 351},
     {IDC_FAST_PATH_LABEL, 350},
 };
@@ -63,7 +59,7 @@ LRESULT CPageEAPFastDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 
 BOOL CPageEAPFastDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  for (const Caption& c : kCaptions) ShowControlWithCaption(this, GetDlgItem(c.id), c.stringId);
+  ShowCaptions(this, kCaptions);
   ShowControlWithCaption(this, &m_btnImport, kImportCaption);
   ShowControlWithCaption(this, &m_btnRemove, kRemoveCaption);
   for (CShadeButtonST* button : {&m_btnImport, &m_btnRemove}) button->BuildShadeBitmaps(2, 8, 10);

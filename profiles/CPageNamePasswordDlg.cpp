@@ -6,11 +6,7 @@
 
 namespace {
 
-struct Caption {
-  int id;
-  UINT stringId;
-};
-constexpr Caption kCaptions[] = {
+constexpr CaptionRow kCaptions[] = {
     {IDC_NP_ID_SEPARATOR, 6256},  {IDC_NP_IDENTITY_LABEL, 252},        {IDC_NP_PASSWORD_LABEL, 253},
     {IDC_NP_DOMAIN_LABEL, 366},   {IDC_NP_TUNNEL_SEPARATOR, 6257},     {IDC_NP_TUNNEL_ID_LABEL, 275},
     {IDC_NP_TUNNEL_PASSWORD_LABEL, 276}, {IDC_NP_SHOW_PASSWORD_LABEL, 1243},
@@ -53,7 +49,7 @@ LRESULT CPageNamePasswordDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 
 BOOL CPageNamePasswordDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  for (const Caption& c : kCaptions) ShowControlWithCaption(this, GetDlgItem(c.id), c.stringId);
+  ShowCaptions(this, kCaptions);
   StyleCheckBox(m_chkShowPassword);
   StyleRadio(m_rbSoftToken);
   StyleRadio(m_rbStaticPassword);

@@ -6,11 +6,7 @@
 
 namespace {
 
-struct Caption {
-  int id;
-  UINT stringId;
-};
-constexpr Caption kCaptions[] = {
+constexpr CaptionRow kCaptions[] = {
     {IDC_SC_USE_LABEL, 262},   {IDC_SC_INTERMEDIATE_LABEL, 265}, {IDC_SC_EXACT_LABEL, 267},
     {IDC_SC_DOMAIN_LABEL, 268}, {IDC_SC_NAME_LABEL, 266},
 };
@@ -48,7 +44,7 @@ LRESULT CPageServerCertificationDlg::WindowProc(UINT message, WPARAM wParam, LPA
 
 BOOL CPageServerCertificationDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  for (const Caption& c : kCaptions) ShowControlWithCaption(this, GetDlgItem(c.id), c.stringId);
+  ShowCaptions(this, kCaptions);
   StyleCheckBox(m_chkUse);
   StyleCheckBox(m_chkIntermediate);
   StyleRadio(m_rbExact);

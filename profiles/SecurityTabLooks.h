@@ -3,8 +3,21 @@
 // arrow on the right, and the etched frame of a credential page.
 #pragma once
 
+#include <cstddef>
+
+#include "controller/DialogHelpers.h"
 #include "controls/CButtonST.h"
 #include "platform/Platform.h"
+
+// A control and the string-table caption it gets when its dialog starts.
+struct CaptionRow {
+  int id;
+  UINT stringId;
+};
+template <std::size_t N>
+void ShowCaptions(CWnd* dialog, const CaptionRow (&rows)[N]) {
+  for (const CaptionRow& row : rows) ShowControlWithCaption(dialog, dialog->GetDlgItem(row.id), row.stringId);
+}
 
 // A check box: check icons, blue caption under the pointer, black otherwise.
 void StyleCheckBox(CButtonST& box);

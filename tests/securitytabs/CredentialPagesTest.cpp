@@ -23,21 +23,6 @@ using testsupport::ProgramHarness;
 namespace tabstest {
 namespace {
 
-void OpenWithRecord(TabsHost& tabs, const _PROFILE_SECURITY_DATA& record) {
-  CreateNew(tabs);
-  tabs.OpenMenu(tabs.security, IDC_AE_AUTH);
-  ASSERT_TRUE(tabs.Choose(ID_AUTH_WPA));
-  tabs.Run([&tabs, &record] { tabs.eap->LoadFromProfile(record); });
-  tabs.Click(tabs.eapButton->GetSafeHwnd());
-}
-
-_PROFILE_SECURITY_DATA Record(DWORD method, DWORD peapInner = 26) {
-  _PROFILE_SECURITY_DATA r;
-  r.Eap.EapMethod = method;
-  r.Eap.PeapInner = peapInner;
-  return r;
-}
-
 void ShowPage(TabsHost& tabs, int page) { tabs.Click(tabs.eap->m_pTabButtons[page]->GetSafeHwnd()); }
 
 // Adds a certificate to a store of the current user, with a friendly name when one is given.
@@ -152,13 +137,7 @@ TEST(EapFastPage, ImportTakesThePickedPacFile) {
 }
 
 TEST(EapFastPage, ProvisioningOverTlsSwitchesTheClientCertificateOn) {
-  testsupport::RunInFreshProcess([] {
-    ProgramHarness h(testsupport::DefaultScenario());
-    h.WriteFile(ProgramHarness::ProgramIniPath(), "[Advance]\r\nEAPFastEnhancement=1\r\n");
-    h.Start("-s");
-    g_b8021xEnabled = 1;
-    TabsHost tabs(h, Editor::Profile);
-    tabs.Open();
+  WithTabs(Editor::Profile, [](ProgramHarness&, TabsHost& tabs) {
     _PROFILE_SECURITY_DATA r = Record(3);
     r.Eap.UsePac = 1;
     OpenWithRecord(tabs, r);
@@ -174,21 +153,13 @@ TEST(EapFastPage, ProvisioningOverTlsSwitchesTheClientCertificateOn) {
     EXPECT_EQ(tabs.eap->m_pClientPage->UseClientCert, 1);
     EXPECT_GT(tabs.Rows(tabs.eap->m_pClientPage, IDC_CC_COMBO), 0) << "the personal store is listed";
     EXPECT_TRUE(::IsWindowVisible(tabs.eap->m_pTabButtons[CPage8021XDlg::kClientPage]->GetSafeHwnd()));
-    tabs.Close();
-    h.Stop();
-  });
+  }, kFastEnhancement);
 }
 
 // A stored EAP-FAST profile provisioned over EAP-TLS comes back showing that tunnel, with the
 // certificate tabs it needs (the method's own commands ran before the tunnel was read).
 TEST(EapFastPage, AStoredProvisioningTunnelIsShownAfterTheLoad) {
-  testsupport::RunInFreshProcess([] {
-    ProgramHarness h(testsupport::DefaultScenario());
-    h.WriteFile(ProgramHarness::ProgramIniPath(), "[Advance]\r\nEAPFastEnhancement=1\r\n");
-    h.Start("-s");
-    g_b8021xEnabled = 1;
-    TabsHost tabs(h, Editor::Profile);
-    tabs.Open();
+  WithTabs(Editor::Profile, [](ProgramHarness&, TabsHost& tabs) {
     _PROFILE_SECURITY_DATA r = Record(3);
     r.Eap.FastInner = 13;
     r.Eap.UsePac = 1;
@@ -198,9 +169,7 @@ TEST(EapFastPage, AStoredProvisioningTunnelIsShownAfterTheLoad) {
     EXPECT_EQ(tabs.Text(page, IDC_FAST_TUNNEL), "EAP-TLS/SmartCard");
     EXPECT_TRUE(::IsWindowVisible(tabs.eap->m_pTabButtons[CPage8021XDlg::kClientPage]->GetSafeHwnd()));
     EXPECT_TRUE(::IsWindowVisible(tabs.eap->m_pTabButtons[CPage8021XDlg::kServerPage]->GetSafeHwnd()));
-    tabs.Close();
-    h.Stop();
-  });
+  }, kFastEnhancement);
 }
 
 // ---- Certificates over the real stores -----------------------------------------------------------
@@ -254,9 +223,7 @@ TEST(ClientCertificatePage, AHashTheStoreDoesNotHoldLoadsAsNoCertificateAndIsRef
     EXPECT_EQ(tabs.Selected(page, IDC_CC_COMBO), -1);
     EXPECT_EQ(tabs.Text(page, IDC_CC_ISSUED_TO), "");
     EXPECT_EQ(tabs.Text(page, IDC_CC_EXPIRY), "");
-    tabs.Run([&tabs] { tabs.eap->ValidateSettings(); });
-    EXPECT_EQ(tabs.MessageText(), "Please select a client certificate to use!");
-    tabs.AnswerMessageBox();
+    ExpectRefusal(tabs, "Please select a client certificate to use!");
   });
 }
 
@@ -279,9 +246,7 @@ TEST(ClientCertificatePage, AReloadThatFindsNoCertificateClearsTheSelection) {
     EXPECT_EQ(page->GetSelected().Hash, nullptr);
     EXPECT_EQ(page->GetSelected().HashLength, 0u);
     EXPECT_EQ(tabs.Text(page, IDC_CC_ISSUED_TO), "");
-    tabs.Run([&tabs] { tabs.eap->ValidateSettings(); });
-    EXPECT_EQ(tabs.MessageText(), "Please select a client certificate to use!");
-    tabs.AnswerMessageBox();
+    ExpectRefusal(tabs, "Please select a client certificate to use!");
   });
 }
 

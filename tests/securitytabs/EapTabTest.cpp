@@ -16,24 +16,6 @@ using testsupport::ProgramHarness;
 namespace tabstest {
 namespace {
 
-// Create New, WPA on the Security tab (which opens the 8021X tab), a stored 802.1X setting
-// loaded into the tab, and the tab shown.
-void OpenWithRecord(TabsHost& tabs, const _PROFILE_SECURITY_DATA& record) {
-  CreateNew(tabs);
-  tabs.OpenMenu(tabs.security, IDC_AE_AUTH);
-  ASSERT_TRUE(tabs.Choose(ID_AUTH_WPA));
-  tabs.Run([&tabs, &record] { tabs.eap->LoadFromProfile(record); });
-  tabs.Click(tabs.eapButton->GetSafeHwnd());
-}
-
-_PROFILE_SECURITY_DATA Record(DWORD method, DWORD peapInner = 26, DWORD fastInner = 26) {
-  _PROFILE_SECURITY_DATA r;
-  r.Eap.EapMethod = method;
-  r.Eap.PeapInner = peapInner;
-  r.Eap.FastInner = fastInner;
-  return r;
-}
-
 bool TabShown(CShadeButtonST* tab) { return tab != nullptr && ::IsWindowVisible(tab->GetSafeHwnd()); }
 
 // ---- Methods and tunnels ----------------------------------------------------------------------
@@ -57,13 +39,7 @@ class EapMethods : public ::testing::TestWithParam<MethodCase> {};
 
 TEST_P(EapMethods, TheMethodSetsTheTunnelThePagesAndTheTabs) {
   const MethodCase c = GetParam();
-  testsupport::RunInFreshProcess([&c] {
-    ProgramHarness h(testsupport::DefaultScenario());
-    if (c.enhancement) h.WriteFile(ProgramHarness::ProgramIniPath(), "[Advance]\r\nEAPFastEnhancement=1\r\n");
-    h.Start("-s");
-    g_b8021xEnabled = 1;
-    TabsHost tabs(h, Editor::Profile);
-    tabs.Open();
+  WithTabs(Editor::Profile, [&c](ProgramHarness&, TabsHost& tabs) {
     OpenWithRecord(tabs, Record(c.method, c.peapInner, c.fastInner));
     CPage8021XDlg* x = tabs.eap;
     EXPECT_EQ(x->Method, static_cast<int>(c.method));
@@ -81,9 +57,7 @@ TEST_P(EapMethods, TheMethodSetsTheTunnelThePagesAndTheTabs) {
     EXPECT_EQ(TabShown(x->m_pTabButtons[CPage8021XDlg::kClientPage]), c.clientTab);
     EXPECT_EQ(TabShown(x->m_pTabButtons[CPage8021XDlg::kServerPage]), c.serverTab);
     EXPECT_TRUE(::IsWindowVisible(names->GetSafeHwnd())) << "the name page is shown";
-    tabs.Close();
-    h.Stop();
-  });
+  }, c.enhancement ? kFastEnhancement : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -277,7 +277,9 @@ TEST_P(KeyChecks, ValidateKeysPassesOrHintsAtTheEdit) {
     });
     EXPECT_EQ(valid != 0, c.valid);
     EXPECT_EQ(HintOf(tabs.security, c.edit), c.valid ? "" : c.hint);
-    if (!c.valid) EXPECT_EQ(focus, ::GetDlgItem(tabs.security->GetSafeHwnd(), c.edit));
+    if (!c.valid) {
+      EXPECT_EQ(focus, ::GetDlgItem(tabs.security->GetSafeHwnd(), c.edit));
+    }
   });
 }
 

@@ -74,13 +74,7 @@ TEST(TabShots, SecurityTab) {
 }
 
 TEST(TabShots, EapTabAndItsPages) {
-  testsupport::RunInFreshProcess([] {
-    ProgramHarness h(testsupport::DefaultScenario());
-    h.WriteFile(ProgramHarness::ProgramIniPath(), "[Advance]\r\nEAPFastEnhancement=1\r\n");
-    h.Start("-s");
-    g_b8021xEnabled = 1;
-    TabsHost tabs(h, Editor::Profile);
-    tabs.Open();
+  WithTabs(Editor::Profile, [](ProgramHarness& h, TabsHost& tabs) {
     CreateNew(tabs);
     tabs.OpenMenu(tabs.security, IDC_AE_AUTH);
     ASSERT_TRUE(tabs.Choose(ID_AUTH_WPA2));
@@ -119,9 +113,7 @@ TEST(TabShots, EapTabAndItsPages) {
     tabs.Click(tabs.eap->m_pTabButtons[CPage8021XDlg::kFastPage]->GetSafeHwnd());
     h.Advance(100);
     Save(Shoot(tabs), files[0]);
-    tabs.Close();
-    h.Stop();
-  });
+  }, kFastEnhancement);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "controller/CoreGlobals.h"
 #include "controls/CSmartEdit.h"
+#include "res/resource.h"
 #include "tests/securitytabs/TabsHost.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ProgramHarness.h"
@@ -17,9 +18,14 @@ namespace tabstest {
 
 using Body = std::function<void(testsupport::ProgramHarness&, TabsHost&)>;
 
-inline void WithTabs(const nlohmann::json& scenario, Editor editor, const Body& body) {
+// The program INI that turns the EAP-FAST enhancement on.
+inline constexpr char kFastEnhancement[] = "[Advance]\r\nEAPFastEnhancement=1\r\n";
+
+inline void WithTabs(const nlohmann::json& scenario, Editor editor, const Body& body,
+                     const std::string& programIni = "") {
   testsupport::RunInFreshProcess([&] {
     testsupport::ProgramHarness h(scenario);
+    if (!programIni.empty()) h.WriteFile(testsupport::ProgramHarness::ProgramIniPath(), programIni);
     h.Start("-s");
     ASSERT_TRUE(h.Running());
     g_b8021xEnabled = 1;
@@ -32,7 +38,9 @@ inline void WithTabs(const nlohmann::json& scenario, Editor editor, const Body& 
   });
 }
 
-inline void WithTabs(Editor editor, const Body& body) { WithTabs(testsupport::DefaultScenario(), editor, body); }
+inline void WithTabs(Editor editor, const Body& body, const std::string& programIni = "") {
+  WithTabs(testsupport::DefaultScenario(), editor, body, programIni);
+}
 
 // The profile editor's Create New: both tabs reset, the Security tab shown.
 inline void CreateNew(TabsHost& tabs, int networkType = 1) {
@@ -43,6 +51,34 @@ inline void CreateNew(TabsHost& tabs, int networkType = 1) {
     tabs.eap->ResetToDefaults();
   });
   tabs.Click(tabs.securityButton->GetSafeHwnd());
+}
+
+// A stored 802.1X setting of that method and inner methods.
+inline _PROFILE_SECURITY_DATA Record(DWORD method, DWORD peapInner = 26, DWORD fastInner = 26) {
+  _PROFILE_SECURITY_DATA r;
+  r.Eap.EapMethod = method;
+  r.Eap.PeapInner = peapInner;
+  r.Eap.FastInner = fastInner;
+  return r;
+}
+
+// Create New, WPA on the Security tab (which opens the 8021X tab), a stored 802.1X setting
+// loaded into the tab, and the tab shown.
+inline void OpenWithRecord(TabsHost& tabs, const _PROFILE_SECURITY_DATA& record) {
+  CreateNew(tabs);
+  tabs.OpenMenu(tabs.security, IDC_AE_AUTH);
+  ASSERT_TRUE(tabs.Choose(ID_AUTH_WPA));
+  tabs.Run([&tabs, &record] { tabs.eap->LoadFromProfile(record); });
+  tabs.Click(tabs.eapButton->GetSafeHwnd());
+}
+
+// The 802.1X tab's checks refuse the entries with that message (answered here).
+inline void ExpectRefusal(TabsHost& tabs, const std::string& message) {
+  BOOL valid = TRUE;
+  tabs.Run([&] { valid = tabs.eap->ValidateSettings(); });
+  EXPECT_EQ(tabs.MessageText(), message);
+  tabs.AnswerMessageBox();
+  EXPECT_FALSE(valid);
 }
 
 // The state of a menu item in the open menu.
