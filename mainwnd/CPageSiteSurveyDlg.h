@@ -31,6 +31,8 @@ class CPageSiteSurveyDlg : public CDialog {
   // The chosen network is secured, and its security kind.
   BOOL m_bSecured = FALSE;
   int m_nSecurityKind = 0;
+  // The chosen network's cipher text ("TKIP", "AES", ...).
+  CString m_strCipherText;
   // The chosen entry inside the page's own copy of the scan list.
   NDIS_WLAN_BSSID_EX* m_pSelectedBss = NULL;
   // The kind of network of the last connect made here.

@@ -14,9 +14,12 @@ class CClientCertificateList : public CertDescList {
   void ReadCertStore(LPCSTR storeName);
   // Reloads the list from "MY" into the combo box and selects its first row.
   void LoadUserCertificates(CComboBoxSuper& combo);
-  // The combo box's current row: its four texts become the shown texts and the selection the
-  // first description with the same four texts (none when no description has them).
+  // The combo box's current row: the selection becomes the certificate of that row, and its
+  // four texts the shown texts.
   void OnSelchangeCert(CComboBoxSuper& combo);
+  // Selects the certificate with that hash and its row; none (no row, empty texts) when the
+  // list has no such certificate.
+  void SelectByHash(CComboBoxSuper& combo, const BYTE* hash, DWORD length);
   // The four column widths of the page's combo box.
   static void FormatCombo(CComboBoxSuper& combo);
 
@@ -24,4 +27,7 @@ class CClientCertificateList : public CertDescList {
   CString m_strIssuedBy;
   CString m_strExpiration;
   CString m_strFriendlyName;
+
+ private:
+  void ShowSelection(const CertDesc* desc);
 };

@@ -1,66 +1,88 @@
 #include "profiles/CPageAuthEncryDlg.h"
 
-#include <array>
-#include <cctype>
+#include <cstring>
 
+#include "controller/CHideDlg.h"
 #include "controller/CoreGlobals.h"
 #include "controller/DialogHelpers.h"
-#include "controls/CShadeButtonST.h"
 #include "mainwnd/CPageSiteSurveyDlg.h"
 #include "mainwnd/CSkylet2007Dlg.h"
 #include "mainwnd/PagePattern.h"
-#include "mainwnd/SurveyRows.h"
-#include "controller/CHideDlg.h"
+#include "platform/kits/OrloMenu.h"
 #include "profiles/CPage8021XDlg.h"
 #include "profiles/CPageSystemConfigDlg.h"
-#include "profiles/CProfileEditorDlg.h"
-#include "profiles/CSecurityEditorDlg.h"
+#include "profiles/EditorTabs.h"
+#include "profiles/SecurityTabLooks.h"
 
 namespace {
 
-constexpr std::array<const char*, 8> kAuthCaptions = {"Open", "Shared", "LEAP", "WPA",
-                                                      "WPA-PSK", "WPA2", "WPA2-PSK", "WPA-None"};
-constexpr std::array<UINT, 8> kAuthCommands = {IDM_AUTH_OPEN, IDM_AUTH_SHARED, IDM_AUTH_LEAP,
-                                               IDM_AUTH_WPA, IDM_AUTH_WPA_PSK, IDM_AUTH_WPA2,
-                                               IDM_AUTH_WPA2_PSK, IDM_AUTH_WPA_NONE};
-constexpr std::array<const char*, 4> kCipherCaptions = {"None", "WEP", "TKIP", "AES"};
-constexpr std::array<UINT, 4> kCipherCommands = {IDM_CIPHER_NONE, IDM_CIPHER_WEP, IDM_CIPHER_TKIP,
-                                                 IDM_CIPHER_AES};
-constexpr int kAuthOpen = 0, kAuthShared = 1, kAuthLeap = 2, kAuthWpa = 3, kAuthWpaPsk = 4,
-              kAuthWpa2 = 5, kAuthWpa2Psk = 6, kAuthWpaNone = 7;
-constexpr int kCipherNone = 0, kCipherWep = 1, kCipherTkip = 2, kCipherAes = 3;
-constexpr int kMethodMd5 = 4;
-constexpr int kKeyIds[4] = {IDC_SEC_KEY1, IDC_SEC_KEY1 + 1, IDC_SEC_KEY1 + 2, IDC_SEC_KEY1 + 3};
-constexpr int kKeyLabelIds[4] = {IDC_SEC_KEY1_LABEL, IDC_SEC_KEY1_LABEL + 1, IDC_SEC_KEY1_LABEL + 2,
-                                 IDC_SEC_KEY1_LABEL + 3};
-constexpr int kKeyFormatIds[4] = {IDC_SEC_KEY1_FORMAT, IDC_SEC_KEY2_FORMAT, IDC_SEC_KEY3_FORMAT,
-                                  IDC_SEC_KEY4_FORMAT};
-constexpr int kKeyUseIds[4] = {IDC_SEC_KEY1_USE, IDC_SEC_KEY2_USE, IDC_SEC_KEY3_USE, IDC_SEC_KEY4_USE};
-// Hexadecimal then ASCII for each key.
-constexpr UINT kKeyFormatCommand0 = IDM_KEY1_HEX;
-constexpr int kHexKeyLimit = 26, kAsciiKeyLimit = 13;
-constexpr int kPskMaxCharacters = 64, kPskMinCharacters = 8;
+// Commands and captions by authentication and encryption index.
+constexpr UINT kAuthCommands[8] = {ID_AUTH_OPEN, ID_AUTH_SHARED,  ID_AUTH_LEAP,     ID_AUTH_WPA,
+                                   ID_AUTH_WPA_PSK, ID_AUTH_WPA2, ID_AUTH_WPA2_PSK, ID_AUTH_WPA_NONE};
+constexpr const char* kAuthCaptions[8] = {"Open", "Shared", "LEAP", "WPA", "WPA-PSK", "WPA2", "WPA2-PSK", "WPA-None"};
+constexpr UINT kCipherCommands[4] = {ID_CIPHER_NONE, ID_CIPHER_WEP, ID_CIPHER_TKIP, ID_CIPHER_AES};
+constexpr const char* kCipherCaptions[4] = {"None", "WEP", "TKIP", "AES"};
 
-// The key block and the pre-shared key give way to the LEAP block, and back.
-constexpr int kKeyBlockIds[] = {IDC_SEC_CIPHER_LABEL, IDC_SEC_CIPHER, IDC_SEC_PSK_LABEL, IDC_SEC_PSK,
-                                IDC_SEC_WEP_SEPARATOR, IDC_SEC_KEY1_USE, IDC_SEC_KEY2_USE,
-                                IDC_SEC_KEY3_USE, IDC_SEC_KEY4_USE, IDC_SEC_KEY1_LABEL,
-                                IDC_SEC_KEY1_LABEL + 1, IDC_SEC_KEY1_LABEL + 2, IDC_SEC_KEY1_LABEL + 3,
-                                IDC_SEC_KEY1_FORMAT, IDC_SEC_KEY2_FORMAT, IDC_SEC_KEY3_FORMAT,
-                                IDC_SEC_KEY4_FORMAT, IDC_SEC_KEY1, IDC_SEC_KEY1 + 1, IDC_SEC_KEY1 + 2,
-                                IDC_SEC_KEY1 + 3};
-constexpr int kLeapBlockIds[] = {IDC_SEC_LEAP_ID_LABEL, IDC_SEC_LEAP_ID, IDC_SEC_LEAP_PASSWORD_LABEL,
-                                 IDC_SEC_LEAP_PASSWORD, IDC_SEC_LEAP_DOMAIN_LABEL, IDC_SEC_LEAP_DOMAIN,
-                                 IDC_SEC_LEAP_WEP, IDC_SEC_LEAP_TKIP, IDC_SEC_LEAP_AES,
-                                 IDC_SEC_LEAP_WEP_LABEL, IDC_SEC_LEAP_TKIP_LABEL, IDC_SEC_LEAP_AES_LABEL};
+// The key block, key by key.
+constexpr int kKeyRadios[4] = {IDC_AE_KEY1_USE, IDC_AE_KEY2_USE, IDC_AE_KEY3_USE, IDC_AE_KEY4_USE};
+constexpr int kKeyLabels[4] = {IDC_AE_KEY1_LABEL, IDC_AE_KEY2_LABEL, IDC_AE_KEY3_LABEL, IDC_AE_KEY4_LABEL};
+constexpr int kKeyFormats[4] = {IDC_AE_KEY1_FORMAT, IDC_AE_KEY2_FORMAT, IDC_AE_KEY3_FORMAT, IDC_AE_KEY4_FORMAT};
+constexpr int kKeyEdits[4] = {IDC_AE_KEY1, IDC_AE_KEY2, IDC_AE_KEY3, IDC_AE_KEY4};
+constexpr UINT kKeyFormatMenus[4] = {IDR_KEY1_FORMAT_MENU, IDR_KEY2_FORMAT_MENU, IDR_KEY3_FORMAT_MENU,
+                                     IDR_KEY4_FORMAT_MENU};
+constexpr UINT kKeyFormatToolbars[4] = {IDB_MENU_KEY1_FORMAT, IDB_MENU_KEY2_FORMAT, IDB_MENU_KEY3_FORMAT,
+                                        IDB_MENU_KEY4_FORMAT};
+constexpr int kLeapRadios[3] = {IDC_AE_LEAP_WEP, IDC_AE_LEAP_TKIP, IDC_AE_LEAP_AES};
 
-bool IsPskKind(int auth) { return auth == kAuthWpaPsk || auth == kAuthWpa2Psk || auth == kAuthWpaNone; }
+// What a key format means for its edit: caption, accepted characters, text limit.
+struct FormatRow {
+  const char* caption;
+  WORD mask;
+  int limit;
+};
+constexpr FormatRow kFormatRows[2] = {{"Hexadecimal", CSmartEdit::SES_HEXADECIMAL, 26},
+                                      {"ASCII", CSmartEdit::SES_ALL, 13}};
 
-bool AllHex(const CString& text) {
+// The encryption menu by authentication: each item enabled, greyed, left as it is, or enabled
+// on an infrastructure network only.
+enum class Item { On, Grey, Keep, OnInfrastructure };
+struct CipherMenuRow {
+  Item none, wep, tkip, aes;
+};
+constexpr CipherMenuRow kCipherMenu[8] = {
+    {Item::On, Item::On, Item::Grey, Item::Grey},                                  // Open
+    {Item::Grey, Item::On, Item::Grey, Item::Grey},                                // Shared
+    {Item::Keep, Item::On, Item::Grey, Item::Grey},                                // LEAP
+    {Item::Grey, Item::Grey, Item::OnInfrastructure, Item::On},                    // WPA
+    {Item::Grey, Item::Grey, Item::OnInfrastructure, Item::On},                    // WPA-PSK
+    {Item::Grey, Item::Grey, Item::OnInfrastructure, Item::On},                    // WPA2
+    {Item::Grey, Item::Grey, Item::OnInfrastructure, Item::On},                    // WPA2-PSK
+    {Item::Grey, Item::Grey, Item::OnInfrastructure, Item::On},                    // WPA-None
+};
+
+constexpr char kHintPskShort[] = "Invalid WPA Pre-Shared key. WPA-PSK used field should use more than 8 characters.";
+constexpr char kHintPskHex[] = "Invalid WPA Pre-Shared key. WPA-PSK use field should be 64 hex digits.";
+constexpr char kHintHexKey[] = "Invalid WEP Key %d length. WEP Key should be 10 or 26 hex digits";
+constexpr char kHintAsciiKey[] = "Invalid WEP Key %d length. WEP Key should be 5 or 13 ascii characters";
+
+constexpr int kPskMaxChars = 64;
+constexpr int kMd5Method = 4;
+
+void SetItem(OrloMenu* menu, UINT id, Item item, BOOL infrastructure) {
+  if (item == Item::Keep) return;
+  const BOOL on = item == Item::On || (item == Item::OnInfrastructure && infrastructure);
+  menu->EnableMenuItem(id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+}
+
+BOOL IsAllHex(const CString& text) {
   for (int i = 0; i < text.GetLength(); ++i) {
-    if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+    if (HexDigitValue(text[i]) == 255) return FALSE;
   }
-  return true;
+  return TRUE;
+}
+
+BOOL IsAdhocWpa2PskSupported() {
+  return g_pHideDlg != NULL && g_pHideDlg->m_NativeWifi.IsAdhocWpa2PskSupported();
 }
 
 }  // namespace
@@ -68,24 +90,70 @@ bool AllHex(const CString& text) {
 BEGIN_MESSAGE_MAP(CPageAuthEncryDlg, CDialog)
   ON_WM_PAINT()
   ON_WM_SHOWWINDOW()
+  ON_WM_DESTROY()
+  ON_BN_CLICKED(IDC_AE_8021X, &CPageAuthEncryDlg::OnUse8021XClicked)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_AE_KEY1_USE, IDC_AE_KEY4_USE, &CPageAuthEncryDlg::OnDefaultKeyRadio)
+  ON_BN_CLICKED(IDC_AE_LEAP_WEP, &CPageAuthEncryDlg::OnLeapCipherClicked)
+  ON_BN_CLICKED(IDC_AE_LEAP_TKIP, &CPageAuthEncryDlg::OnLeapCipherClicked)
+  ON_BN_CLICKED(IDC_AE_LEAP_AES, &CPageAuthEncryDlg::OnLeapCipherClicked)
+  ON_BN_CLICKED(IDC_AE_SHOW_PASSWORD, &CPageAuthEncryDlg::OnShowPasswordClicked)
+  ON_COMMAND_RANGE(ID_AUTH_OPEN, ID_AUTH_OPEN, &CPageAuthEncryDlg::SelectAuth)
+  ON_COMMAND_RANGE(ID_AUTH_SHARED, ID_AUTH_SHARED, &CPageAuthEncryDlg::SelectAuth)
+  ON_COMMAND_RANGE(ID_AUTH_LEAP, ID_AUTH_WPA2_PSK, &CPageAuthEncryDlg::SelectAuth)
+  ON_COMMAND_RANGE(ID_AUTH_WPA_NONE, ID_AUTH_WPA_NONE, &CPageAuthEncryDlg::SelectAuth)
+  ON_COMMAND_RANGE(ID_CIPHER_NONE, ID_CIPHER_AES, &CPageAuthEncryDlg::SelectCipher)
+  ON_COMMAND_RANGE(ID_KEY1_HEX, ID_KEY4_ASCII, &CPageAuthEncryDlg::OnKeyFormat)
+  ON_MESSAGE(WMU_AUTH_MENU_POPUP, &CPageAuthEncryDlg::OnAuthMenuPopup)
+  ON_MESSAGE(WMU_CIPHER_MENU_POPUP, &CPageAuthEncryDlg::OnCipherMenuPopup)
 END_MESSAGE_MAP()
 
 CPageAuthEncryDlg::CPageAuthEncryDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
+void CPageAuthEncryDlg::ResetMembers() {
+  AuthIndex = 0;
+  CipherIndex = 0;
+  Use8021X = 0;
+  DefaultKeyIndex = 0;
+  for (int& format : KeyFormat) format = 0;
+  Psk.Empty();
+  for (CString& key : KeyText) key.Empty();
+  LeapIdentity.Empty();
+  LeapPassword.Empty();
+  LeapDomain.Empty();
+  LeapCipher = 0;
+  LeapView = 0;
+  Infrastructure = 1;
+  ShowPassword = 0;
+}
+
 void CPageAuthEncryDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, IDC_SEC_PSK, m_editPsk);
-  for (int key = 0; key < 4; ++key) DDX_Control(pDX, kKeyIds[key], m_editKey[key]);
-  DDX_Check(pDX, IDC_SEC_8021X, Use8021X);
-  DDX_Radio(pDX, IDC_SEC_KEY1_USE, DefaultKeyIndex);
-  DDX_Text(pDX, IDC_SEC_PSK, Psk);
-  DDV_MaxChars(pDX, Psk, kPskMaxCharacters);
-  for (int key = 0; key < 4; ++key) DDX_Text(pDX, kKeyIds[key], KeyText[key]);
-  DDX_Check(pDX, IDC_SEC_SHOW_PASSWORD, ShowPassword);
-  DDX_Text(pDX, IDC_SEC_LEAP_ID, LeapIdentity);
-  DDX_Text(pDX, IDC_SEC_LEAP_PASSWORD, LeapPassword);
-  DDX_Text(pDX, IDC_SEC_LEAP_DOMAIN, LeapDomain);
-  DDX_Radio(pDX, IDC_SEC_LEAP_WEP, LeapCipher);
+  DDX_Control(pDX, IDC_AE_AUTH, m_btnAuth);
+  DDX_Control(pDX, IDC_AE_CIPHER, m_btnCipher);
+  DDX_Control(pDX, IDC_AE_8021X, m_chk8021X);
+  DDX_Control(pDX, IDC_AE_PSK, m_editPsk);
+  DDX_Control(pDX, IDC_AE_WEP_SEPARATOR, m_sepWep);
+  for (int i = 0; i < 4; ++i) {
+    DDX_Control(pDX, kKeyRadios[i], m_rbKey[i]);
+    DDX_Control(pDX, kKeyFormats[i], m_btnKeyFormat[i]);
+    DDX_Control(pDX, kKeyEdits[i], m_editKey[i]);
+  }
+  DDX_Control(pDX, IDC_AE_SHOW_PASSWORD, m_chkShowPassword);
+  DDX_Control(pDX, IDC_AE_LEAP_ID, m_editLeapId);
+  DDX_Control(pDX, IDC_AE_LEAP_PASSWORD, m_editLeapPassword);
+  DDX_Control(pDX, IDC_AE_LEAP_DOMAIN, m_editLeapDomain);
+  for (int i = 0; i < 3; ++i) DDX_Control(pDX, kLeapRadios[i], m_rbLeap[i]);
+
+  DDX_Check(pDX, IDC_AE_8021X, Use8021X);
+  DDX_Radio(pDX, IDC_AE_KEY1_USE, DefaultKeyIndex);
+  DDX_Text(pDX, IDC_AE_PSK, Psk);
+  DDV_MaxChars(pDX, Psk, kPskMaxChars);
+  for (int i = 0; i < 4; ++i) DDX_Text(pDX, kKeyEdits[i], KeyText[i]);
+  DDX_Check(pDX, IDC_AE_SHOW_PASSWORD, ShowPassword);
+  DDX_Text(pDX, IDC_AE_LEAP_ID, LeapIdentity);
+  DDX_Text(pDX, IDC_AE_LEAP_PASSWORD, LeapPassword);
+  DDX_Text(pDX, IDC_AE_LEAP_DOMAIN, LeapDomain);
+  DDX_Radio(pDX, IDC_AE_LEAP_WEP, LeapCipher);
 }
 
 LRESULT CPageAuthEncryDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -96,202 +164,192 @@ LRESULT CPageAuthEncryDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 BOOL CPageAuthEncryDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   for (CSmartEdit& edit : m_editKey) edit.SetAcceptMask(CSmartEdit::SES_HEXADECIMAL);
-  m_editPsk.LimitText(kPskMaxCharacters);
-  ShowLeapControls(FALSE);
+  ShowControlWithCaption(this, GetDlgItem(IDC_AE_AUTH_LABEL), 273);
+  ShowControlWithCaption(this, GetDlgItem(IDC_AE_CIPHER_LABEL), 139);
+  ShowControlWithCaption(this, GetDlgItem(IDC_AE_PSK_LABEL), 140);
+  ShowControlWithCaption(this, &m_sepWep, 141);
+  for (int i = 0; i < 4; ++i) ShowControlWithCaption(this, GetDlgItem(kKeyLabels[i]), 142 + i);
+  ShowControlWithCaption(this, GetDlgItem(IDC_AE_SHOW_PASSWORD_LABEL), 1243);
+
+  StyleDropButton(m_btnAuth, IDR_AUTH_MENU, IDB_MENU_AUTH, this, WMU_AUTH_MENU_POPUP);
+  StyleDropButton(m_btnCipher, IDR_CIPHER_MENU, IDB_MENU_CIPHER, this, WMU_CIPHER_MENU_POPUP);
+  for (int i = 0; i < 4; ++i) {
+    StyleDropButton(m_btnKeyFormat[i], kKeyFormatMenus[i], kKeyFormatToolbars[i], this,
+                    WMU_KEY1_FORMAT_MENU_POPUP + i);
+  }
+  StyleCheckBox(m_chk8021X);
+  StyleCheckBox(m_chkShowPassword);
+  for (CButtonST& radio : m_rbKey) StyleRadio(radio);
+  for (CButtonST& radio : m_rbLeap) StyleRadio(radio);
+  ShowLeapControls(1);
   return TRUE;
 }
 
 void CPageAuthEncryDlg::OnPaint() { PaintPageWithRule(this); }
 
-// The drop-down menus' choices and the tab's own buttons arrive as commands.
-BOOL CPageAuthEncryDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  for (std::size_t i = 0; i < kAuthCommands.size(); ++i) {
-    if (id == kAuthCommands[i]) return SelectAuth(static_cast<int>(i)), TRUE;
+void CPageAuthEncryDlg::OnDestroy() {
+  CDialog::OnDestroy();
+  for (CButtonST* button : {&m_btnAuth, &m_btnCipher, &m_btnKeyFormat[0], &m_btnKeyFormat[1], &m_btnKeyFormat[2],
+                            &m_btnKeyFormat[3]}) {
+    if (button->m_hWnd != NULL) button->DestroyWindow();
   }
-  for (std::size_t i = 0; i < kCipherCommands.size(); ++i) {
-    if (id == kCipherCommands[i]) return SelectCipher(static_cast<int>(i)), TRUE;
-  }
-  if (id >= kKeyFormatCommand0 && id < kKeyFormatCommand0 + 8) {
-    SetKeyFormat(static_cast<int>(id - kKeyFormatCommand0) / 2, static_cast<int>(id - kKeyFormatCommand0) % 2);
-    return TRUE;
-  }
-  if (HIWORD(wParam) == BN_CLICKED) {
-    switch (id) {
-      case IDC_SEC_8021X: OnUse8021XClicked(); return TRUE;
-      case IDC_SEC_KEY1_USE: case IDC_SEC_KEY2_USE: case IDC_SEC_KEY3_USE: case IDC_SEC_KEY4_USE:
-        OnDefaultKeyClicked();
-        return TRUE;
-      case IDC_SEC_LEAP_WEP: case IDC_SEC_LEAP_TKIP: case IDC_SEC_LEAP_AES: OnLeapCipherClicked(); return TRUE;
-      case IDC_SEC_SHOW_PASSWORD: OnShowPasswordClicked(); return TRUE;
-      default: break;
+}
+
+// ---- The editor around the tab ---------------------------------------------------------------
+
+CPage8021XDlg* CPageAuthEncryDlg::Editor8021XTab() const { return FindSiblingTab<CPage8021XDlg>(this); }
+
+CShadeButtonST* CPageAuthEncryDlg::Editor8021XButton() const { return TabButtonOf(Editor8021XTab()); }
+
+void CPageAuthEncryDlg::ClickSecurityTab() {
+  if (CShadeButtonST* tab = TabButtonOf(this)) tab->SendMessage(BM_CLICK);
+}
+
+void CPageAuthEncryDlg::Enable8021XTab(BOOL enable) {
+  if (CShadeButtonST* tab = Editor8021XButton()) tab->EnableWindow(enable);
+}
+
+BOOL CPageAuthEncryDlg::EditorMethodIs(int method) const {
+  const CPage8021XDlg* tab = Editor8021XTab();
+  return tab != NULL && tab->Method == method;
+}
+
+BOOL CPageAuthEncryDlg::IsAdhocNetwork() {
+  if (InProfileEditor) {
+    // The profile editor's network type is the General Config tab's; without that tab (a
+    // profile made without showing the editor) the tab keeps its own.
+    if (const CPageSystemConfigDlg* general = FindSiblingTab<CPageSystemConfigDlg>(this)) {
+      return general->NetworkType != 1;
     }
   }
-  return CDialog::OnCommand(wParam, lParam);
-}
-
-// ---- The editor around the tab --------------------------------------------------------------
-
-CPage8021XDlg* CPageAuthEncryDlg::EditorEapTab() const {
-  CWnd* host = GetParent();
-  CWnd* editor = host != NULL ? host->GetParent() : NULL;
-  if (auto* profile = dynamic_cast<CProfileEditorDlg*>(editor)) return profile->m_p8021XTab;
-  if (auto* security = dynamic_cast<CSecurityEditorDlg*>(editor)) return security->m_p8021XTab;
-  return NULL;
-}
-
-CPageSystemConfigDlg* CPageAuthEncryDlg::EditorGeneralTab() const {
-  CWnd* host = GetParent();
-  auto* profile = dynamic_cast<CProfileEditorDlg*>(host != NULL ? host->GetParent() : NULL);
-  return profile != NULL ? profile->m_pSystemConfigTab : NULL;
-}
-
-CShadeButtonST* CPageAuthEncryDlg::EditorTabButton(int id) const {
-  CWnd* host = GetParent();
-  CWnd* editor = host != NULL ? host->GetParent() : NULL;
-  if (auto* profile = dynamic_cast<CProfileEditorDlg*>(editor)) {
-    return id == IDC_EDITOR_TAB_SECURITY ? profile->m_pBtnSecurity : profile->m_pBtn8021X;
-  }
-  if (auto* security = dynamic_cast<CSecurityEditorDlg*>(editor)) {
-    return id == IDC_EDITOR_TAB_SECURITY ? security->m_pBtnSecurity : security->m_pBtn8021X;
-  }
-  return NULL;
-}
-
-void CPageAuthEncryDlg::EnableEapTabButton(BOOL enable) {
-  if (CShadeButtonST* button = EditorTabButton(IDC_EDITOR_TAB_8021X)) button->EnableWindow(enable);
-}
-
-int CPageAuthEncryDlg::EapMethod() const {
-  const CPage8021XDlg* eap = EditorEapTab();
-  return eap != NULL ? eap->m_nMethod : 0;
-}
-
-// ---- Choices --------------------------------------------------------------------------------
-
-void CPageAuthEncryDlg::ResetMembers() {
-  AuthIndex = 0;
-  CipherIndex = 0;
-  Use8021X = 0;
-  DefaultKeyIndex = 0;
-  for (int& format : KeyFormat) format = 0;
-  Psk.Empty();
-  for (CString& text : KeyText) text.Empty();
-  LeapIdentity.Empty();
-  LeapPassword.Empty();
-  LeapDomain.Empty();
-  LeapCipher = 0;
-  LeapView = 0;
-  Infrastructure = 1;
-  ShowPassword = 0;
-}
-
-void CPageAuthEncryDlg::ResetToDefaults() {
-  ResetMembers();
-  for (int key = 0; key < 4; ++key) KeyFormat[key] = 0;
-  UpdateData(FALSE);
-  SelectAuth(kAuthOpen);
-  SelectCipher(kCipherNone);
-  OnUse8021XClicked();
-  UpdateData(FALSE);
-}
-
-void CPageAuthEncryDlg::SelectAuth(int index) {
-  if (index < 0 || index >= static_cast<int>(kAuthCaptions.size())) return;
-  SetDlgItemText(IDC_SEC_AUTH, kAuthCaptions[static_cast<std::size_t>(index)]);
-  AuthIndex = index;
-  OnAuthenticationChanged();
-  if (index == kAuthOpen || index == kAuthShared) {
-    UpdateWepKeyEnable();
-    ApplyKeyFormats();
-  }
-}
-
-void CPageAuthEncryDlg::SelectCipher(int index) {
-  if (index < 0 || index >= static_cast<int>(kCipherCaptions.size())) return;
-  SetDlgItemText(IDC_SEC_CIPHER, kCipherCaptions[static_cast<std::size_t>(index)]);
-  CipherIndex = index;
-  if (index > kCipherWep) return;
-  OnEncryptionChanged();
-  UpdateWepKeyEnable();
-  if (index == kCipherWep) ApplyKeyFormats();
+  return !Infrastructure;
 }
 
 void CPageAuthEncryDlg::Show8021XBox(BOOL show) {
-  for (int id : {IDC_SEC_8021X, IDC_SEC_8021X_LABEL}) {
-    if (CWnd* control = GetDlgItem(id)) {
-      control->ShowWindow(show ? SW_SHOW : SW_HIDE);
-      control->EnableWindow(show);
-    }
-  }
+  ShowDlgItems(this, {IDC_AE_8021X, IDC_AE_8021X_LABEL}, show);
+  if (show) EnableDlgItems(this, {IDC_AE_8021X, IDC_AE_8021X_LABEL}, TRUE);
 }
+
+void CPageAuthEncryDlg::Hide8021XBox() { Show8021XBox(FALSE); }
 
 void CPageAuthEncryDlg::Uncheck8021X() {
   Use8021X = 0;
-  CheckDlgButton(IDC_SEC_8021X, BST_UNCHECKED);
+  m_chk8021X.SetCheck(BST_UNCHECKED);
+}
+
+int CPageAuthEncryDlg::TransmitKey() const {
+  return DefaultKeyIndex >= 0 && DefaultKeyIndex < 4 ? DefaultKeyIndex : 0;
+}
+
+// ---- Commands ------------------------------------------------------------------------------
+
+void CPageAuthEncryDlg::SelectAuth(UINT id) {
+  for (int index = 0; index < 8; ++index) {
+    if (kAuthCommands[index] != id) continue;
+    m_btnAuth.SetWindowText(kAuthCaptions[index]);
+    AuthIndex = index;
+    OnAuthenticationChanged();
+    if (index == 0 || index == 1) {
+      UpdateWepKeyEnable();
+      ApplyKeyFormats();
+    }
+    return;
+  }
+}
+
+void CPageAuthEncryDlg::SelectCipher(UINT id) {
+  for (int index = 0; index < 4; ++index) {
+    if (kCipherCommands[index] != id) continue;
+    m_btnCipher.SetWindowText(kCipherCaptions[index]);
+    CipherIndex = index;
+    if (index <= 1) {
+      OnEncryptionChanged();
+      UpdateWepKeyEnable();
+      if (index == 1) ApplyKeyFormats();
+    }
+    return;
+  }
+}
+
+void CPageAuthEncryDlg::OnKeyFormat(UINT id) {
+  const int key = static_cast<int>(id - ID_KEY1_HEX) / 2;
+  const int format = static_cast<int>(id - ID_KEY1_HEX) % 2;
+  if (key < 0 || key > 3) return;
+  const FormatRow& row = kFormatRows[format];
+  m_btnKeyFormat[key].SetWindowText(row.caption);
+  m_editKey[key].SetAcceptMask(row.mask);
+  m_editKey[key].SetLimitText(row.limit);
+  KeyFormat[key] = format;
+}
+
+void CPageAuthEncryDlg::ApplyKeyFormats() {
+  for (int key = 0; key < 4; ++key) OnKeyFormat(ID_KEY1_HEX + 2 * key + (KeyFormat[key] == 1 ? 1 : 0));
 }
 
 void CPageAuthEncryDlg::OnAuthenticationChanged() {
   UpdateData(TRUE);
-  if (!Infrastructure && AuthIndex != kAuthOpen && AuthIndex != kAuthWpa2Psk) {
-    SelectAuth(kAuthOpen);
+  if (!Infrastructure && AuthIndex != 0 && AuthIndex != 6) {
+    // Only Open and WPA2-PSK are offered on an ad hoc network.
+    SelectAuth(ID_AUTH_OPEN);
     return;
   }
-  if (AuthIndex == kAuthOpen || AuthIndex == kAuthShared) {
-    ShowLeapControls(FALSE);
-    if (CipherIndex == kCipherTkip || CipherIndex == kCipherAes) SelectCipher(kCipherNone);
-    if (AuthIndex == kAuthShared && CipherIndex == kCipherNone) SelectCipher(kCipherWep);
+  if (AuthIndex == 0 || AuthIndex == 1) {
+    ShowLeapControls(0);
+    if (CipherIndex == 2 || CipherIndex == 3) SelectCipher(ID_CIPHER_NONE);
+    if (AuthIndex == 1 && CipherIndex == 0) SelectCipher(ID_CIPHER_WEP);
     m_editPsk.EnableWindow(FALSE);
     OnEncryptionChanged();
-  } else if (AuthIndex == kAuthLeap) {
-    ShowLeapControls(TRUE);
+  } else if (AuthIndex == 2) {
+    ShowLeapControls(1);
     OnUse8021XClicked();
   } else {
-    ShowLeapControls(FALSE);
-    if (Infrastructure && (CipherIndex == kCipherNone || CipherIndex == kCipherWep)) SelectCipher(kCipherTkip);
-    if (!Infrastructure && CipherIndex != kCipherAes) SelectCipher(kCipherAes);
-    EnableWepKeys(FALSE);
-    if (IsPskKind(AuthIndex)) {
+    ShowLeapControls(0);
+    if (Infrastructure && (CipherIndex == 0 || CipherIndex == 1)) SelectCipher(ID_CIPHER_TKIP);
+    if (!Infrastructure && CipherIndex <= 2) SelectCipher(ID_CIPHER_AES);
+    EnableWepKeys(0);
+    if (AuthIndex == 4 || AuthIndex == 6 || AuthIndex == 7) {
       m_editPsk.EnableWindow(TRUE);
-      Show8021XBox(FALSE);
-      Uncheck8021X();
+      Hide8021XBox();
+      m_chk8021X.EnableWindow(FALSE);
+      GetDlgItem(IDC_AE_8021X_LABEL)->EnableWindow(FALSE);
+      m_chk8021X.SetCheck(BST_UNCHECKED);
       OnUse8021XClicked();
-      EnableEapTabButton(FALSE);
+      Enable8021XTab(FALSE);
     } else {
+      // WPA and WPA2 always authenticate with 802.1X: the box is checked out of sight.
       m_editPsk.EnableWindow(FALSE);
-      Show8021XBox(FALSE);
-      Use8021X = 1;
-      CheckDlgButton(IDC_SEC_8021X, BST_CHECKED);
+      Hide8021XBox();
+      m_chk8021X.SetCheck(BST_CHECKED);
       OnUse8021XClicked();
-      EnableEapTabButton(TRUE);
-      if (CPage8021XDlg* eap = EditorEapTab(); eap != NULL && eap->m_nMethod == kMethodMd5) {
-        eap->m_nMethod = 0;
+      Enable8021XTab(TRUE);
+      CPage8021XDlg* tab = Editor8021XTab();
+      if (tab != NULL && tab->Method == kMd5Method) {
+        tab->Method = 0;
         UpdateData(FALSE);
-        eap->ApplyMethodSelection();
+        tab->ApplyMethodSelection();
       }
     }
   }
-  if (!Infrastructure) Show8021XBox(FALSE);
+  if (!Infrastructure) Hide8021XBox();
   UpdateData(TRUE);
 }
 
 void CPageAuthEncryDlg::OnEncryptionChanged() {
-  if (CipherIndex == kCipherNone) {
-    EnableWepKeys(FALSE);
+  if (CipherIndex == 0) {
+    EnableWepKeys(0);
     Uncheck8021X();
     OnUse8021XClicked();
-    Show8021XBox(FALSE);
-  } else if (AuthIndex == kAuthOpen) {
+    Hide8021XBox();
+  } else if (AuthIndex == 0) {
     Show8021XBox(TRUE);
   } else {
     Uncheck8021X();
-    EnableWepKeys(TRUE);
-    Show8021XBox(FALSE);
+    EnableWepKeys(1);
+    Hide8021XBox();
   }
   BOOL adhoc = FALSE;
   if (InProfileEditor) {
-    const CPageSystemConfigDlg* general = EditorGeneralTab();
-    if (general != NULL && general->NetworkType == 0) {
+    if (IsAdhocNetwork()) {
       Infrastructure = 0;
       adhoc = TRUE;
     }
@@ -301,215 +359,247 @@ void CPageAuthEncryDlg::OnEncryptionChanged() {
   if (adhoc) {
     Uncheck8021X();
     OnUse8021XClicked();
-    Show8021XBox(FALSE);
+    Hide8021XBox();
   }
   UpdateData(FALSE);
 }
 
 void CPageAuthEncryDlg::OnUse8021XClicked() {
   UpdateData(TRUE);
-  EnableEapTabButton(Use8021X == 1);
+  Enable8021XTab(Use8021X == 1);
   UpdateWepKeyEnable();
 }
 
 void CPageAuthEncryDlg::UpdateWepKeyEnable() {
-  const bool wep = AuthIndex == kAuthShared || CipherIndex == kCipherWep;
+  const BOOL wepKeys = AuthIndex == 1 || CipherIndex == 1;
   if (Use8021X == 1) {
-    if (wep) EnableWepKeys(FALSE);
-    return;
+    if (wepKeys) EnableWepKeys(0);
+  } else {
+    EnableWepKeys(wepKeys);
   }
-  EnableWepKeys(wep);
 }
 
 void CPageAuthEncryDlg::EnableWepKeys(BOOL enable) {
-  for (int key = 0; key < 4; ++key) {
-    for (int id : {kKeyUseIds[key], kKeyLabelIds[key], kKeyFormatIds[key], kKeyIds[key]}) {
-      if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enable);
-    }
+  for (int i = 0; i < 4; ++i) {
+    EnableDlgItems(this, {kKeyRadios[i], kKeyLabels[i], kKeyFormats[i], kKeyEdits[i]}, enable);
   }
   if (!enable) return;
   if (!Infrastructure) {
-    // Only key 1 is used on an ad hoc network.
+    // An ad hoc cell uses key 1 only.
     DefaultKeyIndex = 0;
     UpdateData(FALSE);
-    for (int key = 1; key < 4; ++key) {
-      if (CWnd* radio = GetDlgItem(kKeyUseIds[key])) radio->EnableWindow(FALSE);
-    }
+    for (int i = 1; i < 4; ++i) m_rbKey[i].EnableWindow(FALSE);
   }
   OnDefaultKeyClicked();
 }
 
+void CPageAuthEncryDlg::OnDefaultKeyRadio(UINT) { OnDefaultKeyClicked(); }
+
 void CPageAuthEncryDlg::OnDefaultKeyClicked() {
   UpdateData(TRUE);
-  for (int key = 0; key < 4; ++key) {
-    const BOOL editable = key == DefaultKeyIndex;
-    for (int id : {kKeyLabelIds[key], kKeyFormatIds[key], kKeyIds[key]}) {
-      if (CWnd* control = GetDlgItem(id)) control->EnableWindow(editable);
-    }
-  }
+  for (int i = 0; i < 4; ++i) EnableDlgItems(this, {kKeyLabels[i], kKeyFormats[i], kKeyEdits[i]}, FALSE);
+  const int key = TransmitKey();
+  EnableDlgItems(this, {kKeyLabels[key], kKeyFormats[key], kKeyEdits[key]}, TRUE);
 }
 
 void CPageAuthEncryDlg::ShowLeapControls(BOOL leap) {
   LeapView = leap;
-  if (leap) Uncheck8021X();
-  for (int id : kKeyBlockIds) {
-    if (CWnd* control = GetDlgItem(id)) control->ShowWindow(leap ? SW_HIDE : SW_SHOW);
-  }
-  if (leap) Show8021XBox(FALSE);
-  for (int id : kLeapBlockIds) {
-    if (CWnd* control = GetDlgItem(id)) control->ShowWindow(leap ? SW_SHOW : SW_HIDE);
-  }
+  if (leap) m_chk8021X.SetCheck(BST_UNCHECKED);
+  const BOOL keys = !leap;
+  ShowDlgItems(this,
+               {IDC_AE_CIPHER_LABEL, IDC_AE_CIPHER, IDC_AE_8021X, IDC_AE_8021X_LABEL, IDC_AE_PSK_LABEL, IDC_AE_PSK,
+                IDC_AE_WEP_SEPARATOR},
+               keys);
+  for (int i = 0; i < 4; ++i) ShowDlgItems(this, {kKeyRadios[i], kKeyLabels[i], kKeyFormats[i], kKeyEdits[i]}, keys);
+  ShowDlgItems(this,
+               {IDC_AE_LEAP_ID_LABEL, IDC_AE_LEAP_ID, IDC_AE_LEAP_PASSWORD_LABEL, IDC_AE_LEAP_PASSWORD,
+                IDC_AE_LEAP_DOMAIN_LABEL, IDC_AE_LEAP_DOMAIN, IDC_AE_LEAP_WEP, IDC_AE_LEAP_TKIP, IDC_AE_LEAP_AES,
+                IDC_AE_LEAP_WEP_LABEL, IDC_AE_LEAP_TKIP_LABEL, IDC_AE_LEAP_AES_LABEL},
+               leap);
 }
 
-void CPageAuthEncryDlg::SetKeyFormat(int key, int format) {
-  if (key < 0 || key >= 4) return;
-  const bool hex = format == 0;
-  SetDlgItemText(kKeyFormatIds[key], hex ? "Hexadecimal" : "ASCII");
-  if (m_editKey[key].GetSafeHwnd() != NULL) {
-    m_editKey[key].SetAcceptMask(hex ? CSmartEdit::SES_HEXADECIMAL : CSmartEdit::SES_ALL);
-    m_editKey[key].LimitText(hex ? kHexKeyLimit : kAsciiKeyLimit);
-  }
-  KeyFormat[key] = hex ? 0 : 1;
-}
-
-void CPageAuthEncryDlg::ApplyKeyFormats() {
-  for (int key = 0; key < 4; ++key) SetKeyFormat(key, KeyFormat[key]);
-}
+void CPageAuthEncryDlg::OnLeapCipherClicked() { UpdateData(TRUE); }
 
 void CPageAuthEncryDlg::OnShowPasswordClicked() {
   UpdateData(TRUE);
-  const char mask = ShowPassword == 1 ? '\0' : '*';
-  for (CSmartEdit& edit : m_editKey) edit.SetPasswordChar(mask);
-  m_editPsk.SetPasswordChar(mask);
-  SendDlgItemMessage(IDC_SEC_LEAP_PASSWORD, EM_SETPASSWORDCHAR, static_cast<WPARAM>(static_cast<unsigned char>(mask)), 0);
-  RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  MaskDlgEdits(this, {IDC_AE_KEY1, IDC_AE_KEY2, IDC_AE_KEY3, IDC_AE_KEY4, IDC_AE_PSK, IDC_AE_LEAP_PASSWORD},
+               ShowPassword == 1);
 }
+
+// ---- Menus ------------------------------------------------------------------------------------
+
+LRESULT CPageAuthEncryDlg::OnAuthMenuPopup(WPARAM wParam, LPARAM) {
+  auto* menu = reinterpret_cast<OrloMenu*>(wParam);
+  if (menu == NULL) return 0;
+  const auto set = [menu](UINT id, BOOL on) { menu->EnableMenuItem(id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+  if (!g_b8021xEnabled) {
+    for (UINT id : {ID_AUTH_WPA, ID_AUTH_WPA_PSK, ID_AUTH_WPA2, ID_AUTH_WPA2_PSK}) set(id, FALSE);
+  } else if (Infrastructure) {
+    const BOOL wpa2 = g_nOsVersionCode >= 7;
+    set(ID_AUTH_SHARED, TRUE);
+    set(ID_AUTH_WPA, TRUE);
+    set(ID_AUTH_WPA_PSK, TRUE);
+    set(ID_AUTH_WPA2, wpa2);
+    set(ID_AUTH_WPA2_PSK, wpa2);
+  } else {
+    for (UINT id : {ID_AUTH_SHARED, ID_AUTH_WPA, ID_AUTH_WPA_PSK, ID_AUTH_WPA2}) set(id, FALSE);
+    set(ID_AUTH_WPA2_PSK, IsAdhocWpa2PskSupported());
+  }
+  return 0;
+}
+
+LRESULT CPageAuthEncryDlg::OnCipherMenuPopup(WPARAM wParam, LPARAM) {
+  auto* menu = reinterpret_cast<OrloMenu*>(wParam);
+  if (menu == NULL || AuthIndex < 0 || AuthIndex > 7) return 0;
+  const CipherMenuRow& row = kCipherMenu[AuthIndex];
+  SetItem(menu, ID_CIPHER_NONE, row.none, Infrastructure);
+  SetItem(menu, ID_CIPHER_WEP, row.wep, Infrastructure);
+  SetItem(menu, ID_CIPHER_TKIP, row.tkip, Infrastructure);
+  SetItem(menu, ID_CIPHER_AES, row.aes, Infrastructure);
+  return 0;
+}
+
+// ---- Showing, filling ----------------------------------------------------------------------
 
 void CPageAuthEncryDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   CDialog::OnShowWindow(bShow, nStatus);
   if (!bShow) return;
   ShowLeapControls(LeapView);
   if (InProfileEditor) {
-    const CPageSystemConfigDlg* general = EditorGeneralTab();
-    if (general == NULL || general->NetworkType == 1) {
+    if (!IsAdhocNetwork()) {
       Infrastructure = 1;
     } else {
       Infrastructure = 0;
       Uncheck8021X();
       OnUse8021XClicked();
-      Show8021XBox(FALSE);
+      Hide8021XBox();
     }
   }
-  if (Use8021X == 1) EnableWepKeys(EapMethod() == kMethodMd5);
+  if (Use8021X == 1) EnableWepKeys(EditorMethodIs(kMd5Method));
   if (!Infrastructure) {
-    Show8021XBox(FALSE);
-    if (AuthIndex != kAuthOpen && AuthIndex != kAuthWpa2Psk) SelectAuth(kAuthOpen);
-  } else if (AuthIndex >= kAuthWpa) {
-    Show8021XBox(FALSE);
-  } else if (CipherIndex == kCipherNone && AuthIndex != kAuthLeap) {
+    Hide8021XBox();
+    if (AuthIndex != 0 && AuthIndex != 6) SelectAuth(ID_AUTH_OPEN);
+  } else if (AuthIndex >= 3 && AuthIndex <= 7) {
+    Hide8021XBox();
+  } else if (CipherIndex == 0 && AuthIndex != 2) {
     Show8021XBox(TRUE);
   }
   OnShowPasswordClicked();
 }
 
-// ---- Checks and fills -------------------------------------------------------------------------
-
-void CPageAuthEncryDlg::FailOn(CSmartEdit& edit, const CString& hint) {
-  edit.SetFocus();
-  if (CInfoWnd* info = edit.GetInfoWnd()) info->ShowInfo(&edit, hint);
-}
-
-BOOL CPageAuthEncryDlg::ValidateKeys() {
-  UpdateData(TRUE);
-  CShadeButtonST* securityTab = EditorTabButton(IDC_EDITOR_TAB_SECURITY);
-  auto showTab = [securityTab] {
-    if (securityTab != NULL) securityTab->SendMessage(BM_CLICK);
-  };
-  const bool md5 = EapMethod() == kMethodMd5;
-  if (Use8021X == 1) {
-    EnableWepKeys(md5);
-    if (md5) showTab();
-  } else if (AuthIndex == kAuthWpaPsk || AuthIndex == kAuthWpa2Psk) {
-    EnableWepKeys(FALSE);
-    showTab();
-  } else if (CipherIndex == kCipherWep) {
-    EnableWepKeys(TRUE);
-    showTab();
-  } else {
-    EnableWepKeys(FALSE);
-  }
-  if (IsPskKind(AuthIndex)) {
-    if (Psk.GetLength() < kPskMinCharacters) {
-      FailOn(m_editPsk, "Invalid WPA Pre-Shared key. WPA-PSK used field should use more than 8 characters.");
-      return FALSE;
-    }
-    if (Psk.GetLength() == kPskMaxCharacters && !AllHex(Psk)) {
-      FailOn(m_editPsk, "Invalid WPA Pre-Shared key. WPA-PSK use field should be 64 hex digits.");
-      return FALSE;
-    }
-    return TRUE;
-  }
-  const bool wepKeys = AuthIndex == kAuthShared ||
-                       (AuthIndex == kAuthOpen && CipherIndex == kCipherWep && (Use8021X == 0 || md5));
-  if (!wepKeys) return TRUE;
-  const int key = DefaultKeyIndex >= 0 && DefaultKeyIndex < 4 ? DefaultKeyIndex : 0;
-  const int length = KeyText[key].GetLength();
-  const bool hex = KeyFormat[key] == 0;
-  if (hex ? (length == 10 || length == 26) : (length == 5 || length == 13)) return TRUE;
-  CString hint;
-  hint.Format(hex ? "Invalid WEP Key %d length. WEP Key should be 10 or 26 hex digits"
-                  : "Invalid WEP Key %d length. WEP Key should be 5 or 13 ascii characters",
-              key + 1);
-  m_editKey[key].LimitText(hex ? kHexKeyLimit : kAsciiKeyLimit);
-  FailOn(m_editKey[key], hint);
-  return FALSE;
+void CPageAuthEncryDlg::ResetToDefaults() {
+  ResetMembers();
+  for (int key = 0; key < 4; ++key) OnKeyFormat(ID_KEY1_HEX + 2 * key);
+  UpdateData(FALSE);
+  SelectAuth(ID_AUTH_OPEN);
+  SelectCipher(ID_CIPHER_NONE);
+  OnUse8021XClicked();
+  UpdateData(FALSE);
 }
 
 void CPageAuthEncryDlg::LoadFromProfile() {
-  const BOOL use8021x = Use8021X;
-  if (AuthIndex >= 0 && AuthIndex < static_cast<int>(kAuthCaptions.size())) SelectAuth(AuthIndex);
-  if (CipherIndex >= 0 && CipherIndex < static_cast<int>(kCipherCaptions.size())) SelectCipher(CipherIndex);
+  const BOOL use8021X = Use8021X;
+  if (AuthIndex >= 0 && AuthIndex <= 7) SelectAuth(kAuthCommands[AuthIndex]);
+  if (CipherIndex >= 0 && CipherIndex <= 3) SelectCipher(kCipherCommands[CipherIndex]);
   ApplyKeyFormats();
-  Use8021X = use8021x;
-  CheckDlgButton(IDC_SEC_8021X, Use8021X ? BST_CHECKED : BST_UNCHECKED);
+  Use8021X = use8021X;
+  m_chk8021X.SetCheck(Use8021X ? BST_CHECKED : BST_UNCHECKED);
   OnUse8021XClicked();
   ShowPassword = 0;
   UpdateData(FALSE);
 }
 
-void CPageAuthEncryDlg::InitFromBss(BOOL honourSecuredFlag) {
-  CPageSiteSurveyDlg* survey = g_pHideDlg != NULL && g_pHideDlg->m_pMainDlg != NULL
-                                   ? g_pHideDlg->m_pMainDlg->GetSiteSurveyPage()
-                                   : NULL;
+void CPageAuthEncryDlg::InitFromBssEntryForProfile(CPageSiteSurveyDlg* survey) { InitFromBss(survey, TRUE); }
+
+void CPageAuthEncryDlg::InitFromBssEntry(CPageSiteSurveyDlg* survey) { InitFromBss(survey, FALSE); }
+
+void CPageAuthEncryDlg::InitFromBss(CPageSiteSurveyDlg* survey, BOOL forProfile) {
+  if (survey == NULL && g_pHideDlg != NULL && g_pHideDlg->m_pMainDlg != NULL) {
+    survey = g_pHideDlg->m_pMainDlg->m_pNetworkPage;
+  }
   ResetMembers();
-  for (int key = 0; key < 4; ++key) SetKeyFormat(key, 0);
+  for (int key = 0; key < 4; ++key) OnKeyFormat(ID_KEY1_HEX + 2 * key);
   UpdateData(FALSE);
   if (survey == NULL) return;
-  // Records lie at any byte offset in the survey's copy: the fixed fields are copied out.
-  if (const NDIS_WLAN_BSSID_EX* entry = survey->m_pSelectedBss) {
-    const NDIS_WLAN_BSSID_EX fields = SurveyEntryFields(reinterpret_cast<const BYTE*>(entry), sizeof fields);
-    Infrastructure = fields.InfrastructureMode == 1;
+  if (survey->m_pSelectedBss != NULL) {
+    // Scan records are packed: the field is copied out, never read in place.
+    NDIS_802_11_NETWORK_INFRASTRUCTURE mode{};
+    std::memcpy(&mode, reinterpret_cast<const BYTE*>(survey->m_pSelectedBss) + offsetof(NDIS_WLAN_BSSID_EX, InfrastructureMode),
+                sizeof mode);
+    Infrastructure = mode == Ndis802_11Infrastructure;
   }
   const int kind = survey->m_nSecurityKind;
-  if (honourSecuredFlag && survey->m_bSecured != 1) {
-    SelectAuth(kAuthOpen);
-    SelectCipher(kCipherNone);
+  if (forProfile && survey->m_bSecured != 1) {
+    SelectAuth(ID_AUTH_OPEN);
+    SelectCipher(ID_CIPHER_NONE);
   } else if (kind >= 1 && kind <= 5) {
-    SelectAuth(kAuthWpaNone);
-    const bool old = g_nOsVersionCode < 7;
-    if (kind == 1) SelectAuth(kAuthWpa);
-    if (kind == 2) SelectAuth(kAuthWpaPsk);
-    if (kind == 4) SelectAuth(old ? kAuthWpa : kAuthWpa2);
-    if (kind == 5) SelectAuth(old ? kAuthWpaPsk : kAuthWpa2Psk);
-    SelectCipher(survey->m_strCipherText == "TKIP" ? kCipherTkip : kCipherAes);
+    SelectAuth(ID_AUTH_WPA_NONE);
+    const BOOL wpa2 = g_nOsVersionCode >= 7;
+    switch (kind) {
+      case 1: SelectAuth(ID_AUTH_WPA); break;
+      case 2: SelectAuth(ID_AUTH_WPA_PSK); break;
+      case 4: SelectAuth(wpa2 ? ID_AUTH_WPA2 : ID_AUTH_WPA); break;
+      case 5: SelectAuth(wpa2 ? ID_AUTH_WPA2_PSK : ID_AUTH_WPA_PSK); break;
+      default: break;
+    }
+    SelectCipher(survey->m_strCipherText == "TKIP" ? ID_CIPHER_TKIP : ID_CIPHER_AES);
   } else {
-    SelectAuth(kAuthOpen);
-    SelectCipher(kCipherWep);
+    SelectAuth(ID_AUTH_OPEN);
+    SelectCipher(ID_CIPHER_WEP);
   }
   OnUse8021XClicked();
   UpdateData(FALSE);
 }
 
-void CPageAuthEncryDlg::InitFromBssEntryForProfile() { InitFromBss(TRUE); }
+// ---- Key checks --------------------------------------------------------------------------
 
-void CPageAuthEncryDlg::InitFromBssEntry() { InitFromBss(FALSE); }
+BOOL CPageAuthEncryDlg::FailKey(CSmartEdit& edit, const CString& hint, int limit) {
+  edit.SetFocus();
+  if (limit > 0) edit.SetLimitText(limit);
+  if (CInfoWnd* info = edit.GetInfoWnd()) info->ShowInfo(&edit, hint);
+  return FALSE;
+}
+
+BOOL CPageAuthEncryDlg::ValidateKeys() {
+  UpdateData(TRUE);
+  if (Use8021X == 1) {
+    if (EditorMethodIs(kMd5Method)) {
+      EnableWepKeys(1);
+      ClickSecurityTab();
+    } else {
+      EnableWepKeys(0);
+    }
+  } else if (AuthIndex == 4 || AuthIndex == 6) {
+    EnableWepKeys(0);
+    ClickSecurityTab();
+  } else if (CipherIndex == 1) {
+    EnableWepKeys(1);
+    ClickSecurityTab();
+  } else {
+    EnableWepKeys(0);
+  }
+
+  if (AuthIndex == 4 || AuthIndex == 6 || AuthIndex == 7) {
+    const int length = Psk.GetLength();
+    if (length < 8) return FailKey(m_editPsk, kHintPskShort, 0);
+    // 64 characters are the key itself in hex; anything longer is no pre-shared key at all.
+    if (length > 64 || (length == 64 && !IsAllHex(Psk))) return FailKey(m_editPsk, kHintPskHex, 0);
+    return TRUE;
+  }
+  const BOOL wepKey = AuthIndex == 1 ||
+                      (AuthIndex == 0 && CipherIndex == 1 && (Use8021X == 0 || EditorMethodIs(kMd5Method)));
+  if (!wepKey) return TRUE;
+  const int key = TransmitKey();
+  const CString& text = KeyText[key];
+  const int length = text.GetLength();
+  CString hint;
+  if (KeyFormat[key] == 1) {
+    if (length == 5 || length == 13) return TRUE;
+    hint.Format(kHintAsciiKey, key + 1);
+    return FailKey(m_editKey[key], hint, 13);
+  }
+  // Pasted text passes the edit's filter: a hex key must be hex digits through and through.
+  if ((length == 10 || length == 26) && IsAllHex(text)) return TRUE;
+  hint.Format(kHintHexKey, key + 1);
+  return FailKey(m_editKey[key], hint, 26);
+}

@@ -15,8 +15,11 @@ class CServerCertificateList : public CertDescList {
   // Reloads the list from "ROOT" into the combo box (which sorts its rows) and selects the
   // first row in sorted order.
   void LoadRootCertificates(CComboBoxSuper& combo);
-  // The selection becomes the first description whose IssuedTo is the current row's text;
-  // none for "- Any Trusted CA -" or no match (any trusted authority).
+  // The selection becomes the certificate of the current row; none for "- Any Trusted CA -"
+  // (any trusted authority).
   void OnSelchangeCa(CComboBoxSuper& combo);
+  // Selects the certificate with that hash and its row; "- Any Trusted CA -" and no
+  // selection when the list has no such certificate.
+  void SelectByHash(CComboBoxSuper& combo, const BYTE* hash, DWORD length);
   static void FormatCombo(CComboBoxSuper& combo);
 };

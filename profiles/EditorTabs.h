@@ -3,9 +3,9 @@
 #pragma once
 
 #include "controls/CShadeButtonST.h"
+#include "mainwnd/CTabDialog.h"
 #include "platform/Platform.h"
 
-class CTabDialog;
 class CPageAuthEncryDlg;
 class CPage8021XDlg;
 
@@ -36,3 +36,26 @@ CTabDialog* CreateEditorHost(CWnd* editor);
 // their order: the 802.1X settings where 802.1X applies, the keys, the LEAP credentials (the
 // identity trimmed). Each failure tells the user itself; FALSE then.
 BOOL ValidateSecurityTabs(CPageAuthEncryDlg& security, CPage8021XDlg& eap);
+
+// How a tab reaches its sibling tabs: every tab is a page of the editor's page host, each
+// registered with its tab button.
+// The page of type T among the pages of tab's page host, or NULL.
+template <class T>
+T* FindSiblingTab(const CWnd* tab) {
+  auto* host = tab != NULL ? dynamic_cast<CTabDialog*>(tab->GetParent()) : NULL;
+  if (host == NULL) return NULL;
+  for (int i = 0; i < host->GetPageCount(); ++i) {
+    if (T* page = dynamic_cast<T*>(host->GetPage(i))) return page;
+  }
+  return NULL;
+}
+
+// The tab button of page in its page host, or NULL.
+inline CShadeButtonST* TabButtonOf(const CWnd* page) {
+  auto* host = page != NULL ? dynamic_cast<CTabDialog*>(page->GetParent()) : NULL;
+  if (host == NULL) return NULL;
+  for (int i = 0; i < host->GetPageCount(); ++i) {
+    if (host->GetPage(i) == page) return host->GetTab(i);
+  }
+  return NULL;
+}

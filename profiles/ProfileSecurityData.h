@@ -12,6 +12,9 @@ inline constexpr int kWepKeyCount = 4;
 inline constexpr int kWepKeyRowBytes = 14;  // 13 key bytes and the zero behind them
 inline constexpr int kWepKeyMaxBytes = kWepKeyRowBytes - 1;
 inline constexpr int kCertHashMaxBytes = 150;
+// The same sizes by the names the tabs use.
+inline constexpr int kWepKeyRowSize = kWepKeyRowBytes;
+inline constexpr int kCertHashFieldSize = kCertHashMaxBytes;
 
 // EAP method types of the inner and provisioning tunnels.
 inline constexpr UINT kEapTypeMschapV2 = 26;

@@ -37,14 +37,11 @@ void CertDescList::Select(const CertDesc* from) {
   if (from != NULL) CopyCertDesc(&m_SelectedDesc, *from);
 }
 
-BOOL CertDescList::SelectByHash(const BYTE* hash, DWORD length) {
+INT_PTR CertDescList::IndexOfHash(const BYTE* hash, DWORD length) const {
+  if (hash == NULL || length == 0) return -1;
   for (INT_PTR i = 0; i < m_arrCertDesc.GetSize(); ++i) {
     const CertDesc& desc = m_arrCertDesc.ElementAt(i);
-    if (length > 0 && desc.Hash != NULL && desc.HashLength == length && std::memcmp(desc.Hash, hash, length) == 0) {
-      Select(&desc);
-      return TRUE;
-    }
+    if (desc.Hash != NULL && desc.HashLength == length && std::memcmp(desc.Hash, hash, length) == 0) return i;
   }
-  Select(NULL);
-  return FALSE;
+  return -1;
 }

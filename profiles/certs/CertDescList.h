@@ -32,6 +32,8 @@ class CertDescList {
   void AppendStore(HCERTSTORE store, int storeFlag);
   // The selection becomes a copy of from, or all zero for NULL.
   void Select(const CertDesc* from);
+  // The index of the first description with that hash; -1 when none has it (or no hash).
+  INT_PTR IndexOfHash(const BYTE* hash, DWORD length) const;
 
   CArray<CertDesc, const CertDesc&> m_arrCertDesc;
   CertDesc m_SelectedDesc;

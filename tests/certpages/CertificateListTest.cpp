@@ -75,7 +75,9 @@ TEST_F(CertificateListTest, UserCertificatesFillFourColumnsAndTheFirstRowIsSelec
   EXPECT_EQ(HashOf(list.GetSelected()), HashOf(list.GetAt(0)));
 }
 
-TEST_F(CertificateListTest, RowsWithTheSameFourTextsSelectTheFirstOfThem) {
+// Two certificates that show the same four texts are still two certificates: the row the user
+// picks is the one whose hash the profile keeps.
+TEST_F(CertificateListTest, RowsWithTheSameFourTextsEachSelectTheirOwnCertificate) {
   const TestCertificate authority = MakeCertificate({{{"CN", "Twin CA"}}});
   const TestCertificate first = MakeCertificate({{{"CN", "twin"}}, "", 1924905600, &authority});
   const TestCertificate second = MakeCertificate({{{"CN", "twin"}}, "", 1924905600, &authority});
@@ -92,8 +94,27 @@ TEST_F(CertificateListTest, RowsWithTheSameFourTextsSelectTheFirstOfThem) {
   for (int row : twinRows) {
     userCombo.SetCurSel(row);
     list.OnSelchangeCert(userCombo);
-    EXPECT_EQ(HashOf(list.GetSelected()), HashOf(list.GetAt(twinRows[0]))) << "row " << row;
+    EXPECT_EQ(HashOf(list.GetSelected()), HashOf(list.GetAt(row))) << "row " << row;
+    EXPECT_EQ(std::string(list.m_strIssuedTo.GetString()), "Same");
   }
+  // Selecting by hash finds the second twin's own row.
+  list.SelectByHash(userCombo, list.GetAt(twinRows[1]).Hash, list.GetAt(twinRows[1]).HashLength);
+  EXPECT_EQ(userCombo.GetCurSel(), twinRows[1]);
+  EXPECT_EQ(HashOf(list.GetSelected()), HashOf(list.GetAt(twinRows[1])));
+}
+
+TEST_F(CertificateListTest, AHashTheListDoesNotHoldSelectsNothingAndEmptiesTheTexts) {
+  CClientCertificateList list;
+  list.LoadUserCertificates(userCombo);
+  ASSERT_GT(list.GetCount(), 0);
+  ASSERT_FALSE(list.m_strIssuedTo.IsEmpty());
+  const BYTE unknown[20] = {1, 2, 3};
+  list.SelectByHash(userCombo, unknown, sizeof unknown);
+  EXPECT_EQ(list.GetSelected().Hash, nullptr);
+  EXPECT_EQ(list.GetSelected().HashLength, 0u);
+  EXPECT_EQ(userCombo.GetCurSel(), -1);
+  EXPECT_TRUE(list.m_strIssuedTo.IsEmpty());
+  EXPECT_TRUE(list.m_strFriendlyName.IsEmpty());
 }
 
 TEST_F(CertificateListTest, TheSelectionKeepsItsHashAcrossAReload) {
@@ -112,17 +133,6 @@ TEST_F(CertificateListTest, TheSelectionKeepsItsHashAcrossAReload) {
   list.LoadUserCertificates(userCombo);
   EXPECT_EQ(list.GetCount(), 2);
   for (int i = 0; i < list.GetCount(); ++i) EXPECT_NE(list.GetSelected().Hash, list.GetAt(i).Hash);
-}
-
-TEST_F(CertificateListTest, ARowWithoutADescriptionSelectsNothing) {
-  CClientCertificateList list;
-  list.LoadUserCertificates(userCombo);
-  ASSERT_GT(list.GetCount(), 0);
-  userCombo.SetColumnText(0, 3, "edited elsewhere");
-  list.OnSelchangeCert(userCombo);
-  EXPECT_EQ(list.GetSelected().Hash, nullptr);
-  EXPECT_EQ(list.GetSelected().HashLength, 0u);
-  EXPECT_STREQ(list.GetSelected().IssuedTo, "");
 }
 
 TEST_F(CertificateListTest, AStoreThatDoesNotOpenAddsNothing) {
@@ -161,30 +171,30 @@ TEST_F(CertificateListTest, ARootThatSortsFirstIsSelectedAfterALoad) {
   EXPECT_EQ(HashOf(list.GetSelected()), early.sha1());
 }
 
-TEST_F(CertificateListTest, RootsWithTheSameNameSelectTheFirstInStoreOrder) {
+TEST_F(CertificateListTest, RootsWithTheSameNameEachSelectTheirOwnCertificate) {
   const TestCertificate one = MakeCertificate({{{"CN", "Duplicate Root"}}});
   const TestCertificate two = MakeCertificate({{{"CN", "Duplicate Root"}}});
   Install("ROOT", one);
   Install("ROOT", two);
   CServerCertificateList list;
   list.LoadRootCertificates(rootCombo);
-  std::vector<BYTE> firstInStore;
-  for (int i = 0; i < list.GetCount(); ++i) {
-    if (std::string(list.GetAt(i).IssuedTo) == "Duplicate Root") {
-      firstInStore = HashOf(list.GetAt(i));
-      break;
-    }
-  }
-  ASSERT_EQ(firstInStore.size(), 20u);
-  int seen = 0;
+  std::vector<std::vector<BYTE>> chosen;
   for (int row = 0; row < rootCombo.GetCount(); ++row) {
     if (Column(rootCombo, row, 0) != "Duplicate Root") continue;
-    ++seen;
     rootCombo.SetCurSel(row);
     list.OnSelchangeCa(rootCombo);
-    EXPECT_EQ(HashOf(list.GetSelected()), firstInStore) << "row " << row;
+    chosen.push_back(HashOf(list.GetSelected()));
   }
-  EXPECT_EQ(seen, 2);
+  ASSERT_EQ(chosen.size(), 2u);
+  EXPECT_NE(chosen[0], chosen[1]) << "each row keeps its own authority";
+  for (const std::vector<BYTE>& hash : chosen) {
+    EXPECT_TRUE(hash == one.sha1() || hash == two.sha1());
+  }
+  // A hash the store no longer holds falls back to any trusted authority.
+  const BYTE gone[20] = {9};
+  list.SelectByHash(rootCombo, gone, sizeof gone);
+  EXPECT_EQ(Column(rootCombo, rootCombo.GetCurSel(), 0), kAnyTrustedCaRow);
+  EXPECT_EQ(list.GetSelected().Hash, nullptr);
 }
 
 }  // namespace
