@@ -72,8 +72,6 @@ class CPageSiteSurveyDlg : public CDialog {
   UINT m_bCcxEnabled = 0;
   UINT m_bCckmEnabled = 0;
   void ResetPendingSecurity();
-  // The chosen network's cipher as the survey names it ("TKIP", "AES", ...).
-  CString m_strCipherText;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
