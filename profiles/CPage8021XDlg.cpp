@@ -197,6 +197,14 @@ void CPage8021XDlg::OnDestroy() {
 
 void CPage8021XDlg::OnSessionResumption() { UpdateData(TRUE); }
 
+void CPage8021XDlg::CommitCredentialPages() {
+  for (CDialog* page : {static_cast<CDialog*>(m_pNamePage), static_cast<CDialog*>(m_pFastPage),
+                        static_cast<CDialog*>(m_pClientPage), static_cast<CDialog*>(m_pServerPage)}) {
+    if (page != NULL && page->GetSafeHwnd() != NULL) page->UpdateData(TRUE);
+  }
+  if (GetSafeHwnd() != NULL) UpdateData(TRUE);
+}
+
 void CPage8021XDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   CDialog::OnShowWindow(bShow, nStatus);
   if (!bShow) return;

@@ -40,6 +40,8 @@ class CPage8021XDlg : public CDialog {
   int TtlsMethod = 0;    // 0 CHAP, 1 MS-CHAP, 2 MS-CHAP-V2, 3 PAP, 4 EAP-MD5
 
   BOOL CreateCredentialPages();
+  // Reads every credential page's controls, and the tab's own, into their members.
+  void CommitCredentialPages();
   // Fills the tab and its pages from the editor's record.
   void LoadFromProfile(const _PROFILE_SECURITY_DATA& record);
   // One reset for a new profile, a profile made from a scanned network, and a connect.

@@ -7,6 +7,10 @@
 #include "controller/DialogHelpers.h"
 #include "profiles/CPage8021XDlg.h"
 #include "profiles/CPageAuthEncryDlg.h"
+#include "profiles/CPageClientCertificationDlg.h"
+#include "profiles/CPageEAPFastDlg.h"
+#include "profiles/CPageNamePasswordDlg.h"
+#include "profiles/CPageServerCertificationDlg.h"
 #include "profiles/certs/CertDesc.h"
 
 namespace {
@@ -36,12 +40,12 @@ UINT CertHashOf(BYTE (&field)[kCertHashMaxBytes], const CertDesc& selected) {
 
 void FillEap(_PROFILE_SECURITY_DATA& r, CPage8021XDlg& x) {
   EapSettings& eap = r.Eap;
-  eap.EapMethod = static_cast<UINT>(x.m_nMethod);
-  if (x.m_nTunnelMethod >= 0 && x.m_nTunnelMethod < static_cast<int>(std::size(kInnerTypeOfChoice))) {
-    eap.PeapInner = kInnerTypeOfChoice[x.m_nTunnelMethod];
+  eap.EapMethod = static_cast<UINT>(x.Method);
+  if (x.TunnelMethod >= 0 && x.TunnelMethod < static_cast<int>(std::size(kInnerTypeOfChoice))) {
+    eap.PeapInner = kInnerTypeOfChoice[x.TunnelMethod];
   }
-  if (x.m_nTtlsMethod >= 0 && x.m_nTtlsMethod < kTtlsChoices) eap.TtlsInner = static_cast<UINT>(x.m_nTtlsMethod + 1);
-  eap.SessionResumption = x.m_bSessionResumption ? 1 : 0;
+  if (x.TtlsMethod >= 0 && x.TtlsMethod < kTtlsChoices) eap.TtlsInner = static_cast<UINT>(x.TtlsMethod + 1);
+  eap.SessionResumption = x.SessionResumption ? 1 : 0;
 
   const CPageNamePasswordDlg& name = *x.m_pNamePage;
   eap.Identity = name.Identity;
@@ -67,8 +71,8 @@ void FillEap(_PROFILE_SECURITY_DATA& r, CPage8021XDlg& x) {
   eap.UsePac = fast.UsePac ? 1 : 0;
   eap.ProvisionMode = fast.ProvisionMode ? 1 : 0;
   if (eap.EapMethod == kMethodEapFast) {
-    eap.FastInner = fast.m_nProvisioningTunnel == 2 ? kEapTypeGtc
-                    : fast.m_nProvisioningTunnel == 1 ? kEapTypeTls
+    eap.FastInner = fast.ProvisioningTunnel == 2 ? kEapTypeGtc
+                    : fast.ProvisioningTunnel == 1 ? kEapTypeTls
                                                       : kEapTypeMschapV2;
   }
   eap.PacFilePath = fast.PacFilePath;
