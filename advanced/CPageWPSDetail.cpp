@@ -55,10 +55,11 @@ BOOL ExportCredential(const WpsCredential& c) {
     // The profile keeps WEP keys as hexadecimal text; an ASCII key is turned into its digits.
     const bool hex = key.size() == 10 || key.size() == 26;
     const std::string digits = hex ? key : HexOf(reinterpret_cast<const BYTE*>(key.data()), key.size());
-    char name[16];
-    snprintf(name, sizeof name, "WEPKey%lu", static_cast<unsigned long>(slot + 1));
+    char name[32];
+    const unsigned number = static_cast<unsigned>(slot) + 1;  // 1..4
+    snprintf(name, sizeof name, "WEPKey%u", number);
     protectedAll = putSecret(name, digits);
-    snprintf(name, sizeof name, "WEPKey%luType", static_cast<unsigned long>(slot + 1));
+    snprintf(name, sizeof name, "WEPKey%uType", number);
     put(name, hex ? "0" : "1");
     put("WEPKeyUse", std::to_string(slot + 1));
   } else if (c.AuthType == 2 || c.AuthType == 32 || c.AuthType == 34) {

@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "advanced/CPageWPSDlg.h"
 #include "app/CSkylet2007.h"
 #include "controller/CHideDlg.h"
 #include "controller/CoreGlobals.h"
 #include "driver/OidCatalog.h"
+#include "mainwnd/CSkylet2007Dlg.h"
 #include "sim/devices/Devices.h"
 #include "sim/driver/Drivers.h"
 #include "tests/support/FreshProcess.h"
@@ -101,7 +103,11 @@ TEST(Hotplug, UnpluggingClosesTheMainWindowWithinOneTickAndReplugPreparesAgain) 
     EXPECT_GE(QueriesOf(OID_GEN_DRIVER_VERSION_CODE), 1u);
     EXPECT_EQ(TextValue(kDriverKey, "Channel"), std::string("1")) << "the region check ran";
     EXPECT_EQ(TextValue(kApDefaultKey, "SSID"), std::string("Mine"));
-    EXPECT_TRUE(TimerArmed(controller, IDT_WPS_START));
+    // The main window's WPS page keeps the watch for the adapter's button while it exists.
+    CPageWPSDlg* wps = g_pHideDlg->m_pMainDlg != nullptr ? g_pHideDlg->m_pMainDlg->GetWpsPage() : nullptr;
+    ASSERT_NE(wps, nullptr);
+    EXPECT_TRUE(TimerArmed(wps->GetSafeHwnd(), IDT_WPS_BUTTON));
+    EXPECT_FALSE(TimerArmed(controller, IDT_WPS_START));
     EXPECT_TRUE(TimerArmed(controller, IDT_MAINDLG_SYNC));
     icon = OurTrayIcon(controller);
     ASSERT_TRUE(icon.has_value());

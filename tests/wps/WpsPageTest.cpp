@@ -362,4 +362,40 @@ TEST(WpsPage, DeletingTheCredentialInUseDisconnectsAndRemovesItsProfile) {
   });
 }
 
+TEST(WpsPage, ExportTurnsEveryCredentialIntoAProfile) {
+  RunInFreshProcess([] {
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    for (nlohmann::json& n : scenario["world"]["networks"]) {
+      if (n.value("id", "") != "home") continue;
+      n["wps"]["credentials"] = {
+          {{"ssid", "Haverford"}, {"authType", 0x22}, {"encrType", 0x0C}, {"key", "copper kettle morning"}},
+          {{"ssid", "OakHill-Library"}, {"authType", 0x04}, {"encrType", 0x02}, {"keyIndex", 1}, {"key", "OakHillLibrar"}},
+          {{"ssid", "Bramble Cafe"}, {"authType", 0x01}, {"encrType", 0x01}}};
+    }
+    ProgramHarness h(scenario);
+    StartOnWpsPage(h);
+    ASSERT_TRUE(sim::World::get().pressWpsButton("home"));
+    Click(h, Page(), IDC_WPS_START_PBC);
+    h.Advance(8000);
+    ASSERT_EQ(WpsCredentialCount(g_WpsCredentials), 3u);
+    Click(h, Page(), IDC_WPS_EXPORT);
+
+    // WPA-PSK and WPA2-PSK together become a WPA-PSK profile with the passphrase.
+    EXPECT_EQ(ProfileValue("Haverford", "AuthMode"), "4");
+    EXPECT_EQ(ProfileValue("Haverford", "CipherMode"), "4");
+    EXPECT_EQ(std::string(UnprotectProfileValue(ProfileValue("Haverford", "WPAPSK").c_str())), "copper kettle morning");
+    // A WEP key goes into its slot as hexadecimal digits, marked as typed in ASCII.
+    EXPECT_EQ(ProfileValue("OakHill-Library", "AuthMode"), "1");
+    EXPECT_EQ(ProfileValue("OakHill-Library", "CipherMode"), "0");
+    EXPECT_EQ(ProfileValue("OakHill-Library", "WEPKeyUse"), "2");
+    EXPECT_EQ(ProfileValue("OakHill-Library", "WEPKey2Type"), "1");
+    EXPECT_EQ(std::string(UnprotectProfileValue(ProfileValue("OakHill-Library", "WEPKey2").c_str())),
+              "4F616B48696C6C4C6962726172");
+    EXPECT_EQ(ProfileValue("Bramble Cafe", "AuthMode"), "0");
+    EXPECT_EQ(ProfileValue("Bramble Cafe", "CipherMode"), "1");
+    EXPECT_EQ(ProfileValue("Bramble Cafe", "WPAPSK"), "");
+    h.Stop();
+  });
+}
+
 }  // namespace
