@@ -67,47 +67,6 @@ void ProfileCache::ExpectChangeSeen() {
   EXPECT_EQ(read(), c.expected);
 }
 
-class ProfileCache : public ::testing::TestWithParam<ChangeCase> {
- protected:
-  void SetUp() override { std::filesystem::create_directories(machine.driveC() / "Data"); }
-  std::filesystem::path file() const { return machine.driveC() / "Data" / "cached.ini"; }
-  virtual bool Settled() const { return false; }
-  void ExpectChangeSeen();
-  std::string read() {
-    char value[64] = {0};
-    GetPrivateProfileStringA("Advance", "OpenFile", "none", value, sizeof value, kIni);
-    return value;
-  }
-  TempMachineRoot machine;
-};
-
-// Everything on the way to the file as if left alone for an hour: lookups that are kept only
-// for folders nobody is changing at the moment are kept for these.
-void AgeTree(const std::filesystem::path& from, const std::filesystem::path& to) {
-  const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-  for (std::filesystem::path p = to;; p = p.parent_path()) {
-    std::error_code ec;
-    if (std::filesystem::exists(p, ec)) std::filesystem::last_write_time(p, hourAgo, ec);
-    if (p == from || !p.has_relative_path()) break;
-  }
-}
-
-class ProfileCacheSettled : public ProfileCache {
- protected:
-  bool Settled() const override { return true; }
-};
-
-void ProfileCache::ExpectChangeSeen() {
-  const ChangeCase& c = GetParam();
-  if (c.before) Write(file(), c.before);
-  if (Settled()) AgeTree(machine.driveC(), c.before ? file() : file().parent_path());
-  read();
-  read();  // a second read comes from what was kept, if anything is
-  c.change(file());
-  EXPECT_EQ(read(), c.expected);
-  EXPECT_EQ(read(), c.expected);
-}
-
 TEST_P(ProfileCache, AReadAfterAChangeSeesTheFileAsItIsNow) { ExpectChangeSeen(); }
 TEST_P(ProfileCacheSettled, AReadAfterAChangeSeesTheFileAsItIsNow) { ExpectChangeSeen(); }
 
