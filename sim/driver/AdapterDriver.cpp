@@ -31,6 +31,7 @@ std::uint32_t AdapterDriver::request(std::uint32_t oidAsSent, std::span<std::uin
   record.oid = oidAsSent;
   record.set = OidCatalog::isSet(oidAsSent);
   record.lengthIn = static_cast<std::uint32_t>(buffer.size());
+  if (record.set) record.data.assign(buffer.begin(), buffer.end());
   const EventFacts before = eventFacts();
   std::uint32_t result = dispatch(oidAsSent, buffer, bytesReturned);
   tellWmiProvider(before, eventFacts());
