@@ -31,6 +31,10 @@ RegisterPageHost::RegisterPageHost(testsupport::ProgramHarness& h) : h_(h) {
     CPageRegSettingDlg dialog(CWnd::FromHandle(host));
     dialog.Create(CPageRegSettingDlg::IDD, CWnd::FromHandle(host));
     dialog.ShowWindow(SW_SHOW);
+    // The host is as large as the page.
+    RECT page = {};
+    dialog.GetWindowRect(&page);
+    SetWindowPos(host, nullptr, 0, 0, page.right - page.left, page.bottom - page.top, SWP_NOMOVE | SWP_NOZORDER);
     host_ = host;
     page_ = dialog.GetSafeHwnd();
     MSG msg;
