@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -184,8 +185,12 @@ TEST_P(ApplyRates, FollowTheModeAndTheChoice) {
     h.Start();
     OpenAdvancedPage(h);
     ASSERT_TRUE(Pick(h, IDC_ADV_MODE, c.mode));
-    if (c.txRate != nullptr) ASSERT_TRUE(Pick(h, IDC_ADV_TX_RATE, c.txRate));
-    if (c.mcs != nullptr) ASSERT_TRUE(Pick(h, IDC_ADV_HT_MCS, c.mcs));
+    if (c.txRate != nullptr) {
+      ASSERT_TRUE(Pick(h, IDC_ADV_TX_RATE, c.txRate));
+    }
+    if (c.mcs != nullptr) {
+      ASSERT_TRUE(Pick(h, IDC_ADV_HT_MCS, c.mcs));
+    }
     ClearLog();
     Click(h, IDC_ADV_APPLY);
     const auto desired = SetsOf(kDesiredRatesSet);
@@ -336,6 +341,46 @@ TEST(AdvancedApply, AModeChangeTakesTheConnectionDownAndMakesItAgain) {
     EXPECT_EQ(service.Times(wlan_notification_acm_disconnected).size(), 1u);
     EXPECT_GE(service.Times(wlan_notification_acm_connection_complete).size(), 1u);
     EXPECT_EQ(service.ConnectedSsid(), std::optional<std::string>("Lindqvist-Home")) << "reconnected by its profile";
+    h.Stop();
+  });
+}
+
+// A connection the service made without a stored profile of the program's has no profile to
+// make it again by: a mode change takes it down and leaves it down.
+TEST(AdvancedApply, AModeChangeDoesNotRemakeAConnectionWithoutProfile) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    h.Advance(6000);
+    applyconfig_test::ServiceWatch service;
+    HANDLE client = NULL;
+    DWORD negotiated = 0;
+    ASSERT_EQ(WlanOpenHandle(2, NULL, &negotiated, &client), 0u);
+    PWLAN_INTERFACE_INFO_LIST list = NULL;
+    ASSERT_EQ(WlanEnumInterfaces(client, NULL, &list), 0u);
+    ASSERT_GT(list->dwNumberOfItems, 0u);
+    const GUID guid = list->InterfaceInfo[0].InterfaceGuid;
+    WlanFreeMemory(list);
+    DOT11_SSID ssid = {};
+    const std::string cafe = "Bramble Cafe";
+    ssid.uSSIDLength = static_cast<ULONG>(cafe.size());
+    std::memcpy(ssid.ucSSID, cafe.data(), cafe.size());
+    WLAN_CONNECTION_PARAMETERS parameters = {};
+    parameters.wlanConnectionMode = wlan_connection_mode_discovery_unsecure;
+    parameters.strProfile = L"";
+    parameters.pDot11Ssid = &ssid;
+    parameters.dot11BssType = dot11_BSS_type_infrastructure;
+    ASSERT_EQ(WlanConnect(client, &guid, &parameters, NULL), 0u);
+    h.Advance(4000);
+    ASSERT_EQ(service.ConnectedSsid(), std::optional<std::string>(cafe));
+
+    OpenAdvancedPage(h);
+    ASSERT_TRUE(Pick(h, IDC_ADV_MODE, "802.11 B/G mix"));
+    Click(h, IDC_ADV_APPLY);
+    h.Advance(6000);
+    EXPECT_EQ(service.Times(wlan_notification_acm_disconnected).size(), 1u);
+    EXPECT_EQ(service.ConnectedSsid(), std::nullopt);
+    WlanCloseHandle(client, NULL);
     h.Stop();
   });
 }

@@ -3,6 +3,7 @@
 // and 40 MHz choice kept as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "advanced/CPageAdvanceDlg.h"
 #include "controller/CoreGlobals.h"
 #include "platform/user/UserSeams.h"
+#include "driver/DriverTransport.h"
+#include "driver/OidCatalog.h"
+#include "sim/driver/Drivers.h"
+#include "sim/driver/RequestLog.h"
 #include "tests/advanced/AdvancedMachine.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FreshProcess.h"
@@ -24,6 +29,9 @@ using testsupport::RunInFreshProcess;
 using testsupport::TextValue;
 
 namespace {
+
+using Bytes = std::vector<BYTE>;
+
 
 struct ModeListCase {
   const char* name;
@@ -123,6 +131,61 @@ INSTANTIATE_TEST_SUITE_P(
                                   "CH36,40,44,48,52,56,60,64,100,104,108,\n112,116,120,124,128,132,136,140"},
                       CountryCase{"802.11 B/G/N mix", "United States", 0, -1, "CH1,2,3,4,5,6,7,8,9,10,11", nullptr}),
     testsupport::PrintedCaseName());
+
+TEST(WmmRadios, SwitchWmmInTheDriverKeyAndAtTheDriverThenReassociate) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    OpenAdvancedPage(h);
+    // The driver's own link is up on the home network.
+    const std::string home = "Lindqvist-Home";
+    sim::Drivers::get().adapter()->update([&](sim::AdapterState& s) {
+      s.linkState = 0;
+      s.station.ssidLength = static_cast<std::uint32_t>(home.size());
+      std::copy(home.begin(), home.end(), s.station.ssid.begin());
+    });
+    ClearLog();
+    Click(h, IDC_ADV_WMM_DISABLE);
+    EXPECT_FALSE(g_bAdvWmmOn);
+    EXPECT_EQ(TextValue(kAdapterDriverKey, "WMMCapable"), "0");
+    EXPECT_EQ(TextValue(kAdapterDriverKey, "APSDCapable"), "0");
+    EXPECT_EQ(TextValue(kAdapterDriverKey, "DLSCapable"), "0");
+    std::vector<ULONG> order;
+    std::vector<Bytes> data;
+    for (const sim::RequestRecord& r : Sets()) {
+      order.push_back(r.oid);
+      data.push_back(r.data);
+    }
+    // The driver did not report its APSD flags, so they are not set from a guess.
+    EXPECT_EQ(std::find(order.begin(), order.end(), OID_VENDOR2_APSD_FLAGS_SET), order.end());
+    const auto at = [&](ULONG oid) { return std::find(order.begin(), order.end(), oid) - order.begin(); };
+    ASSERT_LT(at(OID_VENDOR2_WMM_SWITCH_SET), static_cast<long>(order.size()));
+    EXPECT_EQ(data[static_cast<std::size_t>(at(OID_VENDOR2_WMM_SWITCH_SET))], (Bytes{0}));
+    EXPECT_LT(at(OID_VENDOR2_DLS_ENABLE_SET), at(OID_VENDOR2_WMM_SWITCH_SET));
+    // Then the adapter re-associates with the SSID it is on.
+    const long disassociate = at(OID_802_11_DISASSOCIATE_CODE | kOidSetMarker);
+    const long ssid = at(OID_802_11_SSID_CODE | kOidSetMarker);
+    ASSERT_LT(ssid, static_cast<long>(order.size()));
+    EXPECT_LT(at(OID_VENDOR2_WMM_SWITCH_SET), disassociate);
+    EXPECT_LT(disassociate, ssid);
+    const Bytes& record = data[static_cast<std::size_t>(ssid)];
+    ASSERT_EQ(record.size(), 36u);
+    EXPECT_EQ(std::string(record.begin() + 4, record.begin() + 4 + record[0]), "Lindqvist-Home");
+
+    // Without a link there is no SSID to re-associate with, and none is made up.
+    sim::Drivers::get().adapter()->update([](sim::AdapterState& s) { s.linkState = 1; });
+    ClearLog();
+    Click(h, IDC_ADV_WMM_ENABLE);
+    EXPECT_TRUE(g_bAdvWmmOn);
+    EXPECT_EQ(TextValue(kAdapterDriverKey, "WMMCapable"), "1");
+    EXPECT_EQ(TextValue(kAdapterDriverKey, "APSDCapable"), "0") << "switching on writes only WMMCapable";
+    for (const sim::RequestRecord& r : Sets()) {
+      EXPECT_NE(r.oid, OID_802_11_DISASSOCIATE_CODE | kOidSetMarker);
+      EXPECT_NE(r.oid, OID_802_11_SSID_CODE | kOidSetMarker);
+    }
+    h.Stop();
+  });
+}
 
 TEST(StartWithWindows, TheCheckWritesAndRemovesTheRunValue) {
   RunInFreshProcess([] {

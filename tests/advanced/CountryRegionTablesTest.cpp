@@ -51,7 +51,9 @@ TEST_P(CountryGroups, EveryMemberFixesTheGroupsCodes) {
   const bool othersRow = std::string(c.countries.front()) == "Greenland";
   for (const char* country : c.countries) {
     // A group names countries as the list spells them.
-    if (!othersRow) EXPECT_TRUE(listed.count(country)) << country;
+    if (!othersRow) {
+      EXPECT_TRUE(listed.count(country)) << country;
+    }
     const CountryRegionCodes got = RegionCodesOfCountry(country);
     EXPECT_EQ(got.bgCode, c.codes.bgCode) << country;
     EXPECT_EQ(got.aCode, c.codes.aCode) << country;

@@ -41,7 +41,9 @@ TEST(PageShot, TheAdvancedPageWithBothBandsAndWithout) {
       h.AroundProgram([&] { screen.openOnUiThread(); }, [&] { screen.closeOnUiThread(); });
       h.Start();
       OpenAdvancedPage(h);
-      if (aBand) ASSERT_TRUE(Pick(h, IDC_ADV_MODE, "802.11 A/B/G/N mix"));
+      if (aBand) {
+        ASSERT_TRUE(Pick(h, IDC_ADV_MODE, "802.11 A/B/G/N mix"));
+      }
       const HWND main = g_pHideDlg->m_pMainDlg->GetSafeHwnd();
       const plat::RgbaImage shot = screen.capture(h, main, {});
       ASSERT_FALSE(shot.empty());
