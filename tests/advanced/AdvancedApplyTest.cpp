@@ -385,6 +385,52 @@ TEST(AdvancedApply, AModeChangeDoesNotRemakeAConnectionWithoutProfile) {
   });
 }
 
+// A profile another tool stored, with a name longer than any the program makes of an SSID.
+TEST(AdvancedApply, AModeChangeRemakesAConnectionByItsWholeProfileName) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    h.Advance(6000);
+    applyconfig_test::ServiceWatch service;
+    HANDLE client = NULL;
+    DWORD negotiated = 0;
+    ASSERT_EQ(WlanOpenHandle(2, NULL, &negotiated, &client), 0u);
+    PWLAN_INTERFACE_INFO_LIST list = NULL;
+    ASSERT_EQ(WlanEnumInterfaces(client, NULL, &list), 0u);
+    ASSERT_GT(list->dwNumberOfItems, 0u);
+    const GUID guid = list->InterfaceInfo[0].InterfaceGuid;
+    WlanFreeMemory(list);
+    const std::wstring name = L"Bramble Cafe - the corner table by the window, kept by hand";
+    ASSERT_GT(name.size(), 33u);
+    const std::wstring xml =
+        L"<?xml version=\"1.0\"?>\n"
+        L"<WLANProfile xmlns=\"http://www.microsoft.com/networking/WLAN/profile/v1\">"
+        L"<name>" + name + L"</name>"
+        L"<SSIDConfig><SSID><name>Bramble Cafe</name></SSID></SSIDConfig>"
+        L"<connectionType>ESS</connectionType><connectionMode>manual</connectionMode>"
+        L"<MSM><security><authEncryption><authentication>open</authentication><encryption>none</encryption>"
+        L"<useOneX>false</useOneX></authEncryption></security></MSM></WLANProfile>";
+    DWORD reason = 0;
+    ASSERT_EQ(WlanSetProfile(client, &guid, 0, xml.c_str(), NULL, TRUE, NULL, &reason), 0u) << reason;
+    WLAN_CONNECTION_PARAMETERS parameters = {};
+    parameters.wlanConnectionMode = wlan_connection_mode_profile;
+    parameters.strProfile = name.c_str();
+    parameters.dot11BssType = dot11_BSS_type_infrastructure;
+    ASSERT_EQ(WlanConnect(client, &guid, &parameters, NULL), 0u);
+    h.Advance(4000);
+    ASSERT_EQ(service.ConnectedSsid(), std::optional<std::string>("Bramble Cafe"));
+
+    OpenAdvancedPage(h);
+    ASSERT_TRUE(Pick(h, IDC_ADV_MODE, "802.11 B/G mix"));
+    Click(h, IDC_ADV_APPLY);
+    h.Advance(6000);
+    EXPECT_EQ(service.Times(wlan_notification_acm_disconnected).size(), 1u);
+    EXPECT_EQ(service.ConnectedSsid(), std::optional<std::string>("Bramble Cafe"));
+    WlanCloseHandle(client, NULL);
+    h.Stop();
+  });
+}
+
 struct TcpCase {
   const char* name;
   bool presetByOthers;
