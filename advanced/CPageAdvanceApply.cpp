@@ -185,7 +185,7 @@ void CPageAdvanceDlg::ForceWmmForHtModes() {
   if (!IsHtWirelessMode(g_nWirelessMode)) return;
   ApsdFlags flags = 0;
   const BOOL haveFlags = QueryApsdFlags(&flags);
-  flags &= kApsdCategoryBits;
+  flags &= kApsdKeptBits;
   WriteWmmRegistry(TRUE, TRUE, TRUE, 0, 0, 1);
   SetWmmOids(haveFlags, TRUE, TRUE, flags, 0, 1);
 }

@@ -644,7 +644,7 @@ void CPageAdvanceDlg::SwitchWmm(BOOL on) {
   ApsdFlags flags = 0;
   // Without the driver's flags there is nothing to keep them from; they are left alone.
   const BOOL haveFlags = QueryApsdFlags(&flags);
-  flags &= kApsdCategoryBits;
+  flags &= kApsdKeptBits;
   if (on) {
     WriteWmmRegistry(FALSE, FALSE, TRUE, 0, 0, 1);
   } else {

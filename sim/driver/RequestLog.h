@@ -18,8 +18,7 @@ struct RequestRecord {
   std::uint32_t lengthIn = 0;  // size of the data buffer the caller passed
   std::uint32_t bytesReturned = 0;
   std::uint32_t result = 0;    // platform error code, 0 on success
-  // A set's data as the caller handed it (empty for queries, whose answers can be large).
-  std::vector<std::uint8_t> data;
+  std::vector<std::uint8_t> data;  // a set's record as the caller sent it
 };
 
 class RequestLog {

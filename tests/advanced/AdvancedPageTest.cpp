@@ -144,6 +144,7 @@ TEST(WmmRadios, SwitchWmmInTheDriverKeyAndAtTheDriverThenReassociate) {
       s.station.ssidLength = static_cast<std::uint32_t>(home.size());
       std::copy(home.begin(), home.end(), s.station.ssid.begin());
     });
+    sim::Drivers::get().adapter()->faults().failNext(OID_VENDOR2_APSD_FLAGS, 1, ERROR_GEN_FAILURE);
     ClearLog();
     Click(h, IDC_ADV_WMM_DISABLE);
     EXPECT_FALSE(g_bAdvWmmOn);
