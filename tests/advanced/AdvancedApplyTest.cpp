@@ -345,6 +345,27 @@ TEST(AdvancedApply, AModeChangeTakesTheConnectionDownAndMakesItAgain) {
   });
 }
 
+// A Native Wifi client beside the program's, as another tool on the machine would be, on the
+// adapter's interface.
+struct OtherClient {
+  HANDLE handle = NULL;
+  GUID guid{};
+  OtherClient() {
+    DWORD negotiated = 0;
+    if (WlanOpenHandle(2, NULL, &negotiated, &handle) != 0) return;
+    PWLAN_INTERFACE_INFO_LIST list = NULL;
+    if (WlanEnumInterfaces(handle, NULL, &list) == 0 && list != NULL && list->dwNumberOfItems > 0) {
+      guid = list->InterfaceInfo[0].InterfaceGuid;
+    }
+    if (list != NULL) WlanFreeMemory(list);
+  }
+  ~OtherClient() {
+    if (handle != NULL) WlanCloseHandle(handle, NULL);
+  }
+  OtherClient(const OtherClient&) = delete;
+  OtherClient& operator=(const OtherClient&) = delete;
+};
+
 // A connection the service made without a stored profile of the program's has no profile to
 // make it again by: a mode change takes it down and leaves it down.
 TEST(AdvancedApply, AModeChangeDoesNotRemakeAConnectionWithoutProfile) {
@@ -353,14 +374,10 @@ TEST(AdvancedApply, AModeChangeDoesNotRemakeAConnectionWithoutProfile) {
     h.Start();
     h.Advance(6000);
     applyconfig_test::ServiceWatch service;
-    HANDLE client = NULL;
-    DWORD negotiated = 0;
-    ASSERT_EQ(WlanOpenHandle(2, NULL, &negotiated, &client), 0u);
-    PWLAN_INTERFACE_INFO_LIST list = NULL;
-    ASSERT_EQ(WlanEnumInterfaces(client, NULL, &list), 0u);
-    ASSERT_GT(list->dwNumberOfItems, 0u);
-    const GUID guid = list->InterfaceInfo[0].InterfaceGuid;
-    WlanFreeMemory(list);
+    const OtherClient other;
+    ASSERT_NE(other.handle, nullptr);
+    HANDLE client = other.handle;
+    const GUID guid = other.guid;
     DOT11_SSID ssid = {};
     const std::string cafe = "Bramble Cafe";
     ssid.uSSIDLength = static_cast<ULONG>(cafe.size());
@@ -380,7 +397,6 @@ TEST(AdvancedApply, AModeChangeDoesNotRemakeAConnectionWithoutProfile) {
     h.Advance(6000);
     EXPECT_EQ(service.Times(wlan_notification_acm_disconnected).size(), 1u);
     EXPECT_EQ(service.ConnectedSsid(), std::nullopt);
-    WlanCloseHandle(client, NULL);
     h.Stop();
   });
 }
@@ -392,14 +408,10 @@ TEST(AdvancedApply, AModeChangeRemakesAConnectionByItsWholeProfileName) {
     h.Start();
     h.Advance(6000);
     applyconfig_test::ServiceWatch service;
-    HANDLE client = NULL;
-    DWORD negotiated = 0;
-    ASSERT_EQ(WlanOpenHandle(2, NULL, &negotiated, &client), 0u);
-    PWLAN_INTERFACE_INFO_LIST list = NULL;
-    ASSERT_EQ(WlanEnumInterfaces(client, NULL, &list), 0u);
-    ASSERT_GT(list->dwNumberOfItems, 0u);
-    const GUID guid = list->InterfaceInfo[0].InterfaceGuid;
-    WlanFreeMemory(list);
+    const OtherClient other;
+    ASSERT_NE(other.handle, nullptr);
+    HANDLE client = other.handle;
+    const GUID guid = other.guid;
     const std::wstring name = L"Bramble Cafe - the corner table by the window, kept by hand";
     ASSERT_GT(name.size(), 33u);
     const std::wstring xml =
@@ -426,7 +438,6 @@ TEST(AdvancedApply, AModeChangeRemakesAConnectionByItsWholeProfileName) {
     h.Advance(6000);
     EXPECT_EQ(service.Times(wlan_notification_acm_disconnected).size(), 1u);
     EXPECT_EQ(service.ConnectedSsid(), std::optional<std::string>("Bramble Cafe"));
-    WlanCloseHandle(client, NULL);
     h.Stop();
   });
 }
