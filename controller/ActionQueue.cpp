@@ -65,34 +65,9 @@ void FreeActionData(_ACTION_DATA& action) {
   action.Data = NULL;
 }
 
-struct RateRecords {
-  BYTE desired[8];
-  BYTE supported[12];
-  BYTE supportedCount;
-  BYTE extended[12];
-  BYTE extendedCount;
-};
-
-RateRecords RatesForMode(int mode) {
-  if (mode == 1) return {{22, 11, 4, 2, 0, 0, 0, 0}, {0x82, 0x84, 0x8B, 0x96}, 4, {}, 0};
-  if (mode == 2 || mode == 4) {
-    return {{108, 96, 72, 48, 36, 24, 18, 12},
-            {0x8C, 0x12, 0x98, 0x24, 0xB0, 0x48, 0x60, 0x6C}, 8, {}, 0};
-  }
-  return {{108, 96, 72, 48, 22, 11, 4, 2},
-          {0x82, 0x84, 0x8B, 0x96, 0x12, 0x24, 0x48, 0x6C}, 8,
-          {0x8C, 0x98, 0xB0, 0x60}, 4};
-}
-
-bool IsHtMode(int mode) { return mode == 5 || mode == 6 || mode == 8 || mode == 9; }
-
-void SendSupportedRates(const RateRecords& rates) {
-  BYTE record[26] = {0};
-  record[0] = rates.supportedCount;
-  memcpy(record + 1, rates.supported, 12);
-  record[13] = rates.extendedCount;
-  memcpy(record + 14, rates.extended, 12);
-  Set(OID_VENDOR2_SUPPORTED_RATES_SET, record, sizeof record);
+void SendSupportedRates(int mode) {
+  SupportedRateSets sets = SupportedRateSetsForMode(mode);
+  Set(OID_VENDOR2_SUPPORTED_RATES_SET, sets.bytes, sizeof sets.bytes);
 }
 
 void SendTxBlock(const BYTE* block) {
@@ -135,9 +110,9 @@ void ApplyStationConfig(CHideDlg* controller, StationConfig* c) {
     }
     SendTxBlock(c->TxBlock);
     SendRegion(c->CountryRegion);
-    if (!IsHtMode(g_nWirelessMode)) {
+    if (!IsHtWirelessMode(g_nWirelessMode)) {
       Set(OID_802_11_DESIRED_RATES_CODE, c->Rates, sizeof c->Rates);
-      SendSupportedRates(RatesForMode(g_nWirelessMode));
+      SendSupportedRates(g_nWirelessMode);
     }
     SetCcxControlOid(c->UseBssid == 1 ? 1 : 0, c->Ccx2Control);
     DWORD band = static_cast<DWORD>(g_nWpsBand);
@@ -145,16 +120,11 @@ void ApplyStationConfig(CHideDlg* controller, StationConfig* c) {
   } else {
     SendTxBlock(g_TxConfigBlock);
     SendRegion(static_cast<ULONG>(g_nCountryRegion));
-    if (IsHtMode(g_nWirelessMode)) {
-      static const BYTE kAllRates[8] = {108, 96, 72, 48, 22, 11, 4, 2};
-      static const BYTE kTopRate[8] = {108, 0, 0, 0, 0, 0, 0, 0};
-      Set(OID_802_11_DESIRED_RATES_CODE,
-          TransmitSettingMcs(g_TransmitSetting) == 33 ? kAllRates : kTopRate, 8);
-    } else {
-      RateRecords rates = RatesForMode(g_nWirelessMode);
-      Set(OID_802_11_DESIRED_RATES_CODE, rates.desired, sizeof rates.desired);
-      SendSupportedRates(rates);
-    }
+    // The MCS field of the transmit word decides the rates of the HT modes.
+    const std::array<BYTE, 8> desired =
+        DesiredRatesForTxRate(g_nWirelessMode, 0, TransmitSettingMcs(g_TransmitSetting));
+    Set(OID_802_11_DESIRED_RATES_CODE, desired.data(), static_cast<ULONG>(desired.size()));
+    if (!IsHtWirelessMode(g_nWirelessMode)) SendSupportedRates(g_nWirelessMode);
   }
   if (c->ConnectThroughNativeWifi == 1 && c->Ssid.SsidLength != 0) {
     BOOL join = c->InfrastructureMode == 0

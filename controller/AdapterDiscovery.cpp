@@ -1,5 +1,6 @@
 // Finding the adapter among the present network devices, the system's version and the
 // user's rights.
+#include "advanced/RegisterAccess.h"
 #include "app/CSkylet2007.h"
 #include "app/ProgramIni.h"
 #include "controller/CHideDlg.h"
@@ -17,15 +18,6 @@ constexpr DWORD kHardwareIdBufferSize = 256;
 constexpr DWORD kInstanceIdBufferSize = 128;
 constexpr DWORD kIniValueBufferSize = 64;
 constexpr WORD kEepromWordHtGates = 0x36;
-constexpr ULONG kRegisterKindEeprom = 3;
-
-// The register-access record of the vendor OID.
-struct RegisterAccessRecord {
-  ULONG Kind;
-  ULONG Offset;
-  ULONG Value;
-};
-static_assert(sizeof(RegisterAccessRecord) == 12);
 
 void UpperCase(char* text) {
   for (; *text; ++text) *text = static_cast<char>(toupper(static_cast<unsigned char>(*text)));
@@ -286,11 +278,10 @@ BOOL CHideDlg::QueryABandSupport() {
 namespace {
 // Word 0x36 of the adapter's EEPROM carries the 40 MHz gates in bits 8 and 9.
 void ReadEepromGateBit(int bit, BOOL* out) {
-  RegisterAccessRecord record = {kRegisterKindEeprom, kEepromWordHtGates, 0};
-  ULONG returned = 0;
-  QueryOid(OID_VENDOR_REGISTER_ACCESS, &record, sizeof record, &returned);
-  if (record.Value == 0xFFFF) return;
-  *out = (record.Value & (1u << bit)) == 0;
+  DWORD value = 0;
+  QueryRegister(kRegisterEeprom, kEepromWordHtGates, &value);
+  if (value == 0xFFFF) return;
+  *out = (value & (1u << bit)) == 0;
 }
 }  // namespace
 

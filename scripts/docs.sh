@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake --preset debug >/dev/null
-cmake --build --preset debug --target test_screenshots
+cmake --build --preset debug --target test_screenshots test_advanced
 shots=build/debug/doc-screenshots
 rm -rf "$shots"
 ctest --preset debug -R 'Shot'

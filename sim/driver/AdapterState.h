@@ -62,6 +62,10 @@ struct AdapterState {
   std::map<std::uint32_t, std::uint16_t> eeprom;        // by word offset; blank words read 0xFFFF
   std::map<std::uint32_t, std::uint32_t> macRegisters;  // by register offset
   std::map<std::uint32_t, std::uint8_t> bbpRegisters;   // by register id
+  // The RF record last set: R1-R4 and the RF tuning switch; and the baseband tuning switch.
+  std::array<std::uint32_t, 4> rfRegisters{};
+  std::uint32_t rfTuning = 0;
+  std::uint32_t bbpTuning = 0;
 
   // The country-region word as the adapter reports it: bits 7 and 15 tell a fixed region.
   std::uint32_t countryRegionWord() const;

@@ -18,6 +18,8 @@ const OidEntry kCatalog[] = {
     {0xFF0C0004, "EEPROM version", 4, true, QueryEepromVersion, nullptr},
     {0xFF0C0005, "firmware version", 4, true, QueryFirmwareVersion, nullptr},
     {0xFF0C0008, "register access", 12, true, QueryRegister, SetRegister},
+    {0x0DF10120, "RF registers", 20, true, nullptr, SetRfRegisters},
+    {0x0DF10121, "baseband tuning", 4, true, nullptr, SetBasebandTuning},
     {0xFF0C000D, "link state", 4, true, QueryLinkState, nullptr},
     {0xFF0C000F, "RSSI antenna 0", 4, true, QueryRssiAntenna0, nullptr},
     {0xFF0C0010, "RSSI antenna 1", 4, true, QueryRssiAntenna1, nullptr},

@@ -65,6 +65,9 @@ std::uint32_t SetResetCounters(OidContext&, std::span<const std::uint8_t>);
 // MAC, baseband and EEPROM registers.
 std::uint32_t QueryRegister(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
 std::uint32_t SetRegister(OidContext&, std::span<const std::uint8_t>);
+// The RF registers with their tuning switch, and the baseband tuning switch.
+std::uint32_t SetRfRegisters(OidContext&, std::span<const std::uint8_t>);
+std::uint32_t SetBasebandTuning(OidContext&, std::span<const std::uint8_t>);
 
 // The driver's event word.
 std::uint32_t QueryDriverEventWord(OidContext&, std::span<std::uint8_t>, std::uint32_t&);

@@ -62,4 +62,15 @@ std::uint32_t SetRegister(OidContext& ctx, std::span<const std::uint8_t> record)
   }
 }
 
+std::uint32_t SetRfRegisters(OidContext& ctx, std::span<const std::uint8_t> record) {
+  for (std::size_t i = 0; i < ctx.state.rfRegisters.size(); ++i) ctx.state.rfRegisters[i] = ReadU32(record, 4 * i);
+  ctx.state.rfTuning = ReadU32(record, 16);
+  return ERROR_SUCCESS;
+}
+
+std::uint32_t SetBasebandTuning(OidContext& ctx, std::span<const std::uint8_t> record) {
+  ctx.state.bbpTuning = ReadU32(record, 0);
+  return ERROR_SUCCESS;
+}
+
 }  // namespace sim
