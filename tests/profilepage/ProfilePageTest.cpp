@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controller/CHideDlg.h"
+#include "controller/ControllerIds.h"
 #include "controller/CoreGlobals.h"
 #include "mainwnd/CLinkStatusDlg.h"
 #include "mainwnd/CSkylet2007Dlg.h"
@@ -18,6 +19,11 @@
 #include "profiles/store/ProfileIniStore.h"
 #include "tests/applyconfig/ApplyMachine.h"
 #include "tests/profilepage/ProfilePageDriver.h"
+#include "platform/gdi/Screenshot.h"
+#include "platform/user/UserSeams.h"
+#include "res/resource.h"
+#include "tests/screenshots/ShotFiles.h"
+#include "tests/screenshots/ShotScreen.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/Scenarios.h"
@@ -242,6 +248,96 @@ TEST(ProfilePage, TheRowInUseCarriesTheConnectedMark) {
     h.Advance(6000);
     EXPECT_EQ(Cell(h, Row("Home"), 0).nImage, 6);
     EXPECT_EQ(Cell(h, Row("Cafe"), 0).nImage, -1);
+    h.Stop();
+  });
+}
+
+}  // namespace
+}  // namespace profilepage_test
+
+namespace profilepage_test {
+namespace {
+
+std::string MenuText(HMENU menu, int position) {
+  char text[256] = {0};
+  GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+  return text;
+}
+
+// The tray menu offers the page's rows in the page's order; a pick goes through the page's
+// activation and the service connects to that profile's network.
+TEST(ProfilePage, APickInTheTrayMenuActivatesThroughThePageAndConnects) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start("-s");
+    h.Advance(6000);
+    WriteProfile("Cafe", kCafe, "2024, 6, 1, 12, 0, 0");
+    WriteProfile("Home", kHome, "");
+    OpenWindow(h);
+    ServiceWatch service;
+
+    ASSERT_TRUE(plat::ClickTrayIcon(h.Controller(), 131, WM_RBUTTONDOWN));
+    h.Idle();
+    HMENU menu = plat::ActivePopupMenuHandle();
+    ASSERT_NE(menu, nullptr);
+    HMENU profiles = GetSubMenu(menu, 0);
+    ASSERT_EQ(GetMenuItemCount(profiles), 4);
+    EXPECT_EQ(MenuText(profiles, 2), "Cafe     Bramble Cafe");
+    EXPECT_EQ(MenuText(profiles, 3), "Home     Lindqvist-Home");
+    ASSERT_TRUE(plat::ChooseMenuItem(ID_TRAY_PROFILE_FIRST + 1));
+    h.Idle();
+    h.Advance(4000);
+
+    EXPECT_EQ(service.ConnectedSsid(), "Lindqvist-Home");
+    EXPECT_EQ(StationKey("CurProfile"), "Home");
+    EXPECT_FALSE(ProfileKey("Home", "ActiveTime").empty()) << "the picked row is stamped";
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Home", "Cafe"}));
+    EXPECT_TRUE(IsWindowVisible(Main()->m_pStatusPage->GetSafeHwnd())) << "the Status view is shown";
+
+    // The next menu marks the profile in use.
+    h.Advance(4000);
+    ASSERT_TRUE(plat::ClickTrayIcon(h.Controller(), 131, WM_RBUTTONDOWN));
+    h.Idle();
+    profiles = GetSubMenu(plat::ActivePopupMenuHandle(), 0);
+    EXPECT_EQ(MenuText(profiles, 2), "Home     Lindqvist-Home");
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_CHECKMARKS;
+    ASSERT_TRUE(GetMenuItemInfoA(profiles, 2, TRUE, &info));
+    EXPECT_NE(info.hbmpChecked, nullptr);
+    plat::CancelMenu();
+    h.Idle();
+    h.Stop();
+  });
+}
+
+// The page as it looks with profiles listed and one shown in the details panel.
+TEST(ProfilePage, Screenshot) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    shots::ShotScreen screen("");
+    h.AroundProgram([&] { screen.openOnUiThread(); }, [&] { screen.closeOnUiThread(); });
+    h.Start("-s");
+    h.Advance(6000);
+    WriteProfile("Home", kHome, "2025, 11, 2, 17, 30, 5");
+    WriteKeys("Home", {{"Channel", "6"}, {"Use8021X", "0"}});
+    WriteProfile("Cafe", kCafe, "2025, 10, 1, 8, 0, 0");
+    WriteProfile("PROF1", kAdhoc, "");
+    WriteKeys("PROF1", {{"Channel", "10"}});
+    OpenWindow(h);
+    SelectAndClickList(h, 0);
+    h.Advance(500);
+    const plat::RgbaImage shot = screen.capture(h, Main()->GetSafeHwnd(), {});
+    ASSERT_FALSE(shot.empty());
+    ASSERT_TRUE(plat::SavePng(shot, shots::ShotPath("profile_page")));
+    const HWND page = Page()->GetSafeHwnd();
+    for (int id : {IDC_PROFILE_LIST, IDC_PROFILE_NAME, IDC_PROFILE_ACTIVATE}) {
+      RECT r = shots::ItemRect(page, id);
+      POINT origin{0, 0};
+      MapWindowPoints(page, Main()->GetSafeHwnd(), &origin, 1);
+      OffsetRect(&r, origin.x, origin.y);
+      EXPECT_TRUE(shots::HasInk(shot, r)) << "control " << id;
+    }
     h.Stop();
   });
 }
