@@ -1,4 +1,4 @@
-// The statistics page's Receive tab: one counter per row.
+// The statistics page's Receive tab: one counter per row, right-aligned.
 #pragma once
 
 #include "platform/Platform.h"
@@ -9,6 +9,11 @@ class CPageStatisticsRXDlg : public CDialog {
   enum { IDD = IDD_PAGE_STATISTICS_RX };
 
   explicit CPageStatisticsRXDlg(CWnd* pParent = NULL);
+
+  CString m_strRxOk;
+  CString m_strRxCrc;
+  CString m_strRxDropped;
+  CString m_strRxDuplicate;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

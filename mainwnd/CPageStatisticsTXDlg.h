@@ -1,4 +1,4 @@
-// The statistics page's Transmit tab: one counter per row.
+// The statistics page's Transmit tab: one counter per row, right-aligned.
 #pragma once
 
 #include "platform/Platform.h"
@@ -9,6 +9,13 @@ class CPageStatisticsTXDlg : public CDialog {
   enum { IDD = IDD_PAGE_STATISTICS_TX };
 
   explicit CPageStatisticsTXDlg(CWnd* pParent = NULL);
+
+  CString m_strTxOk;
+  CString m_strTxNoRetry;  // its row stays hidden
+  CString m_strTxRetried;
+  CString m_strTxNoAck;
+  CString m_strRtsOk;
+  CString m_strRtsFail;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

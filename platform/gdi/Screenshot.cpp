@@ -2,6 +2,7 @@
 #include "platform/gdi/Screenshot.h"
 
 #include <algorithm>
+#include <strings.h>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -81,6 +82,12 @@ std::string TextOf(HWND hwnd) {
   return std::string(buffer, static_cast<size_t>(std::max(n, 0)));
 }
 
+bool IsGroupBox(HWND hwnd) {
+  char cls[16] = {0};
+  if (GetClassNameA(hwnd, cls, sizeof cls) == 0 || strcasecmp(cls, "button") != 0) return false;
+  return (static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
 // Draws hwnd with its window rectangle's top-left at `at` on the canvas, then its children.
 void Compose(HDC canvasDc, Bitmap& canvas, HWND hwnd, POINT at, const Region& clip) {
   RECT wr, client;
@@ -98,9 +105,12 @@ void Compose(HDC canvasDc, Bitmap& canvas, HWND hwnd, POINT at, const Region& cl
   Region clientClip(RECT{c.x, c.y, c.x + client.right, c.y + client.bottom});
   clientClip.intersect(clip);
   if (auto surface = WindowSurfaces::get().surfaceFor(hwnd)) CopySurface(canvas, *surface, c, clientClip);
-  // Children are listed topmost first; draw from the bottom up.
+  // Children are listed topmost first; draw from the bottom up. A group box paints only its
+  // frame and caption around the controls it groups, which usually lie below it: it goes
+  // under all of its siblings, or its face would cover them.
   std::vector<HWND> kids;
   for (HWND k = GetWindow(hwnd, GW_CHILD); k != nullptr; k = GetWindow(k, GW_HWNDNEXT)) kids.push_back(k);
+  std::stable_partition(kids.begin(), kids.end(), [](HWND k) { return !IsGroupBox(k); });
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     if (!(GetWindowLongA(*it, GWL_STYLE) & WS_VISIBLE)) continue;
     RECT kr;

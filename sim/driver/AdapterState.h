@@ -43,6 +43,8 @@ struct AdapterState {
   // The driver's event word (OID 0x0D710133): bit 0 is set by a WEP key error and cleared
   // when the link comes up. Changes reach the WMI provider.
   std::uint32_t eventWord = 0;
+  // When the frame counters were last reset (clock tick); they count from there.
+  std::int64_t statisticsResetAt = 0;
   // The WPS run a push on that button starts.
   WpsEngine wps;
   // Station settings around a connect, and the native 802.11 settings.

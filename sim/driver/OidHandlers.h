@@ -57,6 +57,11 @@ std::uint32_t QuerySnrAntenna1(OidContext&, std::span<std::uint8_t>, std::uint32
 std::uint32_t QueryNoiseWord(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
 std::uint32_t QueryLinkPeerAddress(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
 
+// Frame counters.
+std::uint32_t QueryFrameStatistics(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t QueryReceiveNoBuffer(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
+std::uint32_t SetResetCounters(OidContext&, std::span<const std::uint8_t>);
+
 // MAC, baseband and EEPROM registers.
 std::uint32_t QueryRegister(OidContext&, std::span<std::uint8_t>, std::uint32_t&);
 std::uint32_t SetRegister(OidContext&, std::span<const std::uint8_t>);

@@ -1,4 +1,4 @@
-// The main window as the program opens it, captured into the screenshots folder: drawer
+// The main window a little after the program opened it and connected, captured into the screenshots folder: drawer
 // closed on the Network page, drawer open, and each page of the bar as the user opens it
 // with its button. Headless and on a real X server (Xvfb, skipped when it is missing).
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "mainwnd/CSkylet2007Dlg.h"
 #include "mainwnd/CTabDialog.h"
 #include "res/resource.h"
+#include "tests/applyconfig/ApplyMachine.h"
 #include "tests/screenshots/ShotFiles.h"
 #include "tests/screenshots/ShotScreen.h"
 #include "tests/support/FreshProcess.h"
@@ -30,11 +31,12 @@ constexpr UINT kIdMoreLess = 1329;
 struct PageShot {
   const char* file;
   UINT button;
+  sim::Millis settle = 1500;  // long enough for the page's first timer ticks to fill it
 };
 
 // The pages of the bar as it shows them at start (802.11n and SSO are off the bar there).
 constexpr PageShot kPages[] = {
-    {"main_status", 1127}, {"main_profile", 1124}, {"main_advanced", 1126},
+    {"main_status", 1127, 4000}, {"main_profile", 1124}, {"main_advanced", 1126},
     {"main_wmm", 1278},    {"main_wps", 1279},     {"main_about", 6252},
 };
 
@@ -71,12 +73,20 @@ TEST_P(MainWindowShot, TheWindowClosedOpenAndEveryPageOfTheBar) {
     CSkylet2007Dlg* main = g_pHideDlg->m_pMainDlg;
     ASSERT_NE(main, nullptr);
     const HWND window = main->GetSafeHwnd();
+    // As a user sees it a little after start: the first scans listed, connected to the home
+    // network, the link view sampled a few times.
+    h.Advance(6000);
+    applyconfig_test::WriteConfig({{"SSID", "Lindqvist-Home"}, {"NetworkType", "1"}, {"AuthMode", "7"},
+                                   {"CipherMode", "6"}, {"WPAPSK", "amber-lantern-42"}});
+    applyconfig_test::Reapply(h);
+    h.Advance(6000);
     ASSERT_TRUE(Save(screen, h, window, "main_network"));
     h.Post(window, WM_COMMAND, kIdMoreLess);
     ASSERT_TRUE(Save(screen, h, window, "main_drawer_open"));
     h.Post(window, WM_COMMAND, kIdMoreLess);
     for (const PageShot& page : kPages) {
       h.Post(GetDlgItem(main->m_pTabHost->GetSafeHwnd(), static_cast<int>(page.button)), BM_CLICK);
+      h.Advance(page.settle);
       ASSERT_TRUE(Save(screen, h, window, page.file)) << page.file;
     }
     h.Stop();

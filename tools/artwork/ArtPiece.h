@@ -27,6 +27,7 @@ struct ArtPiece {
   Matte matte = Matte::Alpha;
   std::uint32_t key = 0;      // 0xRRGGBB, Matte::Key only
   std::uint32_t under = 0;    // 0xRRGGBB the matte colour, Matte::Key only
+  double scale = 1.0;         // drawings are made on their own grid and scaled to the piece
 };
 
 // Every piece, in resource-id order within its group.

@@ -15,6 +15,14 @@ ArtPiece Icon(int id, const char* name, const char* file, int w, int h, DrawFn f
   return {id, name, file, w, h, {fn}};
 }
 
+// The page bar's icons are drawn on a 32-unit grid and stored at 24 pixels: with the caption
+// below them they fill the bar's slot without the two overlapping.
+ArtPiece BarIcon(int id, const char* name, const char* file, DrawFn fn) {
+  ArtPiece piece{id, name, file, 24, 24, {fn}};
+  piece.scale = 24.0 / 32.0;
+  return piece;
+}
+
 ArtPiece Strip(int id, const char* name, const char* file, int cellW, int h, std::vector<DrawFn> cells,
                std::uint32_t key, std::uint32_t under) {
   const int w = cellW * static_cast<int>(cells.size());
@@ -33,20 +41,20 @@ const std::vector<ArtPiece>& Catalog() {
       Icon(161, "IDI_SIGNAL_NO_ADAPTER", "tray_no_adapter", 16, 16, TrayNoAdapter),
       Icon(162, "IDI_SIGNAL_WEP_ERROR", "tray_wep_error", 16, 16, TrayWepError),
       // page bar
-      Icon(136, "IDI_BAR_ADVANCED", "bar_advanced", 32, 32, BarAdvanced),
-      Icon(137, "IDI_BAR_PROFILE", "bar_profile", 32, 32, BarProfile),
-      Icon(141, "IDI_BAR_STATUS", "bar_status", 32, 32, BarStatus),
-      Icon(272, "IDI_BAR_RADIO_ON", "bar_radio_on", 32, 32, BarRadioOn),
-      Icon(273, "IDI_BAR_RADIO_OFF", "bar_radio_off", 32, 32, BarRadioOff),
-      Icon(274, "IDI_BAR_WPS", "bar_wps", 32, 32, BarWps),
-      Icon(280, "IDI_BAR_WMM", "bar_wmm", 32, 32, BarWmm),
-      Icon(281, "IDI_BAR_11N", "bar_11n", 32, 32, Bar11n),
-      Icon(282, "IDI_BAR_NETWORK", "bar_network", 32, 32, BarNetwork),
-      Icon(289, "IDI_BAR_ABOUT", "bar_about", 32, 32, BarAbout),
-      Icon(295, "IDI_BAR_HELP", "bar_help", 32, 32, BarHelp),
-      Icon(302, "IDI_BAR_SCROLL_LEFT", "bar_scroll_left", 32, 32, BarScrollLeft),
-      Icon(303, "IDI_BAR_SCROLL_RIGHT", "bar_scroll_right", 32, 32, BarScrollRight),
-      Icon(305, "IDI_BAR_SSO", "bar_sso", 32, 32, BarSso),
+      BarIcon(136, "IDI_BAR_ADVANCED", "bar_advanced", BarAdvanced),
+      BarIcon(137, "IDI_BAR_PROFILE", "bar_profile", BarProfile),
+      BarIcon(141, "IDI_BAR_STATUS", "bar_status", BarStatus),
+      BarIcon(272, "IDI_BAR_RADIO_ON", "bar_radio_on", BarRadioOn),
+      BarIcon(273, "IDI_BAR_RADIO_OFF", "bar_radio_off", BarRadioOff),
+      BarIcon(274, "IDI_BAR_WPS", "bar_wps", BarWps),
+      BarIcon(280, "IDI_BAR_WMM", "bar_wmm", BarWmm),
+      BarIcon(281, "IDI_BAR_11N", "bar_11n", Bar11n),
+      BarIcon(282, "IDI_BAR_NETWORK", "bar_network", BarNetwork),
+      BarIcon(289, "IDI_BAR_ABOUT", "bar_about", BarAbout),
+      BarIcon(295, "IDI_BAR_HELP", "bar_help", BarHelp),
+      BarIcon(302, "IDI_BAR_SCROLL_LEFT", "bar_scroll_left", BarScrollLeft),
+      BarIcon(303, "IDI_BAR_SCROLL_RIGHT", "bar_scroll_right", BarScrollRight),
+      BarIcon(305, "IDI_BAR_SSO", "bar_sso", BarSso),
       // controls
       Icon(171, "IDI_CHECK_OFF", "check_off", 16, 16, CheckOff),
       Icon(172, "IDI_CHECK_ON", "check_on", 16, 16, CheckOn),

@@ -25,6 +25,7 @@ void Draw(const art::ArtPiece& piece, cairo_t* cr) {
     cairo_translate(cr, static_cast<double>(cellW) * static_cast<double>(i), 0);
     cairo_rectangle(cr, 0, 0, cellW, piece.height);
     cairo_clip(cr);
+    cairo_scale(cr, piece.scale, piece.scale);
     piece.cells[i](cr);
     cairo_restore(cr);
   }

@@ -219,8 +219,8 @@ void PaintCheck(HWND hwnd, HDC hdc, RECT r, const PaintState& st) { PaintCheckOr
 void PaintRadio(HWND hwnd, HDC hdc, RECT r, const PaintState& st) { PaintCheckOrRadio(hwnd, hdc, r, st, true); }
 
 void PaintGroup(HWND hwnd, HDC hdc, RECT r, const PaintState& st) {
+  // A group box frames its siblings: it paints its frame and caption only, never its inside.
   HBRUSH back = ParentBrush(hwnd, hdc, WM_CTLCOLORSTATIC);
-  FillRect(hdc, &r, back);
   std::string label = ControlText(hwnd);
   TEXTMETRICA tm{};
   GetTextMetricsA(hdc, &tm);
