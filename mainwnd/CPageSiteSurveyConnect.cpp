@@ -21,6 +21,12 @@ void CPageSiteSurveyDlg::OpenDrawerOnPane(int pane) {
   g_pHideDlg->m_pMainDlg->ToggleLowerPane();
 }
 
+void CPageSiteSurveyDlg::ResetPendingSecurity() {
+  ResetProfileSecurity(m_PendingSecurity);
+  m_bCcxEnabled = 0;
+  m_bCckmEnabled = 0;
+}
+
 void CPageSiteSurveyDlg::OpenSecurityEditor() { OpenDrawerOnPane(kPaneSecurityEditor); }
 
 // The record of the chosen network: its identity (by SSID alone for a hidden network or an

@@ -9,6 +9,7 @@
 #include "controls/CSeparator.h"
 #include "controls/CShadeButtonST.h"
 #include "mainwnd/SurveyRows.h"
+#include "profiles/ProfileSecurityData.h"
 #include "platform/Platform.h"
 #include "platform/kits/CQuickList.h"
 #include "res/resource.h"
@@ -62,6 +63,15 @@ class CPageSiteSurveyDlg : public CDialog {
   void OpenSecurityEditor();
   void ConnectSelected();
   void OpenDrawerOnPane(int pane);
+
+  // The security of the network being connected, as the security editor fills it, and the
+  // driver's CCX switches read when that editor opens; reset together.
+  _PROFILE_SECURITY_DATA m_PendingSecurity;
+  UINT m_bCcxEnabled = 0;
+  UINT m_bCckmEnabled = 0;
+  void ResetPendingSecurity();
+  // The chosen network's cipher as the survey names it ("TKIP", "AES", ...).
+  CString m_strCipherText;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

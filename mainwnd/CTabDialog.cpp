@@ -10,9 +10,9 @@ namespace {
 
 // Tabs that belong to the editors' own flow in the drawer, or that end it: these switch even
 // while the drawer is open (and let the next click through too).
-constexpr std::array<std::string_view, 12> kAlwaysAllowedCaptions = {
-    "Profile", "General Config", "Security", "8021X", "ID \\ PASSWORD", "Client Certification",
-    "Server Certification", "Add", "Edit", "Delete", "Activate", "OK"};
+constexpr std::array<std::string_view, 13> kAlwaysAllowedCaptions = {
+    "Profile", "General Config", "Security", "8021X", "ID \\ PASSWORD", "EAP Fast",
+    "Client Certification", "Server Certification", "Add", "Edit", "Delete", "Activate", "OK"};
 
 constexpr char kSwitchWarning[] =
     "Please remember click OK or Cancel Button to save your Action or Not if you want to Switch "

@@ -45,6 +45,22 @@ void Reorder(const std::shared_ptr<Window>& w, HWND insertAfter) {
   }
 }
 
+// When the active window hides and its owner cannot take over, the next top-level window of
+// the same thread in z-order that can be activated does (none: nothing is active).
+HWND NextToActivate(const Window& hidden) {
+  auto lock = LockTable();
+  if (!hidden.parent) return nullptr;
+  for (const std::shared_ptr<Window>& c : hidden.parent->children) {
+    if (c.get() == &hidden || c->queue != hidden.queue) continue;
+    if (!(c->style & WS_VISIBLE) || (c->style & WS_DISABLED) || (c->style & WS_CHILD)) continue;
+    if (c->exStyle & (WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW)) continue;
+    // Popups without a caption (menus, tips, drop-downs) are never activated by this.
+    if ((c->style & WS_POPUP) && (c->style & WS_CAPTION) != WS_CAPTION) continue;
+    return c->hwnd;
+  }
+  return nullptr;
+}
+
 void InvalidateParentArea(Window& w, const RECT& rectInParent) {
   if (!w.parent || w.parent->isDesktop) return;
   auto parent = LookupQuiet(w.parent->hwnd);
@@ -123,7 +139,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (owner && IsWindowVisible(owner) && IsWindowEnabled(owner)) {
       SetActiveWindow(owner);
     } else {
-      SetActiveWindow(nullptr);
+      SetActiveWindow(NextToActivate(*w));
     }
   }
   WINDOWPOS done = pos;

@@ -36,3 +36,15 @@ void CertDescList::Select(const CertDesc* from) {
   std::memset(&m_SelectedDesc, 0, sizeof m_SelectedDesc);
   if (from != NULL) CopyCertDesc(&m_SelectedDesc, *from);
 }
+
+BOOL CertDescList::SelectByHash(const BYTE* hash, DWORD length) {
+  for (INT_PTR i = 0; i < m_arrCertDesc.GetSize(); ++i) {
+    const CertDesc& desc = m_arrCertDesc.ElementAt(i);
+    if (length > 0 && desc.Hash != NULL && desc.HashLength == length && std::memcmp(desc.Hash, hash, length) == 0) {
+      Select(&desc);
+      return TRUE;
+    }
+  }
+  Select(NULL);
+  return FALSE;
+}

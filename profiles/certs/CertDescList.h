@@ -22,6 +22,9 @@ class CertDescList {
   const CertDesc& GetAt(INT_PTR index) const { return m_arrCertDesc.ElementAt(index); }
   // The selected description: all zero (no hash) when nothing is selected.
   const CertDesc& GetSelected() const { return m_SelectedDesc; }
+  // A stored profile names its certificate by hash: the selection becomes the description
+  // with exactly these hash bytes, or none (all zero) when no description of the list has them.
+  BOOL SelectByHash(const BYTE* hash, DWORD length);
 
  protected:
   // Appends one description per certificate of an open store, leaving out those without an

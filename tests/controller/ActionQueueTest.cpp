@@ -16,6 +16,7 @@
 #include "controller/StationConfig.h"
 #include "sim/driver/Drivers.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/RunOnUi.h"
 #include "tests/support/ProgramHarness.h"
 #include "tests/support/Scenarios.h"
 #include "tests/support/CaseName.h"
@@ -192,35 +193,10 @@ TEST(FreeStationConfig, GivesBackWpaNoneAndWepBlocksAlike) {
 
 // ---- The processor, in the running program -----------------------------------------------------------
 
-// Runs a function on the program's UI thread: the controller window is subclassed, and a
-// private message posted to it runs the function there.
-constexpr UINT kRunOnUi = WM_APP + 0x3A1;
-WNDPROC g_controllerProc = NULL;
-const std::function<void()>* g_uiWork = NULL;
-
-LRESULT CALLBACK RunOnUiProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kRunOnUi && g_uiWork) {
-    (*g_uiWork)();
-    return 0;
-  }
-  return CallWindowProcA(g_controllerProc, hwnd, message, wParam, lParam);
-}
-
-void OnUi(ProgramHarness& h, const std::function<void()>& work) {
-  HWND controller = h.Controller();
-  if (g_controllerProc == NULL) {
-    g_controllerProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(controller, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RunOnUiProc)));
-  }
-  g_uiWork = &work;
-  h.Post(controller, kRunOnUi);
-  g_uiWork = NULL;
-}
-
 // The requests the processor sends for the queue, oldest first, as "Q:oid" and "S:oid".
 std::vector<std::string> ProcessAndLog(ProgramHarness& h, const std::function<void()>& queue) {
   std::vector<std::string> out;
-  OnUi(h, [&] {
+  testsupport::RunOnUi(h, [&] {
     queue();
     sim::Drivers::get().log().clear();
     g_pHideDlg->ProcessActions();

@@ -27,6 +27,9 @@ namespace {
 CWinApp* volatile g_application = &theApp;
 
 constexpr UINT kIdMoreLess = 1329;
+// Every step is composed and read back from the X server under the sanitizers: the tour takes
+// longer than a program test's usual bound on a loaded machine.
+constexpr int kShotTimeoutSeconds = 300;
 
 struct PageShot {
   const char* file;
@@ -90,7 +93,7 @@ TEST_P(MainWindowShot, TheWindowClosedOpenAndEveryPageOfTheBar) {
       ASSERT_TRUE(Save(screen, h, window, page.file)) << page.file;
     }
     h.Stop();
-  });
+  }, kShotTimeoutSeconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, MainWindowShot, ::testing::Values(false, true),

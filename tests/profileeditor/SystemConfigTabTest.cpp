@@ -1,0 +1,212 @@
+// The General Config tab in the running profile editor: the threshold edits' upper bounds,
+// the network type's effect on the other controls, the channel and SSID lists, and stored
+// values that lie outside the codes the tab knows.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "controller/CoreGlobals.h"
+#include "mainwnd/CSkylet2007Dlg.h"
+#include "profiles/CPage8021XDlg.h"
+#include "profiles/CPageAuthEncryDlg.h"
+#include "profiles/CPageProfileDlg.h"
+#include "profiles/CPageSystemConfigDlg.h"
+#include "profiles/CProfileEditorDlg.h"
+#include "profiles/store/ProfileIniStore.h"
+#include "tests/profileeditor/EditorDriver.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/RunOnUi.h"
+
+using testsupport::ProgramHarness;
+using testsupport::RunInFreshProcess;
+using namespace editor_test;
+
+namespace {
+
+bool Shown(CWnd* page, int id) { return page->GetDlgItem(id)->IsWindowVisible() != FALSE; }
+bool Enabled(CWnd* page, int id) { return page->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+
+std::vector<std::string> Items(ProgramHarness& h, CWnd* page, int id) {
+  const HWND combo = page->GetDlgItem(id)->GetSafeHwnd();
+  std::vector<std::string> items;
+  const LRESULT count = h.Send(combo, CB_GETCOUNT);
+  for (LRESULT i = 0; i < count; ++i) {
+    char text[64] = {0};
+    h.Send(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    items.push_back(text);
+  }
+  return items;
+}
+
+TEST(GeneralConfigTab, AThresholdAboveItsRangeIsToldAndReplacedByTheMaximum) {
+  RunInFreshProcess([] {
+    ProgramHarness h(Machine());
+    h.Start();
+    OpenNew(h);
+    Type(h, General(), IDC_SYS_RTS, "3000");
+    EXPECT_EQ(TakeMessage(h).value_or("(no box)"), "The Range is 0 to 2347!");
+    EXPECT_EQ(General()->RtsThreshold, 2347);
+    EXPECT_EQ(h.DlgItemText(General()->GetSafeHwnd(), IDC_SYS_RTS), "2347");
+    Type(h, General(), IDC_SYS_FRAG, "2400");
+    EXPECT_EQ(TakeMessage(h).value_or("(no box)"), "The Range is 256 to 2346!");
+    EXPECT_EQ(h.DlgItemText(General()->GetSafeHwnd(), IDC_SYS_FRAG), "2346");
+    // Lower bounds are the editor's to check on OK.
+    Type(h, General(), IDC_SYS_FRAG, "100");
+    EXPECT_EQ(TakeMessage(h), std::nullopt);
+    h.Stop();
+  });
+}
+
+TEST(GeneralConfigTab, AdhocShowsPreambleAndChannelsAndTakes8021XAway) {
+  RunInFreshProcess([] {
+    ProgramHarness h(Machine());
+    h.Start();
+    OpenNew(h);
+    CWnd* g = General();
+    EXPECT_EQ(General()->NetworkType, 1) << "a new profile is for an access point";
+    EXPECT_FALSE(Shown(g, IDC_SYS_PREAMBLE));
+    EXPECT_FALSE(Shown(g, IDC_SYS_CHANNEL));
+    EXPECT_FALSE(Shown(g, IDC_SYS_TX_POWER_LABEL)) << "the power step is never offered";
+    EXPECT_TRUE(Shown(g, IDC_SYS_RTS_LABEL)) << "this adapter's family has the radio settings";
+
+    Click(h, Editor()->m_pBtnSecurity);
+    Command(h, Security(), IDM_CIPHER_WEP);
+    EXPECT_TRUE(Shown(Security(), IDC_SEC_8021X)) << "Open with WEP offers 802.1X";
+    Click(h, Security(), IDC_SEC_8021X);
+    EXPECT_TRUE(Editor()->m_pBtn8021X->IsWindowEnabled());
+
+    Click(h, Editor()->m_pBtnGeneral);
+    Choose(h, g, IDC_SYS_NETWORK_TYPE, 1);
+    EXPECT_EQ(General()->NetworkType, 0);
+    EXPECT_TRUE(Shown(g, IDC_SYS_PREAMBLE));
+    EXPECT_TRUE(Shown(g, IDC_SYS_CHANNEL));
+    EXPECT_FALSE(Enabled(g, IDC_SYS_POWER_SAVE));
+    EXPECT_FALSE(Shown(Security(), IDC_SEC_8021X));
+    EXPECT_FALSE(Editor()->m_pBtn8021X->IsWindowEnabled());
+    for (const std::string& channel : Items(h, g, IDC_SYS_CHANNEL)) {
+      EXPECT_NE(channel, "34");
+      EXPECT_NE(channel, "38");
+      EXPECT_NE(channel, "42");
+      EXPECT_NE(channel, "46");
+    }
+    EXPECT_EQ(h.Send(g->GetDlgItem(IDC_SYS_CHANNEL)->GetSafeHwnd(), CB_GETCURSEL), 0)
+        << "no channel yet: the first is chosen";
+
+    // Long preamble on an ad hoc profile; back on infrastructure it is Auto again.
+    Choose(h, g, IDC_SYS_PREAMBLE, 1);
+    EXPECT_EQ(General()->Preamble, 1);
+    Choose(h, g, IDC_SYS_NETWORK_TYPE, 0);
+    EXPECT_EQ(General()->NetworkType, 1);
+    EXPECT_EQ(General()->Preamble, 0);
+    EXPECT_FALSE(Shown(g, IDC_SYS_PREAMBLE));
+    EXPECT_TRUE(Enabled(g, IDC_SYS_POWER_SAVE));
+    h.Stop();
+  });
+}
+
+TEST(GeneralConfigTab, TheSsidListHoldsTheScannedNetworksWithTheirBssids) {
+  RunInFreshProcess([] {
+    ProgramHarness h(Machine());
+    h.Start();
+    h.Advance(6000);
+    OpenNew(h);
+    const std::vector<std::string> ssids = Items(h, General(), IDC_SYS_SSID);
+    ASSERT_FALSE(ssids.empty());
+    std::vector<std::string> bssids;
+    testsupport::RunOnUi(h, [&] {
+      for (std::size_t i = 0; i < ssids.size(); ++i) {
+        bssids.push_back(std::string(General()->m_comboSsid.GetColumnText(static_cast<int>(i), 1)));
+      }
+    });
+    bool home = false;
+    for (std::size_t i = 0; i < ssids.size(); ++i) {
+      if (ssids[i] != "Lindqvist-Home") continue;
+      home = true;
+      EXPECT_EQ(bssids[i].size(), 12u) << "the BSSID as twelve hex digits";
+    }
+    EXPECT_TRUE(home);
+    h.Stop();
+  });
+}
+
+TEST(GeneralConfigTab, NewProfileNamesFollowTheLargestProfNumber) {
+  RunInFreshProcess([] {
+    ProgramHarness h(Machine());
+    h.Start();
+    for (const char* name : {"PROF1", "prof7", "Home", "PROF3x"}) {
+      WriteProfileIni(g_strNetCfgInstanceId, kProfileFileProfiles, name, "NetworkType", "1");
+    }
+    testsupport::RunOnUi(h, [] { Main()->GetProfilePage()->RefreshProfileList(); });
+    OpenNew(h);
+    EXPECT_EQ(std::string(General()->ProfileName), "PROF8") << "prof7 counts in any case; PROF3x as 3";
+    h.Stop();
+  });
+}
+
+// A stored profile as another program version or a hand edit may have left it.
+struct StoredCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> stored;
+  std::function<void()> loaded;
+  std::vector<std::pair<std::string, std::string>> saved;
+};
+
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredValues : public ::testing::TestWithParam<StoredCase> {};
+
+TEST_P(StoredValues, LoadIntoTheTabsAndAreWrittenBackInTheirCodes) {
+  const StoredCase c = GetParam();
+  RunInFreshProcess([&c] {
+    ProgramHarness h(Machine());
+    h.Start();
+    WriteProfileIni(g_strNetCfgInstanceId, kProfileFileProfiles, "Kept", "SSID", "Oak Street");
+    for (const auto& [key, value] : c.stored) {
+      WriteProfileIni(g_strNetCfgInstanceId, kProfileFileProfiles, "Kept", key.c_str(), value.c_str());
+    }
+    OpenEdit(h, "Kept");
+    c.loaded();
+    PressOk(h, Editor());
+    EXPECT_EQ(TakeMessage(h), std::nullopt);
+    for (const auto& [key, value] : c.saved) EXPECT_EQ(Value("Kept", key), value) << key;
+    h.Stop();
+  });
+}
+
+const StoredCase kStored[] = {
+    {"JapanChannelTwelve", {{"NetworkType", "0"}, {"Channel", "212"}},
+     [] { EXPECT_EQ(std::string(General()->Channel), "J12"); }, {{"Channel", "212"}}},
+    {"PowerSaveOneIsPsm", {{"PSMode", "1"}}, [] { EXPECT_EQ(General()->PowerSave, 1); }, {{"PSMode", "2"}}},
+    {"PowerSaveAboveTwoIsCam", {{"PSMode", "5"}}, [] { EXPECT_EQ(General()->PowerSave, 0); }, {{"PSMode", "0"}}},
+    {"PreambleOneIsAuto", {{"NetworkType", "0"}, {"PreambleType", "1"}},
+     [] { EXPECT_EQ(General()->Preamble, 0); }, {{"PreambleType", "2"}}},
+    {"TransmitKeyOutsideOneToFourIsKeyOne", {{"AuthMode", "1"}, {"CipherMode", "0"}, {"WEPKeyUse", "9"},
+                                             {"WEPKey1", "0a1b2c3d4e"}},
+     [] { EXPECT_EQ(Security()->DefaultKeyIndex, 0); }, {{"WEPKeyUse", "1"}, {"WEPKey1", "0a1b2c3d4e"}}},
+    {"TransmitKeyZeroIsKeyOne", {{"WEPKeyUse", "0"}}, [] { EXPECT_EQ(Security()->DefaultKeyIndex, 0); },
+     {{"WEPKeyUse", "1"}}},
+    {"ThresholdsAboveTheirRangeAreClamped", {{"UseRts", "1"}, {"RtsThresh", "5000"}, {"UseFrag", "1"}, {"FragThresh", "9"}},
+     [] {
+       EXPECT_EQ(General()->RtsThreshold, 2347);
+       EXPECT_EQ(General()->FragThreshold, 256);
+     },
+     {{"RtsThresh", "2347"}, {"FragThresh", "256"}}},
+    {"UnknownAuthModeKeepsOpen", {{"AuthMode", "2"}, {"CipherMode", "3"}},
+     [] {
+       EXPECT_EQ(Security()->AuthIndex, 0);
+       EXPECT_EQ(Security()->CipherIndex, 0);
+     },
+     {{"AuthMode", "0"}, {"CipherMode", "1"}}},
+    {"CertificateLengthAboveTheField", {{"ClientCertLen", "400"}, {"ClientCertData", std::string(800, 'a')}},
+     [] { EXPECT_EQ(Editor()->m_ProfileSecurity.ClientCertLength, 0u) << "reset when shown"; },
+     {{"ClientCertLen", "0"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Profiles, StoredValues, ::testing::ValuesIn(kStored), testsupport::PrintedCaseName());
+
+}  // namespace
