@@ -484,8 +484,8 @@ void CPageAuthEncryDlg::InitFromBss(BOOL honourSecuredFlag) {
   for (int key = 0; key < 4; ++key) SetKeyFormat(key, 0);
   UpdateData(FALSE);
   if (survey == NULL) return;
-  const NDIS_WLAN_BSSID_EX* entry = survey->m_pSelectedBss;
-  if (entry != NULL) Infrastructure = entry->InfrastructureMode == 1;
+  // The entry sits unaligned in the survey's copy of the list: its fields come copied out.
+  if (survey->m_pSelectedBss != NULL) Infrastructure = survey->SelectedEntry().InfrastructureMode == 1;
   const int kind = survey->m_nSecurityKind;
   if (honourSecuredFlag && survey->m_bSecured != 1) {
     SelectAuth(kAuthOpen);
