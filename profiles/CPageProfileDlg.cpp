@@ -197,23 +197,7 @@ void CPageProfileDlg::BuildProfileRows() {
   std::vector<std::time_t> times;
   for (INT_PTR i = 0; i < names.GetSize(); ++i) {
     const CString& name = names[i];
-    ProfileListRow row;
-    row.strName = name;
-    row.strSsid = Key(name, "SSID");
-    const CString authMode = Key(name, "AuthMode");
-    CString auth;
-    if (!authMode.IsEmpty()) {
-      const int mode = std::atoi(authMode);
-      const BOOL use8021x = (mode == 0 || mode == 1) && g_b8021xEnabled && IsSet(Key(name, "Use8021X"));
-      const BOOL leap = mode == 0 && IsSet(Key(name, "LeapEnabled"));
-      auth = AuthModeName(mode, leap) + (use8021x ? " - Use 802.1X" : " ");
-    }
-    const CString cipherMode = Key(name, "CipherMode");
-    const CString cipher = cipherMode.IsEmpty() ? CString() : CipherModeName(std::atoi(cipherMode));
-    const CString networkType = NetworkTypeName(Key(name, "NetworkType"));
-    // A profile with missing keys counts as secured: nothing says it is open.
-    row.bSecured = Trimmed(auth) != Loaded(kOpenText) || Trimmed(cipher) != Loaded(kNoneText);
-    row.nNetworkIcon = Trimmed(networkType) == Loaded(kAdhocText) ? 0 : 1;
+    const ProfileListRow row = MakeProfileRow(name, [&name](LPCSTR key) { return Key(name, key); });
     InsertRowByActiveTime(times, ParseActiveTime(Key(name, "ActiveTime")), row);
   }
 }
@@ -278,34 +262,59 @@ void CPageProfileDlg::ShowProfileDetails() {
   EnableRowButtons(TRUE);
   ReadCurrentName();
   const CString name = m_rows[static_cast<std::size_t>(row)].strName;
-  const CString networkType = Key(name, "NetworkType");
-  const CString authMode = Key(name, "AuthMode");
-  const BOOL leap = IsSet(Key(name, "LeapEnabled"));
-  const CString use8021x = Key(name, "Use8021X");
-  const CString psMode = Key(name, "PSMode");
-  const CString cipherMode = Key(name, "CipherMode");
-  const CString rts = Key(name, "RtsThresh");
-  const CString frag = Key(name, "FragThresh");
+  FillDetailTexts(name, [&name](LPCSTR key) { return Key(name, key); });
+  g_strDetailRts = m_strDetail[kDetailRts];
+  g_strDetailFrag = m_strDetail[kDetailFrag];
+}
+
+ProfileListRow CPageProfileDlg::MakeProfileRow(const CString& name, const KeyReader& read) {
+  ProfileListRow row;
+  row.strName = name;
+  row.strSsid = read("SSID");
+  const CString authMode = read("AuthMode");
+  CString auth;
+  if (!authMode.IsEmpty()) {
+    const int mode = std::atoi(authMode);
+    const BOOL use8021x = (mode == 0 || mode == 1) && g_b8021xEnabled && IsSet(read("Use8021X"));
+    const BOOL leap = mode == 0 && IsSet(read("LeapEnabled"));
+    auth = AuthModeName(mode, leap) + (use8021x ? " - Use 802.1X" : " ");
+  }
+  const CString cipherMode = read("CipherMode");
+  const CString cipher = cipherMode.IsEmpty() ? CString() : CipherModeName(std::atoi(cipherMode));
+  const CString networkType = NetworkTypeName(read("NetworkType"));
+  // A profile with missing keys counts as secured: nothing says it is open.
+  row.bSecured = Trimmed(auth) != Loaded(kOpenText) || Trimmed(cipher) != Loaded(kNoneText);
+  row.nNetworkIcon = Trimmed(networkType) == Loaded(kAdhocText) ? 0 : 1;
+  return row;
+}
+
+void CPageProfileDlg::FillDetailTexts(const CString& name, const KeyReader& read) {
+  const CString networkType = read("NetworkType");
+  const CString authMode = read("AuthMode");
+  const BOOL leap = IsSet(read("LeapEnabled"));
+  const CString use8021x = read("Use8021X");
+  const CString psMode = read("PSMode");
+  const CString cipherMode = read("CipherMode");
+  const CString rts = read("RtsThresh");
+  const CString frag = read("FragThresh");
 
   m_strDetail[kDetailName] = name;
-  m_strDetail[kDetailSsid] = Key(name, "SSID");
+  m_strDetail[kDetailSsid] = read("SSID");
   m_strDetail[kDetailNetworkType] = NetworkTypeName(networkType);
   m_strDetail[kDetailAuth] = authMode.IsEmpty() ? CString() : AuthModeName(std::atoi(authMode), leap) + " ";
   if (leap) {
-    m_strDetail[kDetailEncryption] = LeapCipherName(Key(name, "LeapEncryType"));
+    m_strDetail[kDetailEncryption] = LeapCipherName(read("LeapEncryType"));
   } else {
     m_strDetail[kDetailEncryption] = cipherMode.IsEmpty() ? CString() : CipherModeName(std::atoi(cipherMode));
   }
   m_strDetail[kDetail8021x] = use8021x.IsEmpty() ? CString() : CString(IsSet(use8021x) ? "YES" : "NO");
-  m_strDetail[kDetailChannel] = ChannelText(Key(name, "Channel"), networkType);
+  m_strDetail[kDetailChannel] = ChannelText(read("Channel"), networkType);
   m_strDetail[kDetailPowerSave] = psMode.IsEmpty() ? CString() : CString(IsSet(psMode) ? "PSM" : "CAM");
-  m_strDetail[kDetailTxPower] = TxPowerName(Key(name, "TXPower"));
+  m_strDetail[kDetailTxPower] = TxPowerName(read("TXPower"));
   m_strDetail[kDetailRts].Empty();
   m_strDetail[kDetailFrag].Empty();
   if (!rts.IsEmpty()) m_strDetail[kDetailRts].Format("%d", std::atoi(rts));
   if (!frag.IsEmpty()) m_strDetail[kDetailFrag].Format("%d", std::atoi(frag));
-  g_strDetailRts = m_strDetail[kDetailRts];
-  g_strDetailFrag = m_strDetail[kDetailFrag];
 }
 
 void CPageProfileDlg::ClearDetails() {

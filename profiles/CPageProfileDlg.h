@@ -2,6 +2,7 @@
 // and Activate. The tray menu reads its rows and activates through it.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "controls/CSeparator.h"
@@ -62,6 +63,18 @@ class CPageProfileDlg : public CDialog {
   CString m_strAppliedSsid;
   CString m_strCurrentName;
 
+  // The same over the registry store (the driver key's "Profile\Station" subkeys, in their
+  // order): the list, the details of a row, and its activation, which copies the profile's
+  // values into the driver key and keeps the single sign-on state in line.
+  void RefreshProfileListFromRegistry();
+  void ShowProfileDetailsFromRegistry(int row);
+  BOOL ActivateProfileFromRegistry(int row);
+  void CheckSingleSignOnOnActivation(const CString& name, BOOL suits);
+  // Drops a profile of that name from the single sign-on state.
+  void RemoveSingleSignOnProfile(const CString& name);
+  // Whether the user cancelled the sign-on at logon.
+  BOOL ReadSingleSignOnCancelled();
+
   afx_msg void OnCreateNew();
   afx_msg void OnEdit();
   afx_msg void OnDelete();
@@ -80,6 +93,10 @@ class CPageProfileDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // A profile's value by key, from whichever store holds it.
+  using KeyReader = std::function<CString(LPCSTR)>;
+  static ProfileListRow MakeProfileRow(const CString& name, const KeyReader& read);
+  void FillDetailTexts(const CString& name, const KeyReader& read);
   void ReadCurrentName();
   void FillProfileList();
   void BuildProfileRows();
