@@ -97,6 +97,11 @@ void SelectAndClick(testsupport::ProgramHarness& h, int row, int id) {
   Click(h, Page(), id);
 }
 
+void ActivateAndWait(testsupport::ProgramHarness& h, const std::string& name, sim::Millis ms) {
+  SelectAndClick(h, Row(name), IDC_PROFILE_ACTIVATE);
+  h.Advance(ms);
+}
+
 std::string ClickAndAnswerMessage(testsupport::ProgramHarness& h, int id) {
   const HWND before = GetForegroundWindow();
   Click(h, Page(), id);

@@ -43,6 +43,8 @@ QuickListCell Cell(testsupport::ProgramHarness& h, int item, int column);
 void SelectAndClickList(testsupport::ProgramHarness& h, int row);
 void Click(testsupport::ProgramHarness& h, CWnd* parent, int id);
 void SelectAndClick(testsupport::ProgramHarness& h, int row, int id);
+// Activates the row of that name with the page's Activate, then lets the connect run.
+void ActivateAndWait(testsupport::ProgramHarness& h, const std::string& name, sim::Millis ms);
 // Presses the button, which answers with the program's message dialog; closes it with OK and
 // returns its text.
 std::string ClickAndAnswerMessage(testsupport::ProgramHarness& h, int id);

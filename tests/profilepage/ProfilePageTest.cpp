@@ -167,8 +167,7 @@ TEST(ProfilePage, DeletingTheActiveProfileActivatesItsSameNetworkNeighbour) {
     WriteProfile("HomeNew", kHome, "");
     OpenWindow(h);
     ServiceWatch service;
-    SelectAndClick(h, Row("HomeNew"), IDC_PROFILE_ACTIVATE);
-    h.Advance(4000);
+    ActivateAndWait(h, "HomeNew", 4000);
     ASSERT_EQ(service.ConnectedSsid(), "Lindqvist-Home");
     ASSERT_EQ(Names(), (std::vector<std::string>{"HomeNew", "HomeOld", "Cafe"}));
 
@@ -191,8 +190,7 @@ TEST(ProfilePage, DeletingTheActiveProfileWithoutNeighbourClearsTheCurrentOne) {
     WriteProfile("Home", kHome, "");
     WriteProfile("Cafe", kCafe, "");
     OpenWindow(h);
-    SelectAndClick(h, Row("Home"), IDC_PROFILE_ACTIVATE);
-    h.Advance(4000);
+    ActivateAndWait(h, "Home", 4000);
     ASSERT_TRUE(ServiceHasProfile("Lindqvist-Home"));
 
     SelectAndClick(h, Row("Home"), IDC_PROFILE_DELETE);
@@ -222,8 +220,7 @@ TEST(ProfilePage, DeletingAnotherProfileOfTheCurrentNetworkKeepsTheServicesProfi
     WriteProfile("HomeToo", kHome, "");
     OpenWindow(h);
     ServiceWatch service;
-    SelectAndClick(h, Row("Home"), IDC_PROFILE_ACTIVATE);
-    h.Advance(4000);
+    ActivateAndWait(h, "Home", 4000);
     ASSERT_TRUE(ServiceHasProfile("Lindqvist-Home"));
 
     SelectAndClick(h, Row("HomeToo"), IDC_PROFILE_DELETE);
@@ -244,8 +241,7 @@ TEST(ProfilePage, TheRowInUseCarriesTheConnectedMark) {
     WriteProfile("Home", kHome, "");
     WriteProfile("Cafe", kCafe, "");
     OpenWindow(h);
-    SelectAndClick(h, Row("Home"), IDC_PROFILE_ACTIVATE);
-    h.Advance(6000);
+    ActivateAndWait(h, "Home", 6000);
     EXPECT_EQ(Cell(h, Row("Home"), 0).nImage, 6);
     EXPECT_EQ(Cell(h, Row("Cafe"), 0).nImage, -1);
     h.Stop();
