@@ -10,6 +10,7 @@
 
 #include "platform/display/X11Display.h"
 #include "platform/display/X11Pixels.h"
+#include "platform/user/MenuApi.h"
 #include "tests/display/DisplayTestSupport.h"
 #include "tests/support/DesktopProgram.h"
 #include "tests/support/XvfbServer.h"
@@ -685,6 +686,62 @@ TEST_F(X11DesktopTest, TheIconDocksAtTheTraysSizeAndShowsItsTip) {
   EXPECT_EQ(display_->trayTip(), 0u);
   Shell_NotifyIconA(NIM_DELETE, &d);
   DestroyIcon(icon);
+}
+
+}  // namespace
+
+namespace {
+
+// What the open menu's timer saw of the X server's grabs.
+struct MenuGrabProbe {
+  static inline ::Display* x = nullptr;
+  static inline int keyboard = -1;  // XGrabKeyboard's answer from another client while it was open
+  static inline int pointer = -1;
+  static inline int ticks = 0;
+  static inline int shownTicks = 0;
+};
+
+void CALLBACK ProbeOpenMenu(HWND owner, UINT, UINT_PTR id, DWORD) {
+  HWND menu = FindWindowA(MENU_POPUP_CLASS, nullptr);
+  ++MenuGrabProbe::ticks;
+  if (MenuGrabProbe::ticks > 200) EndMenu();
+  if (menu == nullptr || !IsWindowVisible(menu)) return;
+  // Give the display a few turns to map it.
+  if (++MenuGrabProbe::shownTicks < 5) return;
+  ::Display* x = MenuGrabProbe::x;
+  const ::Window root = DefaultRootWindow(x);
+  MenuGrabProbe::keyboard = XGrabKeyboard(x, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+  if (MenuGrabProbe::keyboard == GrabSuccess) XUngrabKeyboard(x, CurrentTime);
+  MenuGrabProbe::pointer = XGrabPointer(x, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
+                                        CurrentTime);
+  if (MenuGrabProbe::pointer == GrabSuccess) XUngrabPointer(x, CurrentTime);
+  XSync(x, False);
+  KillTimer(owner, id);
+  EndMenu();
+}
+
+// An open menu holds the keyboard and the pointer, so its keys reach it wherever the pointer
+// is; closed, it lets both go.
+TEST_F(X11Test, AnOpenMenuTakesTheKeyboardAndThePointerUntilItCloses) {
+  HWND owner = make("Menu owner");
+  settle();
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING, 7, "Seven");
+  AppendMenuA(menu, MF_STRING, 8, "Eight");
+  MenuGrabProbe::x = x_;
+  MenuGrabProbe::ticks = 0;
+  MenuGrabProbe::shownTicks = 0;
+  SetTimer(owner, 1, 20, ProbeOpenMenu);
+  SetForegroundWindow(owner);
+  TrackPopupMenu(menu, TPM_RETURNCMD, 150, 150, 0, owner, nullptr);
+  DestroyMenu(menu);
+  EXPECT_EQ(MenuGrabProbe::keyboard, AlreadyGrabbed);
+  EXPECT_EQ(MenuGrabProbe::pointer, AlreadyGrabbed);
+  settle();
+  const ::Window root = DefaultRootWindow(x_);
+  EXPECT_EQ(XGrabKeyboard(x_, root, False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess);
+  XUngrabKeyboard(x_, CurrentTime);
+  XSync(x_, False);
 }
 
 }  // namespace

@@ -180,8 +180,9 @@ TEST(TrayProgram, ARestartOfTheShellPutsTheIconBack) {
     ProgramHarness h(testsupport::DefaultScenario());
     h.Start("-s");
     ASSERT_TRUE(OurIcon(h.Controller()).has_value());
+    // The restart empties the tray; the program, running on its own thread, may already have
+    // answered the broadcast when the test looks, so only the end state is checked.
     plat::RestartTray();
-    EXPECT_FALSE(OurIcon(h.Controller()).has_value());
     h.Idle();
     ExpectTray(h, 132, kTipHead + "Disconnected");
     // The fixed restart numbers do the same.
