@@ -7,6 +7,7 @@
 #include "controller/CoreGlobals.h"
 #include "controller/DialogHelpers.h"
 #include "controller/ScanLists.h"
+#include "controller/StationConfig.h"
 #include "driver/DriverTransport.h"
 #include "driver/OidCatalog.h"
 #include "mainwnd/CSkylet2007Dlg.h"
@@ -73,6 +74,9 @@ BEGIN_MESSAGE_MAP(CPageSiteSurveyDlg, CDialog)
   ON_MESSAGE(WMU_SCAN_COMPLETE, &CPageSiteSurveyDlg::OnScanComplete)
   ON_MESSAGE(WMU_LIST_CELL_REQUEST, &CPageSiteSurveyDlg::OnCellRequest)
   ON_NOTIFY(NM_CLICK, IDC_SURVEY_LIST, &CPageSiteSurveyDlg::OnListClick)
+  ON_NOTIFY(NM_DBLCLK, IDC_SURVEY_LIST, &CPageSiteSurveyDlg::OnListDoubleClick)
+  ON_BN_CLICKED(IDC_SURVEY_CONNECT, &CPageSiteSurveyDlg::OnConnect)
+  ON_BN_CLICKED(IDC_SURVEY_ADD_PROFILE, &CPageSiteSurveyDlg::OnAddToProfile)
 END_MESSAGE_MAP()
 
 CPageSiteSurveyDlg::CPageSiteSurveyDlg(CWnd* pParent) : CDialog(IDD, pParent) {
@@ -81,6 +85,8 @@ CPageSiteSurveyDlg::CPageSiteSurveyDlg(CWnd* pParent) : CDialog(IDD, pParent) {
 }
 
 CPageSiteSurveyDlg::~CPageSiteSurveyDlg() {
+  // A connect that never reached the queue leaves its record here.
+  if (m_pStationConfig != NULL) FreeStationConfig(m_pStationConfig);
   if (m_hBssCopy != NULL) {
     GlobalUnlock(m_hBssCopy);
     GlobalFree(m_hBssCopy);
@@ -320,6 +326,7 @@ void CPageSiteSurveyDlg::OnTimer(UINT_PTR nIDEvent) {
     OnRescan();
     KillTimer(IDT_TAB_RESCAN);
   }
+  if (nIDEvent == IDT_WAIT_EDITOR) OnWaitEditorTick();
   CDialog::OnTimer(nIDEvent);
 }
 

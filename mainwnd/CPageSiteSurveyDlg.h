@@ -18,6 +18,12 @@
 // it too.
 extern BOOL g_bShowDbm;
 
+struct StationConfig;
+
+// The security kind of a network by its authentication text: 1 WPA, 2 WPA-PSK, 3 WPA-None,
+// 4 WPA2, 5 WPA2-PSK (and the mixed forms), 0 anything else.
+int AuthTextToKind(LPCSTR text);
+
 inline constexpr UINT IDT_SURVEY_TICK = 1;
 inline constexpr UINT IDT_WAIT_EDITOR = 100;
 
@@ -62,9 +68,20 @@ class CPageSiteSurveyDlg : public CDialog {
 
   // The connect of the chosen network (CPageSiteSurveyConnect.cpp).
   BOOL m_bHiddenSsidConnect = FALSE;
+  afx_msg void OnConnect();
+  afx_msg void OnAddToProfile();
   void OpenSecurityEditor();
+  void OpenProfileEditorForBss();
+  void ShowHiddenSsidPane();
   void ConnectSelected();
   void OpenDrawerOnPane(int pane);
+  // The record of the connect in progress; this page's until it is queued.
+  StationConfig* m_pStationConfig = NULL;
+  ULONG m_nAuthMode = 0;
+  ULONG m_nEncryption = 1;
+  CString m_strAuthText;
+  // The fixed fields of the chosen entry, copied out of the unaligned list.
+  NDIS_WLAN_BSSID_EX SelectedEntry() const;
 
   // The security of the network being connected, as the security editor fills it, and the
   // driver's CCX switches read when that editor opens; reset together.
@@ -83,9 +100,17 @@ class CPageSiteSurveyDlg : public CDialog {
   afx_msg LRESULT OnCellRequest(WPARAM wParam, LPARAM lParam);
   afx_msg void OnListClick(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnListDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
  private:
+  int ChooseEntry();
+  void DescribeEntry();
+  void OnWaitEditorTick();
+  void EndPendingConnect();
+  void ShowStatusView();
+  BOOL ApplyProfileOfNetwork();
+  void FillRecordSecurity(const NDIS_WLAN_BSSID_EX& entry);
   void RedrawVisibleRows(int column);
   void EnableSortControls(BOOL enable);
 

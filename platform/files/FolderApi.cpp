@@ -130,6 +130,28 @@ BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
   return TRUE;
 }
 
+BOOL ReplaceFileA(LPCSTR lpReplacedFileName, LPCSTR lpReplacementFileName, LPCSTR lpBackupFileName,
+                  DWORD, LPVOID lpExclude, LPVOID lpReserved) {
+  if (!lpReplacedFileName || !lpReplacementFileName || lpBackupFileName || lpExclude || lpReserved) {
+    return fail(ERROR_INVALID_PARAMETER);
+  }
+  DWORD error = 0;
+  std::optional<std::filesystem::path> replaced = target(lpReplacedFileName, &error);
+  if (!replaced) return fail(error);
+  std::optional<std::filesystem::path> replacement = target(lpReplacementFileName, &error);
+  if (!replacement) return fail(error);
+  struct stat old {};
+  if (::stat(replaced->c_str(), &old) != 0) return fail(plat::ErrorFromErrno(errno));
+  if (!S_ISREG(old.st_mode)) return fail(ERROR_ACCESS_DENIED);
+  struct stat fresh {};
+  if (::stat(replacement->c_str(), &fresh) != 0) return fail(plat::ErrorFromErrno(errno));
+  if (!S_ISREG(fresh.st_mode)) return fail(ERROR_ACCESS_DENIED);
+  // The replacement takes on the rights of the file it replaces before it becomes visible.
+  if (::chmod(replacement->c_str(), old.st_mode & 07777) != 0) return fail(plat::ErrorFromErrno(errno));
+  if (::rename(replacement->c_str(), replaced->c_str()) != 0) return fail(plat::ErrorFromErrno(errno));
+  return TRUE;
+}
+
 BOOL MoveFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
   return MoveFileExA(lpExistingFileName, lpNewFileName, 0);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/files/Files.h"
+#include "platform/kernel/Thread.h"
 #include "platform/profile/IniText.h"
 #include "profiles/store/ProfileFileNames.h"
 
@@ -75,9 +76,13 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
   return true;
 }
 
-// Written beside the file and renamed over it, so the profiles survive a failed write.
-bool ReplaceFile(const CString& path, std::string_view bytes) {
-  const CString temporary = path + ".new";
+// Written beside the file and put in its place, so the profiles survive a failed write; the
+// file keeps its rights (it holds protected keys and is its user's alone). The temporary is
+// named after this process, so a start after a crash knows it for a leftover and removes it.
+bool ReplaceProfileFile(const CString& path, std::string_view bytes) {
+  CString temporary;
+  temporary.Format("%s%s%lu.1", static_cast<LPCSTR>(path), kDeletionTemporaryMark,
+                   static_cast<unsigned long>(GetCurrentProcessId()));
   bool written = false;
   {
     OpenFile out(CreateFileA(temporary, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -85,7 +90,7 @@ bool ReplaceFile(const CString& path, std::string_view bytes) {
     if (!out.valid()) return false;
     written = WriteAll(out.get(), bytes) && FlushFileBuffers(out.get());
   }
-  if (written && MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (written && ReplaceFileA(path, temporary, nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr)) {
     return true;
   }
   DeleteFileA(temporary);
@@ -135,5 +140,5 @@ BOOL DeleteProfileIni(LPCSTR adapterId, LPCSTR profileName) {
     }
     for (const std::string& line : section) kept += line;
   }
-  return ReplaceFile(path, kept) ? TRUE : FALSE;
+  return ReplaceProfileFile(path, kept) ? TRUE : FALSE;
 }

@@ -8,6 +8,9 @@
 
 #include "platform/base/WinTypes.h"
 
+// The deletion's temporary is "<file>.new.<pid>.1" beside the file.
+inline constexpr const char* kDeletionTemporaryMark = ".new.";
+
 // A section's lines with their line ends, the header first (a header is what the INI reader
 // takes for one: '[' as the first non-blank). Lines before the first header form a group of
 // their own.

@@ -1,13 +1,30 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <ostream>
 #include <string>
 
+#include "sim/core/StaleTemporaries.h"
 #include "tests/profilestore/StoreFixture.h"
 #include "tests/support/CaseName.h"
 
 namespace {
+
+// Files beside the profile file whose names start with its own and go on with ".new.".
+int DeletionTemporaries(const std::filesystem::path& file) {
+  int count = 0;
+  const std::string prefix = file.filename().string() + kDeletionTemporaryMark;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) ++count;
+  }
+  return count;
+}
+
+std::filesystem::perms ModeOf(const std::filesystem::path& file) {
+  return std::filesystem::status(file).permissions() & std::filesystem::perms::mask;
+}
 
 struct DeletionCase {
   const char* name;
@@ -23,7 +40,7 @@ TEST_P(ProfileDeletionTest, DropsExactlyTheNamedSectionByteForByte) {
   putFile("_prof", GetParam().before);
   EXPECT_TRUE(DeleteProfileIni(kAdapter, GetParam().name));
   EXPECT_EQ(fileText("_prof"), GetParam().after);
-  EXPECT_FALSE(std::filesystem::exists(hostFile("_prof.new")));
+  EXPECT_EQ(DeletionTemporaries(hostFile("_prof")), 0);
 }
 
 const std::string kThree =
@@ -89,9 +106,40 @@ TEST_F(StoreFixture, AFailedRewriteKeepsTheOldFile) {
   const std::string text = "[PROF1]\r\nSSID=41\r\n[PROF2]\r\n";
   putFile("_prof", text);
   // A folder where the temporary would go makes the new file impossible to write.
-  std::filesystem::create_directory(hostFile("_prof.new"));
+  const std::string temporary = std::string("_prof") + kDeletionTemporaryMark + std::to_string(::getpid()) + ".1";
+  std::filesystem::create_directory(hostFile(temporary.c_str()));
   EXPECT_FALSE(DeleteProfileIni(kAdapter, "PROF1"));
   EXPECT_EQ(fileText("_prof"), text);
+}
+
+// The file holds protected keys: a deletion rewrites it without opening it to others, and a
+// mode the user chose stays too.
+TEST_F(StoreFixture, DeletingKeepsTheFilesRights) {
+  using std::filesystem::perms;
+  for (const perms mode : {perms::owner_read | perms::owner_write,
+                           perms::owner_read | perms::owner_write | perms::group_read}) {
+    putFile("_prof", "[PROF1]\r\nSSID=41\r\n[PROF2]\r\nSSID=42\r\n");
+    std::filesystem::permissions(hostFile("_prof"), mode);
+    ASSERT_TRUE(DeleteProfileIni(kAdapter, "PROF1"));
+    EXPECT_EQ(fileText("_prof"), "[PROF2]\r\nSSID=42\r\n");
+    EXPECT_EQ(ModeOf(hostFile("_prof")), mode);
+  }
+}
+
+// What a deletion killed half way leaves is taken for a leftover at the next start, while
+// the temporary of a deletion still running is left to it.
+TEST_F(StoreFixture, TheTemporaryOfAnInterruptedDeletionIsRemovedAtStart) {
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string leftover = std::string("_prof") + kDeletionTemporaryMark + std::to_string(gone) + ".1";
+  const std::string running = std::string("_prof") + kDeletionTemporaryMark + std::to_string(::getpid()) + ".1";
+  putFile(leftover.c_str(), "[PROF1]\r\n");
+  putFile(running.c_str(), "[PROF1]\r\n");
+  sim::RemoveStaleTemporaries();
+  EXPECT_FALSE(std::filesystem::exists(hostFile(leftover.c_str())));
+  EXPECT_TRUE(std::filesystem::exists(hostFile(running.c_str())));
 }
 
 TEST(IniSplitTest, LinesKeepTheirEndsAndHeadersStartSections) {

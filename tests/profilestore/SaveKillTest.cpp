@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/profile/PrivateProfile.h"
+#include "profiles/store/HexText.h"
 #include "profiles/store/ProfileIniBatch.h"
 #include "tests/profilestore/StoreFixture.h"
 #include "tests/support/KillRounds.h"
@@ -36,6 +39,26 @@ std::string Generation(const std::vector<std::string>& keys,
   return seen;
 }
 
+// Every value of a section from one read of its file (the SSID decoded from its hex form, as
+// the store reads it): a round's check reads fifty keys, and one read keeps the rounds short.
+std::map<std::string, std::string> StoredSection(const char* adapter, int kind, const char* section) {
+  std::vector<char> buffer(1 << 16);
+  const DWORD n = GetPrivateProfileSectionA(section, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                            ProfileFilePath(adapter, kind));
+  std::map<std::string, std::string> values;
+  for (std::size_t at = 0; at < n && buffer[at] != '\0';) {
+    const std::string entry(buffer.data() + at);
+    at += entry.size() + 1;
+    const std::size_t equals = entry.find('=');
+    if (equals != std::string::npos) values.emplace(entry.substr(0, equals), entry.substr(equals + 1));
+  }
+  if (values["SSID_inHex"] == "1") {
+    const std::vector<BYTE> ssid = hextext::DecodeAll(values["SSID"]);
+    values["SSID"] = std::string(ssid.begin(), ssid.end());
+  }
+  return values;
+}
+
 std::vector<std::string> ProfileKeys() {
   std::vector<std::string> keys;
   for (const char* key : ProfileKeyTable) {
@@ -53,41 +76,35 @@ std::vector<ProfileIniWrite> Section(const char* section, unsigned generation) {
   return writes;
 }
 
-// Disabled for now: under this fixture the saving child does not come back from its first
-// save within a minute (the registry's kill test on the same harness passes); to be found.
 // The savers run on the real clock: a forked child has none of the virtual clock's threads.
-TEST_F(StoreFixture, DISABLED_ActivatingAProfileIsOneWrite) {
+TEST_F(StoreFixture, ActivatingAProfileIsOneWrite) {
   sim::Clock::get().setReal();
   ASSERT_TRUE(WriteProfileIniBatch(kAdapter, kProfileFileProfiles, Section("Old", 0)));
   ASSERT_TRUE(WriteProfileIniBatch(kAdapter, kProfileFileProfiles, Section("New", 1)));
   killrounds::Run(
       kRounds, [](unsigned i) { ActivateProfileIni(kAdapter, i % 2 ? "New" : "Old"); },
       [] {
-        return Generation(ProfileKeys(), [](const std::string& key) {
-          return std::string(
-              ReadProfileIniValue(kAdapter, kProfileFileStation, "Config", key.c_str()).str());
-        });
+        auto stored = StoredSection(kAdapter, kProfileFileStation, "Config");
+        return Generation(ProfileKeys(), [&](const std::string& key) { return stored[key]; });
       },
       1);
 }
 
-TEST_F(StoreFixture, DISABLED_SavingAnEditedProfileIsOneWrite) {
+TEST_F(StoreFixture, SavingAnEditedProfileIsOneWrite) {
   sim::Clock::get().setReal();
   killrounds::Run(
       kRounds,
       [](unsigned i) { WriteProfileIniBatch(kAdapter, kProfileFileProfiles, Section("Edit", i)); },
       [] {
-        return Generation(ProfileKeys(), [](const std::string& key) {
-          return std::string(
-              ReadProfileIniValue(kAdapter, kProfileFileProfiles, "Edit", key.c_str()).str());
-        });
+        auto stored = StoredSection(kAdapter, kProfileFileProfiles, "Edit");
+        return Generation(ProfileKeys(), [&](const std::string& key) { return stored[key]; });
       },
       2);
 }
 
 // The credential file as the WPS run writes it: a common part and eight slots, with keys
 // stored protected.
-TEST_F(StoreFixture, DISABLED_SavingTheWpsCredentialsIsOneWrite) {
+TEST_F(StoreFixture, SavingTheWpsCredentialsIsOneWrite) {
   sim::Clock::get().setReal();
   std::vector<std::string> slots;
   for (int n = 0; n < 8; ++n) slots.push_back("Profile" + std::to_string(n));
@@ -107,15 +124,13 @@ TEST_F(StoreFixture, DISABLED_SavingTheWpsCredentialsIsOneWrite) {
   killrounds::Run(
       kRounds, save,
       [&] {
-        std::string seen = Generation({"Count"}, [](const std::string&) {
-          return std::string(
-              ReadProfileIniValue(kAdapter, kProfileFileWps, "Common", "NumberofProfile").str());
-        });
+        auto common = StoredSection(kAdapter, kProfileFileWps, "Common");
+        std::string seen = Generation({"Count"}, [&](const std::string&) { return common["NumberofProfile"]; });
         for (const std::string& slot : slots) {
+          auto stored = StoredSection(kAdapter, kProfileFileWps, slot.c_str());
           const std::string inSlot = Generation(keys, [&](const std::string& key) {
-            const CString stored =
-                ReadProfileIniValue(kAdapter, kProfileFileWps, slot.c_str(), key.c_str());
-            return std::string((key == "Key" ? UnprotectProfileValue(stored) : stored).str());
+            const CString value(stored[key].c_str());
+            return std::string((key == "Key" ? UnprotectProfileValue(value) : value).str());
           });
           if (inSlot != seen) return slot + ": " + inSlot + " after " + seen;
         }

@@ -1,7 +1,11 @@
 // Kills a saving child at random moments: the child repeats a save, alternating between two
-// contents, and reports each finished save on a pipe; the parent lets one save finish, kills
-// the child at a random moment of the next one or two, and asks the check what is stored.
-// A real process killed at a real moment: the virtual clock cannot stand in for that.
+// contents; the parent waits until the child runs, kills it at a random moment of its first
+// two saves, and asks the check what is stored. A real process killed at a real moment: the
+// virtual clock cannot stand in for that.
+//
+// The child is forked from the test's own single thread and only saves: it must not wait for
+// anything another thread of the parent held at the fork (such a thread does not exist in the
+// child), so nothing runs before the saves but a write to the pipe.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,15 +37,13 @@ inline void Run(int rounds, const std::function<void(unsigned)>& save,
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close(fds[0]);
-      for (unsigned i = 1;; ++i) {
-        save(i);
-        const char done = 'w';
-        if (::write(fds[1], &done, 1) != 1) ::_exit(1);
-      }
+      const char running = 'r';
+      if (::write(fds[1], &running, 1) != 1) ::_exit(1);
+      for (unsigned i = 1;; ++i) save(i);
     }
     ::close(fds[1]);
-    char done;
-    const bool saved = ::read(fds[0], &done, 1) == 1;
+    char running;
+    const bool started = ::read(fds[0], &running, 1) == 1;
     const auto killAt = std::chrono::steady_clock::now() +
                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                             oneSave * std::uniform_real_distribution<double>(0.0, 2.0)(random));
@@ -51,7 +53,7 @@ inline void Run(int rounds, const std::function<void(unsigned)>& save,
     int status = 0;
     ::waitpid(child, &status, 0);
     ::close(fds[0]);
-    ASSERT_TRUE(saved && WIFSIGNALED(status)) << "the saving child stopped on its own";
+    ASSERT_TRUE(started && WIFSIGNALED(status)) << "the saving child stopped on its own";
     const std::string seen = check();
     ASSERT_TRUE(seen == "old" || seen == "new") << "round " << round << ": " << seen;
   }

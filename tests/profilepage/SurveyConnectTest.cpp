@@ -1,0 +1,142 @@
+// Connecting from the Network page of the running program on the default machine, as the
+// user does it: pick the network, press Connect, answer the editor or the prompt; each road
+// ends with the simulated service connected to the network picked.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "controller/CHideDlg.h"
+#include "controller/CoreGlobals.h"
+#include "mainwnd/CHiddenSsidDlg.h"
+#include "mainwnd/CPageSiteSurveyDlg.h"
+#include "mainwnd/CSkylet2007Dlg.h"
+#include "platform/user/UserSeams.h"
+#include "profiles/CPageAuthEncryDlg.h"
+#include "profiles/CProfileEditorDlg.h"
+#include "profiles/CSecurityEditorDlg.h"
+#include "tests/applyconfig/ApplyMachine.h"
+#include "tests/profilepage/ProfilePageDriver.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/Scenarios.h"
+
+using applyconfig_test::ServiceWatch;
+using testsupport::ProgramHarness;
+using testsupport::RunInFreshProcess;
+
+namespace profilepage_test {
+namespace {
+
+CPageSiteSurveyDlg* Survey() { return Main()->GetSiteSurveyPage(); }
+
+// The survey's row of the network (the hidden one has no SSID: found by its BSSID).
+int SurveyRow(const std::string& ssid, const BYTE* bssid = nullptr) {
+  const auto& rows = Survey()->Rows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (bssid != nullptr ? memcmp(rows[i].Bssid, bssid, 6) == 0 : std::string(rows[i].Ssid) == ssid) {
+      return static_cast<int>(i);
+    }
+  }
+  ADD_FAILURE() << "no row for " << ssid;
+  return -1;
+}
+
+void PickAndConnect(ProgramHarness& h, int row) {
+  ASSERT_GE(row, 0);
+  HWND list = Survey()->GetDlgItem(IDC_SURVEY_LIST)->GetSafeHwnd();
+  plat::ClickAt(list, 60, CQuickList::kHeaderHeight + row * CQuickList::kRowHeight + CQuickList::kRowHeight / 2);
+  h.Idle();
+  h.Post(Survey()->GetDlgItem(IDC_SURVEY_CONNECT)->GetSafeHwnd(), BM_CLICK);
+}
+
+void TypeInto(ProgramHarness& h, CWnd* page, int id, const std::string& text) {
+  const HWND edit = page->GetDlgItem(id)->GetSafeHwnd();
+  h.Send(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+TEST(SurveyConnect, AnOpenNetworkIsStoredAsAProfileAndConnected) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    h.Advance(6000);
+    ServiceWatch service;
+    PickAndConnect(h, SurveyRow("Bramble Cafe"));
+    h.Advance(4000);
+    EXPECT_EQ(service.ConnectedSsid(), "Bramble Cafe");
+    EXPECT_EQ(ProfileKey("PROF1", "SSID"), "Bramble Cafe");
+    EXPECT_FALSE(ProfileKey("PROF1", "ActiveTime").empty());
+    EXPECT_EQ(StationKey("CurProfile"), "") << "the survey's connect leaves no profile current";
+    const auto active = applyconfig_test::ActiveConfig();
+    ASSERT_TRUE(active.has_value());
+    EXPECT_EQ(active->record.UseBssid, 1u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(active->record.Ssid.Ssid), active->record.Ssid.SsidLength),
+              "Bramble Cafe");
+    EXPECT_EQ(active->record.AuthMode, 0u);
+    EXPECT_EQ(active->record.Encryption, 1u);
+    EXPECT_EQ(active->record.RtsThreshold, 2347u);
+    EXPECT_EQ(active->record.Preamble, 2u);
+    EXPECT_EQ(Survey()->m_pStationConfig, nullptr) << "the queue owns the record";
+    h.Stop();
+  });
+}
+
+// A WPA2-PSK network opens the prefilled editor and waits: Cancel ends the wait without a
+// connect; OK with the key connects.
+TEST(SurveyConnect, AWpa2PskNetworkConnectsOnlyAfterTheEditorSaved) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    h.Advance(6000);
+    ServiceWatch service;
+    CProfileEditorDlg* editor = Main()->m_pProfileEditorPane;
+
+    PickAndConnect(h, SurveyRow("Lindqvist-Home"));
+    EXPECT_EQ(Survey()->m_nSecurityKind, 5);
+    EXPECT_TRUE(IsWindowVisible(editor->GetSafeHwnd())) << "the prefilled editor is open";
+    EXPECT_TRUE(IsWindowVisible(Page()->GetSafeHwnd())) << "over the Profile page";
+    h.Post(editor->GetDlgItem(IDC_PANE_CANCEL)->GetSafeHwnd(), BM_CLICK);
+    h.Advance(2000);
+    EXPECT_FALSE(service.ConnectedSsid().has_value());
+    EXPECT_EQ(Survey()->m_pStationConfig, nullptr) << "the cancelled connect's record is freed";
+
+    PickAndConnect(h, SurveyRow("Lindqvist-Home"));
+    TypeInto(h, editor->m_pSecurityTab, IDC_SEC_PSK, "amber-lantern-42");
+    h.Post(editor->GetDlgItem(IDC_PANE_OK)->GetSafeHwnd(), BM_CLICK);
+    h.Advance(4000);
+    EXPECT_EQ(service.ConnectedSsid(), "Lindqvist-Home");
+    EXPECT_EQ(ProfileKey("PROF1", "SSID"), "Lindqvist-Home");
+    h.Stop();
+  });
+}
+
+// A hidden WPA2-PSK network: the prompt takes its name, the security editor its key, and
+// the record carrying both connects, by SSID.
+TEST(SurveyConnect, AHiddenWpa2PskNetworkConnectsWithTheTypedNameAndKey) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    h.Advance(6000);
+    ServiceWatch service;
+    const BYTE hidden[6] = {0x00, 0x26, 0x5A, 0xD4, 0x19, 0xE8};
+    PickAndConnect(h, SurveyRow("Pinecrest-Private", hidden));
+    CHiddenSsidDlg* prompt = Main()->m_pHiddenSsidPane;
+    ASSERT_TRUE(IsWindowVisible(prompt->GetSafeHwnd()));
+    TypeInto(h, prompt, IDC_HIDDEN_SSID_EDIT, "  Pinecrest-Private ");
+    h.Post(prompt->GetDlgItem(IDC_PANE_OK)->GetSafeHwnd(), BM_CLICK);
+    CSecurityEditorDlg* security = Main()->m_pSecurityEditorPane;
+    ASSERT_TRUE(IsWindowVisible(security->GetSafeHwnd())) << "a secured hidden network asks for its security";
+    TypeInto(h, security->m_pSecurityTab, IDC_SEC_PSK, "north-facing-window");
+    h.Post(security->GetDlgItem(IDC_PANE_OK)->GetSafeHwnd(), BM_CLICK);
+    h.Advance(4000);
+    EXPECT_EQ(service.ConnectedSsid(), "Pinecrest-Private");
+    const auto active = applyconfig_test::ActiveConfig();
+    ASSERT_TRUE(active.has_value());
+    EXPECT_EQ(active->record.UseBssid, 0u);
+    EXPECT_EQ(active->record.Ssid.SsidLength, 17u) << "the typed name without its blanks";
+    EXPECT_EQ(active->record.AuthMode, 7u);
+    h.Stop();
+  });
+}
+
+}  // namespace
+}  // namespace profilepage_test
