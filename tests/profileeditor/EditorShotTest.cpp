@@ -7,6 +7,10 @@
 
 #include "app/CSkylet2007.h"
 #include "mainwnd/CSkylet2007Dlg.h"
+#include "profiles/CPageClientCertificationDlg.h"
+#include "profiles/CPageEAPFastDlg.h"
+#include "profiles/CPageNamePasswordDlg.h"
+#include "profiles/CPageServerCertificationDlg.h"
 #include "profiles/CPage8021XDlg.h"
 #include "profiles/CPageAuthEncryDlg.h"
 #include "profiles/CPageSystemConfigDlg.h"

@@ -11,6 +11,10 @@
 
 #include "controller/CoreGlobals.h"
 #include "mainwnd/CSkylet2007Dlg.h"
+#include "profiles/CPageClientCertificationDlg.h"
+#include "profiles/CPageEAPFastDlg.h"
+#include "profiles/CPageNamePasswordDlg.h"
+#include "profiles/CPageServerCertificationDlg.h"
 #include "profiles/CPage8021XDlg.h"
 #include "profiles/CPageAuthEncryDlg.h"
 #include "profiles/CPageSystemConfigDlg.h"
@@ -180,9 +184,9 @@ const TripCase kTrips[] = {
        const CPage8021XDlg& x = *Eap();
        EXPECT_EQ(Security()->AuthIndex, 5);
        EXPECT_EQ(Security()->Use8021X, 1);
-       EXPECT_EQ(x.m_nMethod, 0);
-       EXPECT_EQ(x.m_nTunnelMethod, 0);
-       EXPECT_EQ(x.m_bSessionResumption, 0);
+       EXPECT_EQ(x.Method, 0);
+       EXPECT_EQ(x.TunnelMethod, 0);
+       EXPECT_EQ(x.SessionResumption, 0);
        EXPECT_EQ(std::string(x.m_pNamePage->Identity), "alice");
        EXPECT_EQ(std::string(x.m_pNamePage->DomainName), "corp");
        EXPECT_EQ(std::string(x.m_pNamePage->TunnelId), "alice@corp");

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "controller/CoreGlobals.h"
+#include "profiles/CPageClientCertificationDlg.h"
+#include "profiles/CPageEAPFastDlg.h"
+#include "profiles/CPageNamePasswordDlg.h"
+#include "profiles/CPageServerCertificationDlg.h"
 #include "profiles/CPage8021XDlg.h"
 #include "profiles/CPageAuthEncryDlg.h"
 #include "profiles/ProfileSecurityData.h"
@@ -67,7 +71,7 @@ TEST_P(SecurityFill, ReachesOnlyThePartsOfTheChoice) {
   s.Psk = "amber-lantern-42";
   s.LeapIdentity = "bob";
   s.LeapPassword = "leap-secret";
-  t.eap.m_nMethod = c.method;
+  t.eap.Method = c.method;
   _PROFILE_SECURITY_DATA r;
   FillProfileSecurity(r, s, t.eap);
 
