@@ -78,13 +78,7 @@ BOOL CAPDetailInfoDlg::OnInitDialog() {
   m_pTabHost = new CTabDialog(this);
   if (!m_pTabHost->Create(CTabDialog::IDD, this) || !CreateTabs()) return FALSE;
 
-  CRect window;
-  GetWindowRect(&window);
-  ScreenToClient(&window);
-  const RECT area = GetCtrlClientRect(this, IDC_TAB_AREA);
-  m_pTabHost->SetWindowPos(NULL, window.left, window.top + 2, window.Width(), area.bottom - (window.top + 2),
-                           SWP_NOZORDER | SWP_SHOWWINDOW);
-  m_pTabHost->PlacePages(area, 0, 0, 0);
+  PlaceTabHostOverArea(this, m_pTabHost);
 
   const CtrlPlacement close = GetCtrlPlacement(this, IDC_PANE_OK);
   MoveShowCtrl(&m_btnClose, close.x, close.y, close.width, close.height, 411);

@@ -93,13 +93,7 @@ BOOL CPageStatisticsDlg::OnInitDialog() {
   m_pTabHost = new CTabDialog(this);
   if (!m_pTabHost->Create(CTabDialog::IDD, this) || !CreateTabs()) return FALSE;
 
-  CRect window;
-  GetWindowRect(&window);
-  ScreenToClient(&window);
-  const RECT area = GetCtrlClientRect(this, IDC_TAB_AREA);
-  m_pTabHost->SetWindowPos(NULL, window.left, window.top + 2, window.Width(), area.bottom - (window.top + 2),
-                           SWP_NOZORDER | SWP_SHOWWINDOW);
-  m_pTabHost->PlacePages(area, 0, 0, 0);
+  PlaceTabHostOverArea(this, m_pTabHost);
 
   ShowControlWithCaption(this, &m_btnReset, 38);
   m_btnReset.ModifyStyle(0, BS_CENTER);

@@ -13,3 +13,10 @@ void DrawPageTopRule(CWnd* page, CDC* dc);
 
 // A page's WM_PAINT: the rule, then the dialog's own painting of what lies under it.
 void PaintPageWithRule(CWnd* page);
+
+class CTabDialog;
+
+// A tabbed page's host: from the page's left edge, 2 pixels below its top, as wide as the page
+// and down to the bottom of the page's tab-area placeholder, with the pages placed in that
+// area and the first one selected.
+void PlaceTabHostOverArea(CWnd* page, CTabDialog* host);
