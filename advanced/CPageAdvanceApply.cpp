@@ -16,6 +16,9 @@
 #include "mainwnd/CPageSiteSurveyDlg.h"
 #include "mainwnd/CSkylet2007Dlg.h"
 #include "nativewifi/CWlanConnector.h"
+#include "profiles/AllowedChannels.h"
+#include "profiles/CPageSystemConfigDlg.h"
+#include "profiles/CProfileEditorDlg.h"
 
 namespace {
 
@@ -80,6 +83,17 @@ void CPageAdvanceDlg::OnApply() {
   ApplyToDriver();
   ForceWmmForHtModes();
   RestoreConnection();
+  RefreshOpenSystemConfigTab();
+}
+
+// An open profile editor's General Config tab follows the new mode and channels.
+void CPageAdvanceDlg::RefreshOpenSystemConfigTab() {
+  CSkylet2007Dlg* main = g_pHideDlg != NULL ? g_pHideDlg->m_pMainDlg : NULL;
+  CProfileEditorDlg* editor = main != NULL ? main->m_pProfileEditorPane : NULL;
+  CPageSystemConfigDlg* tab = editor != NULL ? editor->m_pSystemConfigTab : NULL;
+  if (tab == NULL || tab->GetSafeHwnd() == NULL || !tab->IsWindowVisible()) return;
+  QueryAdhocWirelessMode(&tab->AdhocMode);
+  tab->FillChannelCombo();
 }
 
 BOOL CPageAdvanceDlg::SaveSettings() {

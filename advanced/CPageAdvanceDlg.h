@@ -74,6 +74,7 @@ class CPageAdvanceDlg : public CDialog {
   void ForceWmmForHtModes();
   void RememberConnection();
   void RestoreConnection();
+  void RefreshOpenSystemConfigTab();
 
   void LoadSettings();
   void UpdateEnableStates(BOOL fromControls);
