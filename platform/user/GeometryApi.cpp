@@ -126,13 +126,15 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   const bool shown = nowVisible && !wasVisible;
   const bool hidden = wasVisible && !nowVisible;
   if (!(flags & SWP_NOREDRAW)) {
+    // A window that comes into view is painted whole, children and all: nothing of it was
+    // kept to be painted while it was hidden.
     if (nowVisible && (sized || shown || (flags & SWP_FRAMECHANGED))) {
-      Invalidate(w, nullptr, true, false, false);
+      Invalidate(w, nullptr, true, shown, false);
     }
     if (wasVisible && (moved || sized || hidden)) InvalidateParentArea(*w, oldRect);
     if (nowVisible && moved && !sized && !shown) InvalidateParentArea(*w, newRect);
   }
-  if (shown && w->hasUpdate) w->queue->markPaint(hwnd);
+  if (hidden) ValidateWithDescendants(w);
   if (topLevel && shown && !(flags & SWP_NOACTIVATE) && OnOwnThread(*w)) SetActiveWindow(hwnd);
   if (topLevel && hidden && OnOwnThread(*w) && w->queue->active() == hwnd) {
     HWND owner = w->owner;

@@ -13,7 +13,6 @@ void Invalidate(const std::shared_ptr<Window>& w, const RECT* rect, bool erase, 
                 bool noChildren) {
   std::vector<std::pair<std::shared_ptr<Window>, RECT>> childWork;
   RECT r;
-  bool onScreen = false;
   {
     auto lock = LockTable();
     if (w->destroyed || w->isDesktop) return;
@@ -24,6 +23,10 @@ void Invalidate(const std::shared_ptr<Window>& w, const RECT* rect, bool erase, 
       r = client;
       if (IsRectEmpty(&r)) return;
     }
+    // Only what can reach the screen is kept to be painted: a hidden window, or the part of
+    // one that its parents clip away (a pane below a shortened window), paints nothing. Its
+    // next showing, or the move or resize that uncovers it, invalidates it again.
+    if (!w->clipToScreen(r)) return;
     if (w->hasUpdate) {
       UnionRect(&w->update, &w->update, &r);
     } else {
@@ -31,7 +34,6 @@ void Invalidate(const std::shared_ptr<Window>& w, const RECT* rect, bool erase, 
       w->hasUpdate = true;
     }
     if (erase) w->erasePending = true;
-    onScreen = w->partOnScreen(r);
     // Children are part of the parent's surface unless the parent clips them out.
     bool kids = allChildren || (!noChildren && !(w->style & WS_CLIPCHILDREN));
     if (kids) {
@@ -46,11 +48,7 @@ void Invalidate(const std::shared_ptr<Window>& w, const RECT* rect, bool erase, 
     }
   }
   if (w->queue) w->queue->markPaint(w->hwnd);
-  // The display composes the window again only for a change it can show: a hidden or
-  // clipped-away control that repaints itself on a timer costs nothing on screen.
-  if (onScreen) {
-    if (plat::Display* d = CurrentDisplay()) d->windowInvalidated(w->hwnd, r);
-  }
+  if (plat::Display* d = CurrentDisplay()) d->windowInvalidated(w->hwnd, r);
   for (auto& [c, rc] : childWork) Invalidate(c, &rc, erase, allChildren, noChildren);
 }
 
@@ -62,6 +60,16 @@ void ValidateAll(Window& w) {
     w.update = RECT{0, 0, 0, 0};
   }
   if (w.queue) w.queue->unmarkPaint(w.hwnd);
+}
+
+void ValidateWithDescendants(const std::shared_ptr<Window>& w) {
+  std::vector<std::shared_ptr<Window>> kids;
+  {
+    auto lock = LockTable();
+    kids = w->children;
+  }
+  ValidateAll(*w);
+  for (auto& c : kids) ValidateWithDescendants(c);
 }
 
 void PaintNow(const std::shared_ptr<Window>& w, bool children) {

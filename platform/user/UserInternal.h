@@ -28,6 +28,8 @@ DWORD TickNow();
 void Invalidate(const std::shared_ptr<Window>& w, const RECT* rect, bool erase, bool allChildren,
                 bool noChildren);
 void ValidateAll(Window& w);
+// A window that is hidden has nothing left to paint, nor have the windows inside it.
+void ValidateWithDescendants(const std::shared_ptr<Window>& w);
 void PaintNow(const std::shared_ptr<Window>& w, bool children);
 
 // Thread end (WindowApi.cpp).

@@ -69,14 +69,24 @@ bool Window::visibleWithAncestors() const {
   return true;
 }
 
-bool Window::partOnScreen(RECT part) const {
+bool Window::partOnScreen(RECT part) const { return clipToScreen(part); }
+
+bool Window::clipToScreen(RECT& part) const {
   if (!visibleWithAncestors()) return false;
+  // Walk up in the top-level window's client coordinates, clipping at every parent's client
+  // area, then come back by the distance walked.
+  POINT offset{0, 0};
   for (const Window* w = this; w->parent && !w->parent->isDesktop; w = w->parent) {
     const RECT in = w->clientInsets();
-    OffsetRect(&part, w->rect.left + in.left, w->rect.top + in.top);
+    const int dx = w->rect.left + in.left;
+    const int dy = w->rect.top + in.top;
+    OffsetRect(&part, dx, dy);
+    offset.x += dx;
+    offset.y += dy;
     const RECT parentClient = w->parent->clientRect();
     if (!IntersectRect(&part, &part, &parentClient)) return false;
   }
+  OffsetRect(&part, -offset.x, -offset.y);
   return !IsRectEmpty(&part);
 }
 

@@ -82,6 +82,8 @@ class Window : public std::enable_shared_from_this<Window> {
   // window and its ancestors are visible and the part is not clipped away by the client area
   // of one of them (a pane pushed below a shortened window, say).
   bool partOnScreen(RECT part) const;
+  // Clips `part` (client coordinates) to what of it can reach the screen; false when nothing.
+  bool clipToScreen(RECT& part) const;
   bool isDescendantOf(const Window* ancestor) const;
 
   template <class T>

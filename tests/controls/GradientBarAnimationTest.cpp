@@ -89,10 +89,6 @@ void PrintTo(const UnseenCase& c, std::ostream* os) { *os << c.name; }
 const UnseenCase kUnseen[] = {
     {"Empty", [](CStatic&, CProgressCtrlX& bar) { bar.SetPos(0); },
      [](CStatic&, CProgressCtrlX& bar) { bar.SetPos(50); }},
-};
-// Not yet so: a bar that cannot be seen still keeps its timer (the check runs only when it
-// paints, and an unseen bar is not painted). Kept here, switched off, until it is.
-const UnseenCase kUnseenNotYetStopped[] = {
     {"OnAHiddenPane", [](CStatic& pane, CProgressCtrlX&) { pane.ShowWindow(SW_HIDE); },
      [](CStatic& pane, CProgressCtrlX&) { pane.ShowWindow(SW_SHOW); }},
     {"ItselfHidden", [](CStatic&, CProgressCtrlX& bar) { bar.ShowWindow(SW_HIDE); },
@@ -116,7 +112,5 @@ TEST_P(GradientBarUnseen, StopsItsTimerAndTakesItUpWhenSeenAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GradientBarUnseen, ::testing::ValuesIn(kUnseen), testsupport::PrintedCaseName());
-INSTANTIATE_TEST_SUITE_P(DISABLED_NotYet, GradientBarUnseen, ::testing::ValuesIn(kUnseenNotYetStopped),
-                         testsupport::PrintedCaseName());
 
 }  // namespace
