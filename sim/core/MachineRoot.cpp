@@ -19,6 +19,10 @@ namespace sim {
 namespace {
 std::mutex g_rootMutex;
 std::filesystem::path g_root;
+// The root's folder was made (or found) since the root was last set. The root is asked for on
+// every file and registry access, some of them on every window message: it is made once, not
+// looked up on the disk each time.
+bool g_rootMade = false;
 
 std::filesystem::path defaultRoot() {
   if (const char* env = std::getenv("SKYLET_MACHINE"); env && *env) return env;
@@ -45,15 +49,22 @@ bool writeAll(int fd, std::string_view bytes) {
 
 std::filesystem::path MachineRoot::path() {
   std::lock_guard lock(g_rootMutex);
-  if (g_root.empty()) g_root = defaultRoot();
-  std::error_code ec;
-  std::filesystem::create_directories(g_root, ec);
+  if (g_root.empty()) {
+    g_root = defaultRoot();
+    g_rootMade = false;
+  }
+  if (!g_rootMade) {
+    std::error_code ec;
+    std::filesystem::create_directories(g_root, ec);
+    g_rootMade = !ec;
+  }
   return g_root;
 }
 
 void MachineRoot::set(const std::filesystem::path& root) {
   std::lock_guard lock(g_rootMutex);
   g_root = root;
+  g_rootMade = false;
 }
 
 namespace {
