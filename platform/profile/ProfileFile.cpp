@@ -13,6 +13,7 @@
 #include "platform/base/WinError.h"
 #include "platform/files/Files.h"
 #include "platform/files/HostError.h"
+#include "platform/profile/HostChangeWatch.h"
 #include "sim/core/MachineRoot.h"
 
 namespace plat {
@@ -25,13 +26,21 @@ namespace {
 // anchor - the file itself, or the deepest folder of the path that exists - keeps its
 // modification time: any entry added, removed or renamed there changes that time, and an
 // anchor whose own path went away does not stat at all. The file system's times are coarse,
-// so an answer is kept only once its anchor has been left alone for a while.
+// so an answer is kept only once its anchor has been left alone for a while. While nothing
+// changes in the anchor's folder the answer holds without a look at the disk.
 class LocateCache {
  public:
+  static std::filesystem::path AnchorOf(const std::filesystem::path& host) {
+    std::error_code ec;
+    std::filesystem::path anchor = host;
+    while (!std::filesystem::exists(anchor, ec) && anchor.has_relative_path()) anchor = anchor.parent_path();
+    return anchor;
+  }
   std::optional<std::filesystem::path> find(const std::string& key) {
     std::lock_guard lock(mutex_);
     auto it = entries_.find(key);
     if (it == entries_.end()) return std::nullopt;
+    if (HostChangeWatch::get().quietSince(it->second.quietFrom)) return it->second.host;
     std::error_code ec;
     if (std::filesystem::last_write_time(it->second.anchor, ec) != it->second.modified || ec) {
       entries_.erase(it);
@@ -41,13 +50,17 @@ class LocateCache {
   }
   void keep(const std::string& key, const std::filesystem::path& host) {
     std::error_code ec;
-    std::filesystem::path anchor = host;
-    while (!std::filesystem::exists(anchor, ec) && anchor.has_relative_path()) anchor = anchor.parent_path();
+    const std::filesystem::path anchor = AnchorOf(host);
+    // A file anchors in its folder, a folder in itself: what either shows changes there. The
+    // anchor found before the watch began must still be the one after it.
+    const bool folder = anchor != host;
+    const std::uint64_t quietFrom = HostChangeWatch::get().watch(folder ? anchor : anchor.parent_path());
+    if (AnchorOf(host) != anchor) return;
     const auto modified = std::filesystem::last_write_time(anchor, ec);
     if (ec || modified >= std::filesystem::file_time_type::clock::now() - std::chrono::milliseconds(kSettleMs)) return;
     std::lock_guard lock(mutex_);
     if (entries_.size() >= kMaxEntries) entries_.clear();
-    entries_[key] = Entry{host, anchor, modified};
+    entries_[key] = Entry{host, anchor, modified, quietFrom};
   }
 
  private:
@@ -57,6 +70,7 @@ class LocateCache {
     std::filesystem::path host;
     std::filesystem::path anchor;
     std::filesystem::file_time_type modified;
+    std::uint64_t quietFrom = 0;
   };
   std::mutex mutex_;
   std::map<std::string, Entry> entries_;

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <tuple>
 
+#include "platform/profile/HostChangeWatch.h"
 #include "platform/profile/ProfileFile.h"
 
 namespace plat {
@@ -63,6 +64,8 @@ struct Kept {
   std::int64_t readAtNs = 0;
   std::shared_ptr<const ProfileSnapshot> snapshot;
   std::uint64_t used = 0;
+  // Taken before the stamp: while its folder stays quiet the file is as it was read.
+  std::uint64_t quietFrom = 0;
 
   bool holds(const Stamp& now) const {
     if (!(stamp == now)) return false;
@@ -117,15 +120,27 @@ std::optional<std::size_t> ProfileSnapshot::findKey(std::size_t header, std::str
 }
 
 std::shared_ptr<const ProfileSnapshot> ProfileSnapshot::of(const std::filesystem::path& file) {
-  // The stamp is taken before the read: a change during the read shows at the next call.
+  Cache& cache = TheCache();
+  HostChangeWatch& changes = HostChangeWatch::get();
+  {
+    std::lock_guard lock(cache.mutex);
+    auto it = cache.files.find(file);
+    if (it != cache.files.end() && changes.quietSince(it->second.quietFrom)) {
+      it->second.used = ++cache.uses;
+      return it->second.snapshot;
+    }
+  }
+  // The watch and the stamp are taken before the read: a change during the read shows at
+  // the next call.
+  const std::uint64_t quietFrom = changes.watch(file.parent_path());
   const std::int64_t readAt = HostNowNs();
   const Stamp stamp = StampOf(file);
-  Cache& cache = TheCache();
   {
     std::lock_guard lock(cache.mutex);
     auto it = cache.files.find(file);
     if (it != cache.files.end() && it->second.holds(stamp)) {
       it->second.used = ++cache.uses;
+      it->second.quietFrom = quietFrom;
       return it->second.snapshot;
     }
   }
@@ -138,7 +153,7 @@ std::shared_ptr<const ProfileSnapshot> ProfileSnapshot::of(const std::filesystem
     }
     cache.files.erase(oldest);
   }
-  cache.files[file] = Kept{stamp, readAt, snapshot, ++cache.uses};
+  cache.files[file] = Kept{stamp, readAt, snapshot, ++cache.uses, quietFrom};
   return snapshot;
 }
 

@@ -1,6 +1,8 @@
 // The readers keep what they read of a file and read it again only when it changed; every
 // read must still give what reading the file now would give, however the file was changed.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -105,6 +107,31 @@ INSTANTIATE_TEST_SUITE_P(Changes, ProfileCache, ::testing::ValuesIn(kChanges),
 // The same changes to files and folders that had been left alone before the first read.
 INSTANTIATE_TEST_SUITE_P(Settled, ProfileCacheSettled, ::testing::ValuesIn(kChanges),
                          [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+// A child process reads the same files through what it inherited from its parent: what the
+// child learns of a change must not be lost to the parent, which reads the change too.
+TEST(ProfileCacheAcrossFork, AChangeReadFirstByAChildIsStillSeenByTheParent) {
+  TempMachineRoot machine;
+  std::filesystem::create_directories(machine.driveC() / "Data");
+  const std::filesystem::path file = machine.driveC() / "Data" / "cached.ini";
+  Write(file, "[Advance]\r\nOpenFile=0\r\n");
+  AgeTree(machine.driveC(), file);
+  auto read = [] {
+    char value[64] = {0};
+    GetPrivateProfileStringA("Advance", "OpenFile", "none", value, sizeof value, kIni);
+    return std::string(value);
+  };
+  ASSERT_EQ(read(), "0");
+  ASSERT_EQ(read(), "0");
+  Write(file, "[Advance]\r\nOpenFile=1\r\n");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(read() == "1" ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(read(), "1");
+}
 
 // Numbered keys as the program lists its extra device ids: every one is found, in a file of
 // thousands, and the first of a repeated key or section wins as in a plain read.
