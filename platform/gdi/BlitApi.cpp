@@ -100,6 +100,33 @@ void Transfer(DeviceContext& dc, Bitmap& t, const Region& vis, const Mapping& m,
   });
 }
 
+// A plain copy at the source's size (how windows put their off-screen pictures on screen):
+// row by row. False when the mapping stretches or flips, for the general transfer.
+bool CopyUnscaled(const DeviceContext& dc, Bitmap& t, const Region& vis, const Mapping& m, const Source& src) {
+  if (m.flipX || m.flipY) return false;
+  if (m.dst.right - m.dst.left != m.src.right - m.src.left || m.dst.bottom - m.dst.top != m.src.bottom - m.src.top)
+    return false;
+  if (m.dst.right <= m.dst.left || m.dst.bottom <= m.dst.top) return true;
+  const bool mono = t.mono();
+  const int dx = m.src.left - m.dst.left, dy = m.src.top - m.dst.top;
+  Region area(m.dst);
+  area.intersect(vis);
+  for (const RECT& r : area.rects()) {
+    // Only destination pixels whose source pixel exists.
+    const int left = std::max<int>(r.left, -dx), right = std::min<int>(r.right, src.width - dx);
+    const int top = std::max<int>(r.top, -dy), bottom = std::min<int>(r.bottom, src.height - dy);
+    for (int y = top; y < bottom; ++y) {
+      Pixel* row = t.row(y);
+      const Pixel* from = &src.pixels[static_cast<size_t>(y + dy) * src.width];
+      for (int x = left; x < right; ++x) {
+        const Pixel out = Convert(src, from[x + dx], dc, mono) & kRgbMask;
+        row[x] = mono ? ToMono(out) : out;
+      }
+    }
+  }
+  return true;
+}
+
 BOOL RopBlit(HDC hdcDst, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int ySrc, int cxSrc,
              int cySrc, DWORD rop) {
   auto lock = GdiLock();
@@ -120,6 +147,7 @@ BOOL RopBlit(HDC hdcDst, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int
   }
   const POINT d = dc->toDevice(x, y);
   const Mapping m = Map(d, cx, cy, POINT{xSrc, ySrc}, src ? cxSrc : cx, src ? cySrc : cy);
+  if (rop == SRCCOPY && src && CopyUnscaled(*dc, *t.get(), dc->visible(), m, *src)) return TRUE;
   const Brush* brush = RopUsesPattern(rop) ? dc->state.brush.get() : nullptr;
   const bool mono = t.get()->mono();
   const Pixel text = dc->textPixel(), bk = dc->bkPixel();

@@ -68,6 +68,16 @@ void PatFill(DeviceContext& dc, Bitmap& target, const Region& visible, const REC
   const Pixel text = dc.textPixel(), bk = dc.bkPixel();
   const Pixel dcBrush = ToPixel(PlainColor(dc.state.dcBrushColor));
   const bool usesD = ((((rop >> 16) & 0xFF) >> 1) & 0x55) != (((rop >> 16) & 0xFF) & 0x55);
+  // A brush of one colour under a rop that ignores the destination gives one pixel value
+  // everywhere (every FillRect of a window's background): filled row by row, not per pixel.
+  const bool uniform = brush == nullptr || brush->dcBrush || (brush->style != BS_HATCHED && brush->style != BS_PATTERN);
+  if (uniform && !usesD) {
+    Pixel p = 0;
+    if (brush) p = brush->dcBrush ? (mono ? ToMono(dcBrush) : dcBrush) : brush->pixelAt(0, 0, text, bk, mono);
+    const Pixel out = ApplyRop3(rop, p, 0, 0);
+    SolidFill(dc, target, visible, rect, mono ? ToMono(out) : out);
+    return;
+  }
   ForEachVisible(visible, rect, [&](int x, int y) {
     Pixel p = 0;
     if (brush) {

@@ -3,6 +3,9 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "platform/gdi/AnsiText.h"
 
@@ -19,9 +22,15 @@ struct TextEngine::Impl {
   PangoFontMap* fontMap = nullptr;
   PangoContext* context = nullptr;
   cairo_font_options_t* options = nullptr;
+  // Widths already measured, by font and text: a window measures the same captions and cells
+  // on every repaint, and laying a text out is most of what drawing it costs.
+  std::mutex widthsMutex;
+  std::unordered_map<std::string, int> widths;
 };
 
 namespace {
+
+constexpr std::size_t kKeptWidths = 8192;
 
 cairo_font_options_t* FixedOptions() {
   cairo_font_options_t* o = cairo_font_options_create();
@@ -100,10 +109,29 @@ FontMetricsPx TextEngine::measureFont(const Font& font) {
 
 int TextEngine::width(const Font& font, std::u32string_view text) {
   if (text.empty()) return 0;
+  // What the layout's width depends on: the font's description and the characters.
+  const PangoFontDescription* d = font.description();
+  const char* family = pango_font_description_get_family(d);
+  std::string key = family ? family : "";
+  const int numbers[] = {pango_font_description_get_size(d), static_cast<int>(pango_font_description_get_weight(d)),
+                         static_cast<int>(pango_font_description_get_style(d)),
+                         static_cast<int>(pango_font_description_get_size_is_absolute(d))};
+  key.push_back('\0');
+  key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+  key.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char32_t));
+  {
+    std::lock_guard lock(impl_->widthsMutex);
+    auto it = impl_->widths.find(key);
+    if (it != impl_->widths.end()) return it->second;
+  }
   PangoLayout* layout = MakeLayout(impl_->context, font, text, {});
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
   g_object_unref(layout);
+  std::lock_guard lock(impl_->widthsMutex);
+  // A bound for programs that measure ever new texts (a clock, a counter).
+  if (impl_->widths.size() >= kKeptWidths) impl_->widths.clear();
+  impl_->widths.emplace(std::move(key), logical.width);
   return logical.width;
 }
 
