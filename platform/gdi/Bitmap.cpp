@@ -31,8 +31,10 @@ int NearestColorIndex(std::span<const RGBQUAD> colors, Pixel p) {
 
 Bitmap::Bitmap(int width, int height, bool mono)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), mono_(mono) {
+  // A new image surface comes cleared to zero, which is black: filling it again would only
+  // touch every page of a large bitmap before anyone draws on it.
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
-  fill(kBlackPixel);
+  static_assert(kBlackPixel == 0);
 }
 
 Bitmap::~Bitmap() { cairo_surface_destroy(surface_); }

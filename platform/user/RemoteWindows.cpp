@@ -193,7 +193,19 @@ void RemoteWindows::publish() {
   }
   // Replaced whole, so a reader never sees half a list; not flushed to the disk, since the
   // list describes this run only and a crash leaves it stale whatever was flushed.
-  sim::ReplaceFileUnsynced(file, body, 0644);
+  // Most changes of a top-level window (shown, hidden, moved) leave the list as it was.
+  bool same;
+  {
+    std::lock_guard lock(mutex_);
+    same = body == published_ && file.string() == publishedPath_;
+  }
+  std::error_code ec;
+  if (!same || !std::filesystem::exists(file, ec)) {
+    const bool written = sim::ReplaceFileUnsynced(file, body, 0644);
+    std::lock_guard lock(mutex_);
+    published_ = written ? body : std::string();
+    publishedPath_ = file.string();
+  }
   publishing_ = false;
 }
 

@@ -79,6 +79,9 @@ class RemoteWindows {
   int wakeFds_[2] = {-1, -1};
   std::string socketPath_;
   std::string listPath_;
+  // The list as last written, and where: an unchanged list is not written again.
+  std::string published_;
+  std::string publishedPath_;
   std::atomic<bool> publishing_{false};
 };
 
