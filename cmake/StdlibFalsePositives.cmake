@@ -8,14 +8,33 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
       "platform/afxcore|PrintfDialect.cpp|restrict"
       "platform/comdlg|DialogPath.cpp|restrict"
       "platform/crypt|DataProtection.cpp|array-bounds"
+      "platform/crypt|DataProtection.cpp|stringop-overread"
       "platform/kernel|Process.cpp|restrict"
       "platform/kernel|VersionBlock.cpp|stringop-overflow"
       "platform/user|Common.cpp|restrict"
       "platform/user|PlaySound.cpp|restrict"
       "platform/user|controls/UpDown.cpp|restrict"
       "sim/core|ScenarioSchema.cpp|restrict"
+      "sim/os|OsFacts.cpp|restrict"
       "sim/world|ElementBuilder.cpp|stringop-overflow"
-      "tools/rc|TableWriter.cpp|restrict")
+      "tools/rc|TableWriter.cpp|restrict"
+      # The tests' own byte and string building (vector inserts at the end of a fixed
+      # header, strings assigned from literals) meets the same two.
+      "tests/advanced|AdvancedPageTest.cpp|restrict"
+      "tests/controller|ScanListsTest.cpp|array-bounds"
+      "tests/crypt|DataProtectionTest.cpp|restrict"
+      "tests/decoder|DescribeBssTest.cpp|array-bounds"
+      "tests/decoder|DescribeBssTest.cpp|restrict"
+      "tests/driver|BlockAckWmmOidTest.cpp|array-bounds"
+      "tests/mainwnd|SurveyRowsTest.cpp|array-bounds"
+      "tests/mainwnd|SurveyRowsTest.cpp|restrict"
+      "tests/profilestore|ProfileIniStoreTest.cpp|restrict"
+      "tests/screenshots|DialogShotTest.cpp|restrict"
+      "tests/screenshots|MainWindowShotTest.cpp|restrict"
+      "tests/screenshots|X11GalleryShotTest.cpp|restrict"
+      "tests/usercontrols|ListViewTest.cpp|restrict"
+      "tests/wlan|../wlanprofiles/ProfileDocuments.cpp|restrict"
+      "tests/wlanprofiles|ProfileDocuments.cpp|restrict")
   foreach(entry IN LISTS skylet_stdlib_false_positives)
     string(REPLACE "|" ";" parts "${entry}")
     list(GET parts 0 dir)
