@@ -4,6 +4,7 @@
 // the page's keeping of the controller's WPS watch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -221,6 +222,36 @@ TEST(WpsPage, PinValidationRefusesShortAndWrongPinsBeforeAnythingIsSent) {
     Click(h, Page(), IDC_WPS_START_PIN);
     EXPECT_EQ(g_nWpsPinCode, 12345670u);
     EXPECT_FALSE(WpsSetsAfter(before).empty());
+    h.Stop();
+  });
+}
+
+// A wrong nonce is retried from the poll timer with the PIN in the edit. A PIN that was
+// edited into an invalid one meanwhile ends the run there and says so: the timer opens no
+// dialog, and nothing starts with that PIN.
+TEST(WpsPage, ATimerRetryWithAPinNoLongerValidEndsTheRunWithoutADialog) {
+  RunInFreshProcess([] {
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    for (nlohmann::json& n : scenario["world"]["networks"]) {
+      if (n.value("id", "") == "home") n["wps"]["wrongNonce"] = true;
+    }
+    ProgramHarness h(scenario);
+    StartOnWpsPage(h);
+    ASSERT_TRUE(sim::World::get().enterWpsPin("home", PinText(h)));
+    FocusApRow(h, kHome);
+    const sim::Millis clicked = sim::Clock::get().tick();
+    Click(h, Page(), IDC_WPS_START_PIN);
+    const std::string invalid = "12345671";
+    h.Send(Page()->GetDlgItem(IDC_WPS_PIN)->GetSafeHwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(invalid.c_str()));
+    h.Advance(10000);
+    for (HWND w = GetTopWindow(NULL); w != NULL; w = GetNextWindow(w, GW_HWNDNEXT)) {
+      EXPECT_FALSE(IsWindowVisible(w) && h.DlgItemText(w, IDC_MESSAGE_TEXT) == "Pin Code error")
+          << "no dialog from the timer";
+    }
+    EXPECT_EQ(StatusText(h), "Pin Code error");
+    EXPECT_FALSE(PageTimerArmed(IDT_WPS_POLL));
+    const std::vector<ULONG> sets = WpsSetsAfter(clicked);
+    EXPECT_EQ(std::count(sets.begin(), sets.end(), Set(OID_VENDOR_WPS_START)), 1) << "no new start with that PIN";
     h.Stop();
   });
 }
