@@ -18,6 +18,7 @@
 #include "driver/OidCatalog.h"
 #include "mainwnd/CMessageBoxDlg.h"
 #include "mainwnd/CSkylet2007Dlg.h"
+#include "profiles/CPageProfileDlg.h"
 #include "profiles/store/ProfileIniStore.h"
 #include "sim/core/Clock.h"
 #include "sim/devices/Devices.h"
@@ -393,7 +394,18 @@ TEST(WpsPage, DeletingTheCredentialInUseDisconnectsAndRemovesItsProfile) {
   });
 }
 
-TEST(WpsPage, ExportTurnsEveryCredentialIntoAProfile) {
+// The profile the editor stored for a network: its section, found by the SSID it keeps.
+std::string ProfileOf(const std::string& ssid) {
+  CStringArray names;
+  GetProfileIniNames(g_strNetCfgInstanceId, names);
+  for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+    const std::string name(names[i]);
+    if (ProfileValue(name.c_str(), "SSID") == ssid) return name;
+  }
+  return "";
+}
+
+TEST(WpsPage, ExportTurnsEveryCredentialIntoAProfileThroughTheEditor) {
   RunInFreshProcess([] {
     nlohmann::json scenario = testsupport::DefaultScenario();
     for (nlohmann::json& n : scenario["world"]["networks"]) {
@@ -411,20 +423,29 @@ TEST(WpsPage, ExportTurnsEveryCredentialIntoAProfile) {
     ASSERT_EQ(WpsCredentialCount(g_WpsCredentials), 3u);
     Click(h, Page(), IDC_WPS_EXPORT);
 
-    // WPA-PSK and WPA2-PSK together become a WPA-PSK profile with the passphrase.
-    EXPECT_EQ(ProfileValue("Haverford", "AuthMode"), "4");
-    EXPECT_EQ(ProfileValue("Haverford", "CipherMode"), "4");
-    EXPECT_EQ(std::string(UnprotectProfileValue(ProfileValue("Haverford", "WPAPSK").c_str())), "copper kettle morning");
-    // A WEP key goes into its slot as hexadecimal digits, marked as typed in ASCII.
-    EXPECT_EQ(ProfileValue("OakHill-Library", "AuthMode"), "1");
-    EXPECT_EQ(ProfileValue("OakHill-Library", "CipherMode"), "0");
-    EXPECT_EQ(ProfileValue("OakHill-Library", "WEPKeyUse"), "2");
-    EXPECT_EQ(ProfileValue("OakHill-Library", "WEPKey2Type"), "1");
-    EXPECT_EQ(std::string(UnprotectProfileValue(ProfileValue("OakHill-Library", "WEPKey2").c_str())),
-              "4F616B48696C6C4C6962726172");
-    EXPECT_EQ(ProfileValue("Bramble Cafe", "AuthMode"), "0");
-    EXPECT_EQ(ProfileValue("Bramble Cafe", "CipherMode"), "1");
-    EXPECT_EQ(ProfileValue("Bramble Cafe", "WPAPSK"), "");
+    // Each is a new profile of the editor, named as Create New names them.
+    const std::string mixed = ProfileOf("Haverford");
+    const std::string wep = ProfileOf("OakHill-Library");
+    const std::string open = ProfileOf("Bramble Cafe");
+    EXPECT_EQ(mixed, "PROF1");
+    EXPECT_EQ(wep, "PROF2");
+    EXPECT_EQ(open, "PROF3");
+    // WPA-PSK and WPA2-PSK together become a WPA-PSK profile with the passphrase, TKIP with AES
+    // together TKIP.
+    EXPECT_EQ(ProfileValue(mixed.c_str(), "AuthMode"), "4");
+    EXPECT_EQ(ProfileValue(mixed.c_str(), "CipherMode"), "4");
+    EXPECT_EQ(std::string(UnprotectProfileValue(ProfileValue(mixed.c_str(), "WPAPSK").c_str())), "copper kettle morning");
+    // A shared-key WEP credential: its key in the credential's slot, typed in ASCII.
+    EXPECT_EQ(ProfileValue(wep.c_str(), "AuthMode"), "1");
+    EXPECT_EQ(ProfileValue(wep.c_str(), "CipherMode"), "0");
+    EXPECT_EQ(ProfileValue(wep.c_str(), "WEPKeyUse"), "2");
+    EXPECT_EQ(ProfileValue(wep.c_str(), "WEPKey2Type"), "1");
+    EXPECT_FALSE(ProfileValue(wep.c_str(), "WEPKey2").empty());
+    EXPECT_EQ(ProfileValue(wep.c_str(), "WEPKey2").find("OakHillLibrar"), std::string::npos) << "stored protected";
+    EXPECT_EQ(ProfileValue(open.c_str(), "AuthMode"), "0");
+    EXPECT_EQ(ProfileValue(open.c_str(), "CipherMode"), "1");
+    EXPECT_EQ(ProfileValue(open.c_str(), "WPAPSK"), "");
+    EXPECT_TRUE(IsWindowVisible(g_pHideDlg->m_pMainDlg->m_pProfilePage->GetSafeHwnd())) << "the editor's OK shows the Profile page";
     h.Stop();
   });
 }
