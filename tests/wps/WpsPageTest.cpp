@@ -60,6 +60,17 @@ std::string ProfileValue(const char* section, const char* key) {
   return std::string(ReadProfileIniValue(g_strNetCfgInstanceId, kProfileFileProfiles, section, key));
 }
 
+// The profile the editor stored for a network: its section, found by the SSID it keeps.
+std::string ProfileOf(const std::string& ssid) {
+  CStringArray names;
+  GetProfileIniNames(g_strNetCfgInstanceId, names);
+  for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+    const std::string name(names[i]);
+    if (ProfileValue(name.c_str(), "SSID") == ssid) return name;
+  }
+  return "";
+}
+
 TEST(WpsPage, PushButtonAsEnrolleeConnectsAndSavesTheCredential) {
   RunInFreshProcess([] {
     ProgramHarness h(testsupport::DefaultScenario());
@@ -93,10 +104,11 @@ TEST(WpsPage, PushButtonAsEnrolleeConnectsAndSavesTheCredential) {
 
     // Export turns the credential into a stored profile.
     Click(h, Page(), IDC_WPS_EXPORT);
-    EXPECT_EQ(ProfileValue(kHome, "SSID"), kHome);
-    EXPECT_EQ(ProfileValue(kHome, "AuthMode"), "7");
-    EXPECT_EQ(ProfileValue(kHome, "CipherMode"), "6");
-    EXPECT_EQ(std::string(UnprotectProfileValue(ProfileValue(kHome, "WPAPSK").c_str())), "amber-lantern-42");
+    const std::string stored = ProfileOf(kHome);
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(ProfileValue(stored.c_str(), "AuthMode"), "7");
+    EXPECT_EQ(ProfileValue(stored.c_str(), "CipherMode"), "6");
+    EXPECT_EQ(std::string(UnprotectProfileValue(ProfileValue(stored.c_str(), "WPAPSK").c_str())), "amber-lantern-42");
     h.Stop();
   });
 }
@@ -392,17 +404,6 @@ TEST(WpsPage, DeletingTheCredentialInUseDisconnectsAndRemovesItsProfile) {
     EXPECT_EQ(StatusText(h), "WPS status is disconnected");
     h.Stop();
   });
-}
-
-// The profile the editor stored for a network: its section, found by the SSID it keeps.
-std::string ProfileOf(const std::string& ssid) {
-  CStringArray names;
-  GetProfileIniNames(g_strNetCfgInstanceId, names);
-  for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-    const std::string name(names[i]);
-    if (ProfileValue(name.c_str(), "SSID") == ssid) return name;
-  }
-  return "";
 }
 
 TEST(WpsPage, ExportTurnsEveryCredentialIntoAProfileThroughTheEditor) {
