@@ -239,21 +239,33 @@ TEST(WpsPage, PinValidationRefusesShortAndWrongPinsBeforeAnythingIsSent) {
   });
 }
 
+// The default machine whose home access point answers every PIN exchange with a wrong nonce.
+nlohmann::json HomeWithWrongNonce() {
+  nlohmann::json scenario = testsupport::DefaultScenario();
+  for (nlohmann::json& n : scenario["world"]["networks"]) {
+    if (n.value("id", "") == "home") n["wps"]["wrongNonce"] = true;
+  }
+  return scenario;
+}
+
+// A PIN run as enrollee with the home access point's registrar holding the PIN; returns the
+// time of the click.
+sim::Millis StartPinOnHome(ProgramHarness& h) {
+  StartOnWpsPage(h);
+  EXPECT_TRUE(sim::World::get().enterWpsPin("home", PinText(h)));
+  FocusApRow(h, kHome);
+  const sim::Millis clicked = sim::Clock::get().tick();
+  Click(h, Page(), IDC_WPS_START_PIN);
+  return clicked;
+}
+
 // A wrong nonce is retried from the poll timer with the PIN in the edit. A PIN that was
 // edited into an invalid one meanwhile ends the run there and says so: the timer opens no
 // dialog, and nothing starts with that PIN.
 TEST(WpsPage, ATimerRetryWithAPinNoLongerValidEndsTheRunWithoutADialog) {
   RunInFreshProcess([] {
-    nlohmann::json scenario = testsupport::DefaultScenario();
-    for (nlohmann::json& n : scenario["world"]["networks"]) {
-      if (n.value("id", "") == "home") n["wps"]["wrongNonce"] = true;
-    }
-    ProgramHarness h(scenario);
-    StartOnWpsPage(h);
-    ASSERT_TRUE(sim::World::get().enterWpsPin("home", PinText(h)));
-    FocusApRow(h, kHome);
-    const sim::Millis clicked = sim::Clock::get().tick();
-    Click(h, Page(), IDC_WPS_START_PIN);
+    ProgramHarness h(HomeWithWrongNonce());
+    const sim::Millis clicked = StartPinOnHome(h);
     const std::string invalid = "12345671";
     h.Send(Page()->GetDlgItem(IDC_WPS_PIN)->GetSafeHwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(invalid.c_str()));
     h.Advance(10000);
@@ -365,16 +377,8 @@ TEST(WpsPage, TakesOverTheControllersWatchAndHandsItBack) {
 
 TEST(WpsPage, AWrongNonceIsRetriedABoundedNumberOfTimes) {
   RunInFreshProcess([] {
-    nlohmann::json scenario = testsupport::DefaultScenario();
-    for (nlohmann::json& n : scenario["world"]["networks"]) {
-      if (n.value("id", "") == "home") n["wps"]["wrongNonce"] = true;
-    }
-    ProgramHarness h(scenario);
-    StartOnWpsPage(h);
-    ASSERT_TRUE(sim::World::get().enterWpsPin("home", PinText(h)));
-    FocusApRow(h, kHome);
-    const sim::Millis clicked = sim::Clock::get().tick();
-    Click(h, Page(), IDC_WPS_START_PIN);
+    ProgramHarness h(HomeWithWrongNonce());
+    const sim::Millis clicked = StartPinOnHome(h);
     h.Advance(60000);
     std::size_t starts = 0;
     for (ULONG oid : WpsSetsAfter(clicked)) starts += oid == Set(OID_VENDOR_WPS_START) ? 1 : 0;
