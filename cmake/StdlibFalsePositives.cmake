@@ -19,14 +19,19 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
       "sim/world|ElementBuilder.cpp|stringop-overflow"
       "tools/rc|TableWriter.cpp|restrict"
       # The tests' own byte and string building (vector inserts at the end of a fixed
-      # header, strings assigned from literals) meets the same two.
+      # header, strings assigned from literals) meets the same ones; with the bounds warning
+      # off, GCC reports the same insert as an over-read.
       "tests/advanced|AdvancedPageTest.cpp|restrict"
       "tests/controller|ScanListsTest.cpp|array-bounds"
+      "tests/controller|ScanListsTest.cpp|stringop-overread"
       "tests/crypt|DataProtectionTest.cpp|restrict"
       "tests/decoder|DescribeBssTest.cpp|array-bounds"
+      "tests/decoder|DescribeBssTest.cpp|stringop-overread"
       "tests/decoder|DescribeBssTest.cpp|restrict"
       "tests/driver|BlockAckWmmOidTest.cpp|array-bounds"
+      "tests/driver|BlockAckWmmOidTest.cpp|stringop-overread"
       "tests/mainwnd|SurveyRowsTest.cpp|array-bounds"
+      "tests/mainwnd|SurveyRowsTest.cpp|stringop-overread"
       "tests/mainwnd|SurveyRowsTest.cpp|restrict"
       "tests/profilestore|ProfileIniStoreTest.cpp|restrict"
       "tests/screenshots|DialogShotTest.cpp|restrict"
