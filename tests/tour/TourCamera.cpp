@@ -203,8 +203,6 @@ plat::RgbaImage TourCamera::shoot(testsupport::ProgramHarness& h, const std::str
   area.right = std::min<LONG>(width, area.right);
   area.bottom = std::min<LONG>(height, area.bottom);
   const plat::RgbaImage shot = onServer() ? grabServer(area) : composeHeadless(area);
-  lastTray_ = tray;
-  OffsetRect(&lastTray_, -area.left, -area.top);
   if (shot.empty()) return shot;
   ++step_;
   const std::string file = Numbered(step_, name) + (onServer() ? "_x11" : "") + ".png";

@@ -36,8 +36,6 @@ class TourCamera {
   // Returns the picture (empty when it could not be taken).
   plat::RgbaImage shoot(testsupport::ProgramHarness& h, const std::string& name, const std::string& caption);
 
-  // The tray icon's rectangle on screen in the last picture's coordinates (empty when not seen).
-  const RECT& lastTray() const { return lastTray_; }
   // The tray icon's rectangle on the screen now (empty when it is not shown).
   RECT trayOnScreen() const;
 
@@ -52,7 +50,6 @@ class TourCamera {
   _XDisplay* x_ = nullptr;
   int step_ = 0;
   std::vector<std::pair<std::string, std::string>> index_;
-  RECT lastTray_{};
 };
 
 }  // namespace tour
