@@ -80,7 +80,7 @@ const std::string kLibraryKeyHex = "4F616B48696C6C4C6962726172";  // "OakHillLib
 const std::string kHiddenPassphrase = "north-facing-window";
 const std::string kCorpIdentity = "m.okafor";
 const std::string kCorpPassword = "Quartz!Harbor7";
-const std::string kCorpServer = "radius.meridian.example";
+const std::string kCorpServer = "radius.meridian-corp.example";  // its authentication server
 
 CSkylet2007Dlg* Main() { return g_pHideDlg != nullptr ? g_pHideDlg->m_pMainDlg : nullptr; }
 CPageSiteSurveyDlg* Survey() { return Main()->GetSiteSurveyPage(); }
@@ -435,10 +435,14 @@ TEST_P(Tour, TheMainRoadFromTrayToExit) {
     EXPECT_EQ(h.Send(eap->m_pServerPage->GetDlgItem(IDC_SERVER_USE)->GetSafeHwnd(), BM_GETCHECK), BST_CHECKED)
         << "server validation is on";
     Type(h, eap->m_pServerPage, IDC_SC_NAME, kCorpServer);
-    camera.shoot(h, "editor-peap-server", "The server's certificate is checked against the trusted authorities, by its name.");
+    camera.shoot(h, "editor-peap-server", "The server's certificate must come from a trusted authority and name the server.");
     ClickItem(h, editor, IDC_PANE_OK);
     h.Advance(6000);
     ExpectLinkTo("Meridian-Corp", kCorp, "WPA2-Enterprise PEAP");
+    const std::string corp = ProfileOf("Meridian-Corp");
+    EXPECT_FALSE(corp.empty());
+    EXPECT_EQ(ProfileValue(corp, "ServerName"), kCorpServer);
+    EXPECT_EQ(UnprotectProfileValue(ProfileValue(corp, "TunnelPassword").c_str()), CString(kCorpPassword.c_str()));
     camera.shoot(h, "connect-peap", "Connected to \"Meridian-Corp\" (WPA2-Enterprise, PEAP).");
 
     // ---- Another profile from the tray menu -------------------------------------------------
