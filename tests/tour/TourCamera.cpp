@@ -15,6 +15,7 @@
 #include "platform/shell/ShellSeams.h"
 #include "platform/user/UserSeams.h"
 #include "tests/screenshots/ServerScreen.h"
+#include "tests/support/DesktopProgram.h"
 
 namespace tour {
 
@@ -178,12 +179,31 @@ plat::RgbaImage TourCamera::shoot(testsupport::ProgramHarness& h, const std::str
       XClearWindow(x_, DefaultRootWindow(x_));
       XSync(x_, False);
     }
-    for (int round = 0; round < 3; ++round) {
-      h.Idle();
-      if (display_) display_->sync();
-    }
-    h.Idle();
-    XSync(x_, False);
+    // The window manager maps a new window in its own time: wait until every shown window is
+    // on the screen as the model paints it (its middle pixel, read back from the server).
+    const bool shown = testsupport::Eventually(
+        [&] {
+          for (HWND w : Apart([] { return plat::display::VisibleTopLevels(); })) {
+            const ::Window xw = display_ ? display_->windowFor(w) : 0;
+            XWindowAttributes a{};
+            if (xw == 0 || !XGetWindowAttributes(x_, xw, &a) || a.map_state != IsViewable) return false;
+            RECT r{};
+            ::GetWindowRect(w, &r);
+            const plat::RgbaImage model = Apart([w] { return plat::CaptureWindow(w); });
+            const POINT mid{(r.right - r.left) / 2, (r.bottom - r.top) / 2};
+            const RECT dot{r.left + mid.x, r.top + mid.y, r.left + mid.x + 1, r.top + mid.y + 1};
+            const plat::RgbaImage seen = shots::GrabFromServer(x_, dot);
+            if (seen.empty() || seen.pixel(0, 0) != model.pixel(mid.x, mid.y)) return false;
+          }
+          return true;
+        },
+        [&] {
+          h.Idle();
+          if (display_) display_->sync();
+          h.Idle();
+          XSync(x_, False);
+        });
+    EXPECT_TRUE(shown) << name << ": the server shows the windows as the model paints them";
   } else {
     h.Idle();
   }

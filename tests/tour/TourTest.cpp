@@ -337,7 +337,7 @@ TEST_P(Tour, TheMainRoadFromTrayToExit) {
     const HWND window = Main()->GetSafeHwnd();
     EXPECT_TRUE(IsWindowVisible(window));
     h.Advance(1000);
-    camera.shoot(h, "main-window", "A double click on the icon opens the main window on the Network page.");
+    camera.shoot(h, "main-window", "A double click on the icon opens the main window on the Network page; the first scan is on its way.");
 
     Click(h, Main()->m_pBtnNetwork->GetSafeHwnd());
     ASSERT_TRUE(IsWindowVisible(Survey()->GetSafeHwnd())) << "the Network page is shown";
@@ -455,6 +455,12 @@ TEST_P(Tour, TheMainRoadFromTrayToExit) {
       if (MenuText(profiles, i).find("Bramble Cafe") != std::string::npos) cafeItem = i;
     }
     ASSERT_GE(cafeItem, 0) << "the tray menu lists the stored profiles";
+    // The keyboard walks to "List of Profile" and opens it, the menu holding the keys.
+    plat::PressKey(VK_DOWN);
+    h.Idle();
+    plat::PressKey(VK_RIGHT);
+    h.Idle();
+    EXPECT_EQ(plat::ActivePopupMenuHandle(), profiles) << "the profile list is open";
     camera.shoot(h, "tray-profiles", "The tray menu lists the profiles stored on the way.");
     ASSERT_TRUE(plat::ChooseMenuItem(GetMenuItemID(profiles, cafeItem)));
     h.Advance(6000);
