@@ -15,6 +15,7 @@
 #include "platform/shell/ShellSeams.h"
 #include "platform/user/UserSeams.h"
 #include "tests/screenshots/ServerScreen.h"
+#include "tests/screenshots/ShotFiles.h"
 #include "tests/support/DesktopProgram.h"
 
 namespace tour {
@@ -38,19 +39,6 @@ void Fill(plat::RgbaImage& image, RECT r, const BYTE rgb[3]) {
       p[1] = rgb[1];
       p[2] = rgb[2];
       p[3] = 0xFF;
-    }
-  }
-}
-
-// top pasted at (ox, oy), its transparent pixels leaving what is below.
-void Paste(plat::RgbaImage& base, const plat::RgbaImage& top, int ox, int oy) {
-  for (int y = 0; y < top.height; ++y) {
-    for (int x = 0; x < top.width; ++x) {
-      const int bx = ox + x, by = oy + y;
-      if (bx < 0 || by < 0 || bx >= base.width || by >= base.height) continue;
-      const size_t s = (static_cast<size_t>(y) * top.width + x) * 4;
-      if (top.rgba[s + 3] == 0) continue;
-      std::copy_n(&top.rgba[s], 4, &base.rgba[(static_cast<size_t>(by) * base.width + bx) * 4]);
     }
   }
 }
@@ -153,13 +141,13 @@ plat::RgbaImage TourCamera::composeHeadless(RECT area) {
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
       RECT r{};
       ::GetWindowRect(*it, &r);
-      Paste(screen, plat::CaptureWindow(*it), r.left, r.top);
+      shots::Paste(screen, plat::CaptureWindow(*it), r.left, r.top);
     }
     HWND controller = FindWindowA(NULL, "HideDlg");
     for (const plat::TrayIconInfo& icon : plat::TrayIcons()) {
       if (icon.hwnd != controller || icon.id != kTrayUid) continue;
       const RECT tray = trayOnScreen();
-      Paste(screen, plat::display::ScaleImage(plat::display::IconImage(icon.icon), 16, 16), tray.left, tray.top);
+      shots::Paste(screen, plat::display::ScaleImage(plat::display::IconImage(icon.icon), 16, 16), tray.left, tray.top);
     }
     return Crop(screen, area);
   });

@@ -44,6 +44,7 @@
 #include "sim/world/World.h"
 #include "tests/applyconfig/ApplyMachine.h"
 #include "tests/support/DesktopProgram.h"
+#include "tests/support/DesktopSession.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ProgramHarness.h"
 #include "tests/support/RegistryValues.h"
@@ -226,6 +227,15 @@ void PointAtIcon(const tour::TourCamera& camera) {
   plat::InjectPointerOutside((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
 }
 
+// Connect on a secured network opens the profile editor; the user goes to its Security tab.
+void OpenEditorOnSecurityTab(ProgramHarness& h, const std::string& ssid) {
+  PickAndConnect(h, ssid);
+  CProfileEditorDlg* editor = Main()->m_pProfileEditorPane;
+  ASSERT_TRUE(IsWindowVisible(editor->GetSafeHwnd())) << ssid << " opens the editor";
+  Click(h, editor->m_pBtnSecurity->GetSafeHwnd());
+  ASSERT_TRUE(IsWindowVisible(editor->m_pSecurityTab->GetSafeHwnd())) << "the Security tab is shown";
+}
+
 // Right-clicks the tray icon; the menu is open when this returns.
 HMENU OpenTrayMenu(ProgramHarness& h, const tour::TourCamera& camera) {
   PointAtIcon(camera);
@@ -255,26 +265,8 @@ class Desktop {
   void start() {
     server_.start();
     if (server_.name().empty()) return;
-    ::Display* probe = XOpenDisplay(server_.name().c_str());
-    if (!probe) return;
-    const Atom check = XInternAtom(probe, "_NET_SUPPORTING_WM_CHECK", False);
-    const Atom tray = XInternAtom(probe, "_NET_SYSTEM_TRAY_S0", False);
-    ready_ = wm_.start("/usr/bin/openbox", {"--sm-disable"}, server_.name(), [&] {
-      Atom type = 0;
-      int format = 0;
-      unsigned long count = 0, after = 0;
-      unsigned char* data = nullptr;
-      const bool found = XGetWindowProperty(probe, DefaultRootWindow(probe), check, 0, 1, False, XA_WINDOW, &type,
-                                            &format, &count, &after, &data) == Success &&
-                         count == 1;
-      if (data) XFree(data);
-      return found;
-    });
-    ready_ = ready_ && tray_.start("/usr/bin/trayer",
-                                   {"--edge", "bottom", "--align", "right", "--widthtype", "request", "--height",
-                                    "28", "--SetDockType", "true", "--transparent", "false", "--tint", "0xD4D0C8"},
-                                   server_.name(), [&] { return XGetSelectionOwner(probe, tray) != 0; });
-    XCloseDisplay(probe);
+    ready_ = testsupport::StartDesktop(wm_, tray_, server_.name(),
+                                       {"--transparent", "false", "--tint", "0xD4D0C8"});
   }
   void stop() {
     tray_.stop();
@@ -362,10 +354,7 @@ TEST_P(Tour, TheMainRoadFromTrayToExit) {
 
     // ---- WPA2-PSK: the editor takes the passphrase -------------------------------------------
     CProfileEditorDlg* editor = Main()->m_pProfileEditorPane;
-    PickAndConnect(h, "Lindqvist-Home");
-    ASSERT_TRUE(IsWindowVisible(editor->GetSafeHwnd())) << "a WPA2-PSK network opens the editor";
-    Click(h, editor->m_pBtnSecurity->GetSafeHwnd());
-    ASSERT_TRUE(IsWindowVisible(editor->m_pSecurityTab->GetSafeHwnd())) << "the Security tab is shown";
+    OpenEditorOnSecurityTab(h, "Lindqvist-Home");
     Type(h, editor->m_pSecurityTab, IDC_SEC_PSK, kHomePassphrase);
     camera.shoot(h, "editor-wpa2-psk", "\"Lindqvist-Home\" asks for its passphrase in the profile editor.");
     ClickItem(h, editor, IDC_PANE_OK);
@@ -378,10 +367,7 @@ TEST_P(Tour, TheMainRoadFromTrayToExit) {
     camera.shoot(h, "connect-wpa2-psk", "Connected to \"Lindqvist-Home\" (WPA2-PSK).");
 
     // ---- WEP: the key typed as hex -----------------------------------------------------------
-    PickAndConnect(h, "OakHill-Library");
-    ASSERT_TRUE(IsWindowVisible(editor->GetSafeHwnd())) << "a WEP network opens the editor";
-    Click(h, editor->m_pBtnSecurity->GetSafeHwnd());
-    ASSERT_TRUE(IsWindowVisible(editor->m_pSecurityTab->GetSafeHwnd())) << "the Security tab is shown";
+    OpenEditorOnSecurityTab(h, "OakHill-Library");
     Type(h, editor->m_pSecurityTab, IDC_SEC_KEY1, kLibraryKeyHex);
     camera.shoot(h, "editor-wep", "\"OakHill-Library\" takes its 104-bit WEP key in the editor.");
     ClickItem(h, editor, IDC_PANE_OK);
