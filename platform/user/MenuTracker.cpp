@@ -125,8 +125,22 @@ bool MenuTracker::openLevel(HMENU menu, int x, int y, int parentIndex) {
     if (flags_ & TPM_BOTTOMALIGN) y -= size.cy;
     if (flags_ & TPM_VCENTERALIGN) y -= size.cy / 2;
   }
-  if (x + size.cx > screenW) x = std::max(0, parentIndex < 0 ? screenW - size.cx : x - size.cx);
-  if (y + size.cy > screenH) y = std::max(0, screenH - size.cy);
+  // The menu at the pointer flips to the point's other side (a tray menu opened at the bottom
+  // right corner stands above and left of the icon, not over it); only when that side has no
+  // room either is it pushed back onto the screen. A submenu that has no room right of its menu
+  // opens left of it, and moves up.
+  if (x + size.cx > screenW) {
+    int flipped = x - size.cx;
+    if (parentIndex >= 0 && !levels_.empty()) {
+      RECT parent{};
+      GetWindowRect(levels_.back().window, &parent);
+      flipped = parent.left - size.cx;
+    }
+    x = flipped >= 0 ? flipped : std::max(0, screenW - size.cx);
+  }
+  if (y + size.cy > screenH) {
+    y = parentIndex < 0 && y - size.cy >= 0 ? y - size.cy : std::max(0, screenH - size.cy);
+  }
   x = std::max(0, x);
   y = std::max(0, y);
   level.window = CreateMenuWindow(owner_, this, x, y, size);

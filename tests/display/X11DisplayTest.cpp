@@ -13,6 +13,7 @@
 #include "platform/user/MenuApi.h"
 #include "tests/display/DisplayTestSupport.h"
 #include "tests/support/DesktopProgram.h"
+#include "tests/support/DesktopSession.h"
 #include "tests/support/XvfbServer.h"
 
 #include <X11/Xatom.h>
@@ -569,25 +570,7 @@ class X11DesktopTest : public X11TrayTest {
   static void SetUpTestSuite() {
     X11Test::SetUpTestSuite();
     if (name_.empty()) return;
-    ::Display* probe = XOpenDisplay(name_.c_str());
-    if (!probe) return;
-    const Atom check = XInternAtom(probe, "_NET_SUPPORTING_WM_CHECK", False);
-    const Atom tray = XInternAtom(probe, "_NET_SYSTEM_TRAY_S0", False);
-    desktop_ = wm_.start("/usr/bin/openbox", {"--sm-disable"}, name_, [&] {
-      Atom type = 0;
-      int format = 0;
-      unsigned long count = 0, after = 0;
-      unsigned char* data = nullptr;
-      const bool found = XGetWindowProperty(probe, DefaultRootWindow(probe), check, 0, 1, False, XA_WINDOW, &type,
-                                            &format, &count, &after, &data) == Success &&
-                         count == 1;
-      if (data) XFree(data);
-      return found;
-    });
-    desktop_ = desktop_ && tray_.start("/usr/bin/trayer", {"--edge", "bottom", "--align", "right", "--widthtype",
-                                                           "request", "--height", "28", "--SetDockType", "true"},
-                                       name_, [&] { return XGetSelectionOwner(probe, tray) != 0; });
-    XCloseDisplay(probe);
+    desktop_ = testsupport::StartDesktop(wm_, tray_, name_);
   }
   static void TearDownTestSuite() {
     tray_.stop();

@@ -18,21 +18,23 @@ plat::RgbaImage Compose(HWND baseWnd, const std::vector<HWND>& popups) {
   ::GetWindowRect(baseWnd, &br);
   for (HWND popup : popups) {
     if (!::IsWindowVisible(popup)) continue;
-    const plat::RgbaImage top = plat::CaptureWindow(popup);
     RECT pr{};
     ::GetWindowRect(popup, &pr);
-    const int ox = pr.left - br.left, oy = pr.top - br.top;
-    for (int y = 0; y < top.height; ++y) {
-      for (int x = 0; x < top.width; ++x) {
-        const int bx = ox + x, by = oy + y;
-        if (bx < 0 || by < 0 || bx >= base.width || by >= base.height) continue;
-        const size_t s = (static_cast<size_t>(y) * top.width + x) * 4;
-        if (top.rgba[s + 3] == 0) continue;
-        std::copy_n(&top.rgba[s], 4, &base.rgba[(static_cast<size_t>(by) * base.width + bx) * 4]);
-      }
-    }
+    Paste(base, plat::CaptureWindow(popup), pr.left - br.left, pr.top - br.top);
   }
   return base;
+}
+
+void Paste(plat::RgbaImage& base, const plat::RgbaImage& top, int ox, int oy) {
+  for (int y = 0; y < top.height; ++y) {
+    for (int x = 0; x < top.width; ++x) {
+      const int bx = ox + x, by = oy + y;
+      if (bx < 0 || by < 0 || bx >= base.width || by >= base.height) continue;
+      const size_t s = (static_cast<size_t>(y) * top.width + x) * 4;
+      if (top.rgba[s + 3] == 0) continue;
+      std::copy_n(&top.rgba[s], 4, &base.rgba[(static_cast<size_t>(by) * base.width + bx) * 4]);
+    }
+  }
 }
 
 bool HasInk(const plat::RgbaImage& image, RECT r) {

@@ -14,6 +14,10 @@ namespace shots {
 // docs/screenshots/); the folder is created when missing.
 std::string ShotPath(const std::string& name);
 
+// top pasted into base with its top left corner at (ox, oy); top's transparent pixels leave
+// base's showing, and what falls outside base is dropped.
+void Paste(plat::RgbaImage& base, const plat::RgbaImage& top, int ox, int oy);
+
 // base (the capture of baseWnd) with each popup's capture pasted at its place on screen.
 plat::RgbaImage Compose(HWND baseWnd, const std::vector<HWND>& popups);
 

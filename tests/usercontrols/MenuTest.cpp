@@ -3,6 +3,9 @@
 #include "../user/UiThread.h"
 #include "ControlTestSupport.h"
 #include "platform/res/ResourceModel.h"
+#include "tests/support/CaseName.h"
+
+#include <ostream>
 
 namespace ctltest {
 namespace {
@@ -313,6 +316,89 @@ TEST_F(TrackTest, SecondTrackOnTheSameThreadIsRefused) {
   idle();
   EXPECT_EQ(result_, 0);
 }
+
+// Where the menu stands beside the point it was opened at: below and right where it fits,
+// else on the point's other side (a tray menu at the screen's corner opens up and left, so it
+// does not cover the icon clicked).
+struct PlacementCase {
+  const char* name;
+  int x;
+  int y;
+  bool left;   // its right edge at the point, else its left edge
+  bool above;  // its bottom edge at the point, else its top edge
+};
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
+class TrackPlacement : public TrackTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(TrackPlacement, TheMenuFlipsToThePointsOtherSideAtAnEdge) {
+  const PlacementCase c = GetParam();
+  ui_->run([&] {
+    result_ = TrackPopupMenu(menu_, TPM_RETURNCMD, c.x, c.y, 0, owner_, nullptr);
+    done_ = true;
+  });
+  HWND popup = plat::ActivePopupMenu();
+  ASSERT_NE(popup, nullptr);
+  RECT r{};
+  GetWindowRect(popup, &r);
+  EXPECT_EQ(c.left ? r.right : r.left, c.x);
+  EXPECT_EQ(c.above ? r.bottom : r.top, c.y);
+  plat::CancelMenu();
+  idle();
+  EXPECT_TRUE(done_);
+}
+
+// A submenu with no room right of its menu opens left of it, beside it rather than over it.
+TEST_F(TrackTest, ASubmenuAtTheRightEdgeOpensLeftOfItsMenu) {
+  HMENU outer = nullptr;
+  HMENU inner = nullptr;
+  ui_->run([&] {
+    outer = CreatePopupMenu();
+    inner = CreatePopupMenu();
+    AppendMenuA(inner, MF_STRING, 7, "&Seventh item of the inner menu");
+    AppendMenuA(outer, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), "&Inner");
+    AppendMenuA(outer, MF_STRING, 8, "&Eighth");
+    result_ = TrackPopupMenu(outer, TPM_RETURNCMD, 1270, 100, 0, owner_, nullptr);
+    done_ = true;
+  });
+  HWND first = plat::ActivePopupMenu();
+  ASSERT_NE(first, nullptr);
+  plat::PressKey(VK_DOWN);
+  idle();
+  plat::PressKey(VK_RIGHT);
+  idle();
+  ASSERT_EQ(plat::ActivePopupMenuHandle(), inner) << "the submenu is open";
+  // The submenu's window: the shown top-level window that is neither the owner nor the menu.
+  struct Search {
+    HWND skip[2];
+    HWND found;
+  } search{{owner_, first}, nullptr};
+  EnumWindows(
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        if (IsWindowVisible(w) && w != s->skip[0] && w != s->skip[1]) s->found = w;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  HWND second = search.found;
+  ASSERT_NE(second, nullptr);
+  RECT a{}, b{};
+  GetWindowRect(first, &a);
+  GetWindowRect(second, &b);
+  EXPECT_LE(b.right, a.left) << "beside its menu, not over it";
+  EXPECT_GE(b.left, 0);
+  plat::CancelMenu();
+  idle();
+  EXPECT_TRUE(done_);
+  ui_->run([&] { DestroyMenu(outer); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, TrackPlacement,
+                         ::testing::Values(PlacementCase{"RoomBelowAndRight", 100, 100, false, false},
+                                           PlacementCase{"AtTheRightEdge", 1270, 100, true, false},
+                                           PlacementCase{"AtTheBottomEdge", 100, 1015, false, true},
+                                           PlacementCase{"AtTheTrayCorner", 1260, 1009, true, true}),
+                         testsupport::PrintedCaseName());
 
 }  // namespace
 }  // namespace ctltest
