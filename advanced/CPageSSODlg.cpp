@@ -370,10 +370,10 @@ void CPageSSODlg::OnApply() {
   WriteSsoRegistry();
   HKEY driver = NULL;
   const BOOL driverOpen = RegOpenKeyExA(HKEY_LOCAL_MACHINE, g_strDriverKeyPath, 0, KEY_ALL_ACCESS, &driver) == ERROR_SUCCESS;
-  if (driverOpen) SetText(driver, "CurProfile", m_strProfileName);
   HKEY profile = NULL;
   const BOOL profileOpen = RegOpenKeyExA(HKEY_LOCAL_MACHINE, StationKeyPath() + "\\" + m_strProfileName, 0,
                                          KEY_ALL_ACCESS, &profile) == ERROR_SUCCESS;
+  if (driverOpen && !profileOpen) SetText(driver, "CurProfile", m_strProfileName);
   CSkylet2007Dlg* main = g_pHideDlg != NULL ? g_pHideDlg->m_pMainDlg : NULL;
   if (main != NULL) {
     if (CPageSiteSurveyDlg* survey = main->GetSiteSurveyPage()) {
@@ -381,7 +381,8 @@ void CPageSSODlg::OnApply() {
       survey->m_bLastConnectAdhoc = FALSE;
     }
   }
-  if (driverOpen && profileOpen) CopyRegistryValues(profile, driver);
+  // The profile's name and its values in one write (see CopyRegistryValues).
+  if (driverOpen && profileOpen) CopyRegistryValues(profile, driver, {{"CurProfile", m_strProfileName}});
   if (profileOpen) RegCloseKey(profile);
   if (driverOpen) RegCloseKey(driver);
   g_bProfileApplied = TRUE;

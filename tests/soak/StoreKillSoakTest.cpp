@@ -199,7 +199,7 @@ TEST_F(StoreKillSoak, ARegistryBatchOfMixedSizesLandsWhole) {
 }
 
 // A profile of the registry store activated as the Profile page and the single sign-on page
-// do it: its values copied into the driver key.
+// do it: its name and its values copied into the driver key.
 TEST_F(StoreKillSoak, ARegistryProfileActivatedIntoTheDriverKeyLandsWhole) {
   const std::string driver = std::string(kSoakKey) + "\\Driver";
   const std::vector<std::string> keys = ProfileKeys();
@@ -219,7 +219,7 @@ TEST_F(StoreKillSoak, ARegistryProfileActivatedIntoTheDriverKeyLandsWhole) {
       [&](unsigned i) {
         HKEY target = Open(driver, KEY_ALL_ACCESS);
         HKEY profile = Open(driver + "\\Profile\\Station\\" + killrounds::kGeneration[i % 2], KEY_READ);
-        CopyRegistryValues(profile, target);
+        CopyRegistryValues(profile, target, {{"CurProfile", killrounds::kGeneration[i % 2]}});
         RegCloseKey(profile);
         RegCloseKey(target);
       },
@@ -227,8 +227,9 @@ TEST_F(StoreKillSoak, ARegistryProfileActivatedIntoTheDriverKeyLandsWhole) {
         HKEY target = Open(driver, KEY_READ);
         if (target == nullptr) return std::string("the registry cannot be opened");
         const std::string seen = Generation(keys, [&](const std::string& key) { return Text(target, key); });
+        const std::string named = Text(target, "CurProfile");
         RegCloseKey(target);
-        return seen;
+        return named == seen ? seen : "the values of " + seen + " under the name " + named;
       },
       14);
 }
