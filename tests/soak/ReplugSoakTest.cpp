@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -28,8 +29,10 @@ using testsupport::ProgramHarness;
 
 namespace {
 
+// A thousand in all, in two runs of their own (they run beside each other).
 constexpr int kCyclesWithTheWindowOpen = 400;
 constexpr int kCyclesInTheTray = 600;
+constexpr sim::Millis kSettleMs = 6000;
 
 CSkylet2007Dlg* Main() { return g_pHideDlg != nullptr ? g_pHideDlg->m_pMainDlg : nullptr; }
 
@@ -97,19 +100,22 @@ void Replug(ProgramHarness& h, int cycle) {
   h.Advance(2000);
   ASSERT_FALSE(g_pHideDlg->m_bAdapterPresent) << "cycle " << cycle;
   ASSERT_TRUE(sim::Devices::get().replug("usb-wlan")) << "cycle " << cycle;
-  h.Advance(4000);
+  h.Advance(2000);
   ASSERT_TRUE(g_pHideDlg->m_bAdapterPresent) << "cycle " << cycle;
 }
 
 const applyconfig_test::KeyValues kHome = {{"SSID", "Lindqvist-Home"}, {"NetworkType", "1"}, {"AuthMode", "7"},
                                            {"CipherMode", "6"}, {"WPAPSK", "amber-lantern-42"}};
 
-TEST(ReplugSoak, AThousandReplugsLeaveTheProgramConnectedWithNothingPiledUp) {
+// Connects to the home network, runs the cycles and checks what is left: the first cycle
+// makes what the program keeps once made (pictures it loads on the first return of the
+// adapter), so the counts after it are the ones to come back to.
+void SoakReplugs(int cycles, bool painted, const std::function<void(ProgramHarness&, int)>& cycle) {
   testsupport::RunInFreshProcess(
-      [] {
+      [&] {
         {
           ProgramHarness h(testsupport::DefaultScenario());
-          h.AroundProgram([] { plat::StartDisplay("headless"); }, [] { plat::StopDisplay(); });
+          if (painted) h.AroundProgram([] { plat::StartDisplay("headless"); }, [] { plat::StopDisplay(); });
           h.Start();
           h.Advance(6000);
           applyconfig_test::WriteConfig(kHome);
@@ -117,41 +123,44 @@ TEST(ReplugSoak, AThousandReplugsLeaveTheProgramConnectedWithNothingPiledUp) {
           h.Advance(4000);
           applyconfig_test::ServiceWatch service;
           ASSERT_EQ(service.ConnectedSsid(), "Lindqvist-Home");
-
-          // With the main window open on the Status page: each return of the adapter opens
-          // the window again, and the user goes back to the page.
-          ShowStatusPage(h);
-          h.Advance(2000);
-          const Resources withTheWindow = Count(h);
-          for (int cycle = 0; cycle < kCyclesWithTheWindowOpen; ++cycle) {
-            Replug(h, cycle);
-            ShowStatusPage(h);
-            h.Advance(2000);
-            if (HasFatalFailure()) return;
+          // Counted once the program is back at rest: connected, no one-shot timer armed.
+          cycle(h, 0);
+          if (::testing::Test::HasFatalFailure()) return;
+          h.Advance(kSettleMs);
+          const Resources start = Count(h);
+          for (int n = 1; n < cycles; ++n) {
+            cycle(h, n);
+            if (::testing::Test::HasFatalFailure()) return;
           }
+          h.Advance(kSettleMs);
           EXPECT_EQ(service.ConnectedSsid(), "Lindqvist-Home");
-          EXPECT_EQ(Count(h), withTheWindow);
-
-          // In the tray: the user closes the window that each return of the adapter opens.
-          h.Post(Main()->GetSafeHwnd(), WM_CLOSE);
-          ASSERT_EQ(Main(), nullptr);
-          h.Advance(2000);
-          const Resources inTheTray = Count(h);
-          for (int cycle = 0; cycle < kCyclesInTheTray; ++cycle) {
-            Replug(h, cycle);
-            if (Main() != nullptr) h.Post(Main()->GetSafeHwnd(), WM_CLOSE);
-            ASSERT_EQ(Main(), nullptr) << "cycle " << cycle;
-            if (HasFatalFailure()) return;
-          }
-          h.Advance(2000);
-          EXPECT_EQ(service.ConnectedSsid(), "Lindqvist-Home");
-          EXPECT_EQ(Count(h), inTheTray);
+          EXPECT_EQ(Count(h), start);
           h.Stop();
           ASSERT_FALSE(h.Running());
         }
         EXPECT_TRUE(testsupport::NothingLeaked()) << "the leak report is above";
       },
       1500);
+}
+
+// With the main window open on the Status page, painted: each return of the adapter opens
+// the window again, and the user goes back to the page.
+TEST(ReplugSoak, OnTheStatusPageReplugsLeaveTheProgramConnectedWithNothingPiledUp) {
+  SoakReplugs(kCyclesWithTheWindowOpen, true, [](ProgramHarness& h, int cycle) {
+    Replug(h, cycle);
+    ShowStatusPage(h);
+    h.Advance(1000);  // the page's next refresh
+  });
+}
+
+// In the tray: the user closes (hides) the window that each return of the adapter opens.
+TEST(ReplugSoak, InTheTrayReplugsLeaveTheProgramConnectedWithNothingPiledUp) {
+  SoakReplugs(kCyclesInTheTray, false, [](ProgramHarness& h, int cycle) {
+    Replug(h, cycle);
+    ASSERT_NE(Main(), nullptr) << "cycle " << cycle;
+    h.Post(Main()->GetSafeHwnd(), WM_CLOSE);
+    ASSERT_FALSE(IsWindowVisible(Main()->GetSafeHwnd())) << "cycle " << cycle;
+  });
 }
 
 }  // namespace
