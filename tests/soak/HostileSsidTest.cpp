@@ -26,6 +26,7 @@
 #include "profiles/CProfileEditorDlg.h"
 #include "profiles/store/ProfileIniBatch.h"
 #include "profiles/store/ProfileIniStore.h"
+#include "sim/wlanprofiles/WideText.h"
 #include "tests/applyconfig/ApplyMachine.h"
 #include "tests/soak/SurveyPick.h"
 #include "tests/support/CaseName.h"
@@ -101,24 +102,6 @@ nlohmann::json Machine(const HostileCase& c) {
   if (!c.extraElements.empty()) network["extraElements"] = c.extraElements;
   scenario["world"]["networks"].push_back(network);
   return scenario;
-}
-
-std::string Utf8(const std::wstring& wide) {
-  std::string out;
-  for (wchar_t w : wide) {
-    const auto c = static_cast<std::uint32_t>(w);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
 }
 
 // The text of the first element of that name, in document order; nothing when there is none.
@@ -226,7 +209,9 @@ TEST_P(HostileSsid, GoesThroughScanSurveyEditorStoreServiceAndTrayIntact) {
     for (const std::wstring& name : service.ProfileNames()) {
       const std::optional<std::wstring> xml = service.ProfileXml(name);
       ASSERT_TRUE(xml.has_value());
-      const std::string document = Utf8(*xml);
+      const std::optional<std::string> utf8 = sim::widetext::toUtf8(*xml);
+      ASSERT_TRUE(utf8.has_value()) << "the document is Unicode text";
+      const std::string& document = *utf8;
       xmlDoc* doc = xmlReadMemory(document.data(), static_cast<int>(document.size()), "profile.xml", nullptr,
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
       ASSERT_NE(doc, nullptr) << "not well-formed: " << document;
