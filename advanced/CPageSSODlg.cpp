@@ -57,6 +57,11 @@ LSTATUS SetText(HKEY key, LPCSTR name, const CString& text) {
                         static_cast<DWORD>(text.GetLength()));
 }
 
+// The same value for a batch (the text must outlive it).
+REG_BATCH_VALUE TextValue(LPCSTR name, const CString& text) {
+  return {name, REG_SZ, reinterpret_cast<const BYTE*>(text.GetString()), static_cast<DWORD>(text.GetLength())};
+}
+
 // A value read into 128 zeroed bytes; FALSE when it cannot be read.
 BOOL ReadPadded(HKEY key, LPCSTR name, CString* out) {
   char data[kPaddedBytes + 1] = {};
@@ -382,7 +387,7 @@ void CPageSSODlg::OnApply() {
     }
   }
   // The profile's name and its values in one write (see CopyRegistryValues).
-  if (driverOpen && profileOpen) CopyRegistryValues(profile, driver, {{"CurProfile", m_strProfileName}});
+  if (driverOpen && profileOpen) CopyRegistryValues(profile, driver, {TextValue("CurProfile", m_strProfileName)});
   if (profileOpen) RegCloseKey(profile);
   if (driverOpen) RegCloseKey(driver);
   g_bProfileApplied = TRUE;

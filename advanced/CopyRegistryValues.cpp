@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/registry/RegistryBatch.h"
-
 namespace {
 constexpr DWORD kBufferBytes = 260;
 
@@ -16,12 +14,10 @@ struct ValueCopy {
 };
 }  // namespace
 
-BOOL CopyRegistryValues(HKEY source, HKEY target, const std::vector<std::pair<CString, CString>>& texts) {
+BOOL CopyRegistryValues(HKEY source, HKEY target, const std::vector<REG_BATCH_VALUE>& alongside) {
   std::vector<ValueCopy> values;
-  for (const auto& [name, text] : texts) {
-    const BYTE* bytes = reinterpret_cast<const BYTE*>(static_cast<LPCSTR>(text));
-    values.push_back({std::string(name), REG_SZ,
-                      std::vector<BYTE>(bytes, bytes + text.GetLength() + 1)});
+  for (const REG_BATCH_VALUE& v : alongside) {
+    values.push_back({std::string(v.name), v.type, std::vector<BYTE>(v.data, v.data + v.size)});
   }
   std::vector<char> name(kBufferBytes);
   std::vector<BYTE> data(kBufferBytes);

@@ -68,6 +68,12 @@ void SetText(HKEY key, LPCSTR name, const CString& value) {
                  static_cast<DWORD>(value.GetLength() + 1));
 }
 
+// The same value for a batch (the text must outlive it).
+REG_BATCH_VALUE TextValue(LPCSTR name, const CString& value) {
+  return {name, REG_SZ, reinterpret_cast<const BYTE*>(static_cast<LPCSTR>(value)),
+          static_cast<DWORD>(value.GetLength() + 1)};
+}
+
 void DeleteSubkeys(HKEY key) {
   char name[256];
   for (;;) {
@@ -147,7 +153,7 @@ BOOL CPageProfileDlg::ActivateProfileFromRegistry(int row) {
                                           Text(profile.get(), "LeapEnabled") == "1");
   // The profile's name and its values land as one write: the driver key never names one
   // profile while it holds another's values.
-  CopyRegistryValues(profile.get(), driver.get(), {{"CurProfile", name}, {"WSC", wsc}});
+  CopyRegistryValues(profile.get(), driver.get(), {TextValue("CurProfile", name), TextValue("WSC", wsc)});
   return TRUE;
 }
 

@@ -219,7 +219,10 @@ TEST_F(StoreKillSoak, ARegistryProfileActivatedIntoTheDriverKeyLandsWhole) {
       [&](unsigned i) {
         HKEY target = Open(driver, KEY_ALL_ACCESS);
         HKEY profile = Open(driver + "\\Profile\\Station\\" + killrounds::kGeneration[i % 2], KEY_READ);
-        CopyRegistryValues(profile, target, {{"CurProfile", killrounds::kGeneration[i % 2]}});
+        const std::string name = killrounds::kGeneration[i % 2];
+        CopyRegistryValues(profile, target,
+                           {{"CurProfile", REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
+                             static_cast<DWORD>(name.size() + 1)}});
         RegCloseKey(profile);
         RegCloseKey(target);
       },
