@@ -1,10 +1,7 @@
 // The WPS page's credential buttons that reach beyond the page: Detail shows one credential
 // in the drawer's credential pane; Export Profile stores every credential as a station
-// profile of the profile file.
-#include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
+// profile through the profile editor.
+#include <cstddef>
 
 #include "advanced/CPageWPSDlg.h"
 #include "advanced/CPageWPSProfile.h"
@@ -13,61 +10,65 @@
 #include "controller/StationConfig.h"
 #include "controller/WpsCredential.h"
 #include "mainwnd/CSkylet2007Dlg.h"
-#include "profiles/store/ProfileIniBatch.h"
-#include "profiles/store/ProfileIniStore.h"
+#include "profiles/CPage8021XDlg.h"
+#include "profiles/CPageAuthEncryDlg.h"
+#include "profiles/CPageSystemConfigDlg.h"
+#include "profiles/CProfileEditorDlg.h"
 
 namespace {
 
 constexpr int kWepKeySlots = 4;
+constexpr int kKeyFormatHex = 0;
+constexpr int kKeyFormatAscii = 1;
 
-std::string HexOf(const BYTE* bytes, std::size_t length) {
-  std::string out;
-  char digits[4];
-  for (std::size_t i = 0; i < length; ++i) {
-    snprintf(digits, sizeof digits, "%02X", bytes[i]);
-    out += digits;
+struct TypeChoice {
+  ULONG type;
+  int choice;
+};
+// The credential's WPS authentication and encryption types as the Security tab's choices;
+// WPA-PSK and WPA2-PSK together (34) become WPA-PSK, TKIP and AES together (12) TKIP.
+constexpr TypeChoice kAuthChoices[] = {{1, 0}, {2, 4}, {4, 1}, {8, 3}, {16, 5}, {32, 6}, {34, 4}};
+constexpr TypeChoice kCipherChoices[] = {{1, 0}, {2, 1}, {4, 2}, {8, 3}, {12, 2}};
+
+template <std::size_t N>
+int ChoiceOf(const TypeChoice (&table)[N], ULONG type, int fallback) {
+  for (const TypeChoice& t : table) {
+    if (t.type == type) return t.choice;
   }
-  return out;
+  return fallback;
 }
 
-// The station profile of one credential, as the profile editor stores a new profile with
-// this SSID and security. FALSE when the credential has no SSID to name it by or a secret
-// could not be protected.
-BOOL ExportCredential(const WpsCredential& c) {
-  const std::string ssid(reinterpret_cast<const char*>(c.Ssid), WpsSsidLength(c));
-  if (ssid.empty() || ssid.find('\0') != std::string::npos) return FALSE;
-  const std::string key(reinterpret_cast<const char*>(c.Key), WpsKeyLength(c));
-  std::vector<ProfileIniWrite> writes;
-  auto put = [&writes, &ssid](const char* name, const std::string& value) { writes.push_back({ssid, name, value}); };
-  auto putSecret = [&put](const char* name, const std::string& clear) {
-    const CString stored = ProtectProfileValue(clear.c_str());
-    if (stored.IsEmpty() && !clear.empty()) return false;
-    put(name, std::string(stored));
-    return true;
-  };
-  put("SSID", ssid);
-  put("NetworkType", "1");
-  put("AuthMode", std::to_string(WpsAuthMode(c.AuthType)));
-  put("CipherMode", std::to_string(WpsEncryption(c.EncrType)));
-  bool protectedAll = true;
+// One credential through the profile editor, as a new profile the user filled in with this
+// SSID and security: the editor's OK checks it (with its own messages) and stores it.
+void ExportCredential(CProfileEditorDlg* editor, const WpsCredential& c) {
+  CPageSystemConfigDlg* general = editor->m_pSystemConfigTab;
+  CPageAuthEncryDlg* security = editor->m_pSecurityTab;
+  CPage8021XDlg* eap = editor->m_p8021XTab;
+  if (general == NULL || security == NULL || eap == NULL) return;
+  security->InProfileEditor = 1;
+  general->InitForNewProfile();
+  security->ResetToDefaults();
+  eap->ResetToDefaults();
+
+  general->Ssid = CString(reinterpret_cast<const char*>(c.Ssid), static_cast<int>(WpsSsidLength(c)));
+  general->UpdateData(FALSE);
+
+  security->AuthIndex = ChoiceOf(kAuthChoices, c.AuthType, security->AuthIndex);
+  security->CipherIndex = ChoiceOf(kCipherChoices, c.EncrType, security->CipherIndex);
+  const CString key(reinterpret_cast<const char*>(c.Key), static_cast<int>(WpsKeyLength(c)));
   const ULONG slot = c.KeyIndex & 0x7FFFFFFF;
-  if ((c.AuthType == 1 || c.AuthType == 4) && c.EncrType == 2 && slot < kWepKeySlots && !key.empty()) {
-    // The profile keeps WEP keys as hexadecimal text; an ASCII key is turned into its digits.
-    const bool hex = key.size() == 10 || key.size() == 26;
-    const std::string digits = hex ? key : HexOf(reinterpret_cast<const BYTE*>(key.data()), key.size());
-    char name[32];
-    const unsigned number = static_cast<unsigned>(slot) + 1;  // 1..4
-    snprintf(name, sizeof name, "WEPKey%u", number);
-    protectedAll = putSecret(name, digits);
-    snprintf(name, sizeof name, "WEPKey%uType", number);
-    put(name, hex ? "0" : "1");
-    put("WEPKeyUse", std::to_string(slot + 1));
+  if ((c.AuthType == 1 || c.AuthType == 4) && c.EncrType == 2 && slot < kWepKeySlots) {
+    security->DefaultKeyIndex = static_cast<int>(slot);
+    const int length = key.GetLength();
+    security->KeyFormat[slot] = length == 10 || length == 26 ? kKeyFormatHex : kKeyFormatAscii;
+    security->KeyText[slot] = key;
   } else if (c.AuthType == 2 || c.AuthType == 32 || c.AuthType == 34) {
-    protectedAll = putSecret("WPAPSK", key);
+    security->Psk = key;
   }
-  if (!protectedAll) return FALSE;
-  ClearProfileIni(g_strNetCfgInstanceId, ssid.c_str());
-  return WriteProfileIniBatch(g_strNetCfgInstanceId, kProfileFileProfiles, writes);
+  // The controls take the values first: the tab's own cascade reads them back.
+  security->UpdateData(FALSE);
+  security->LoadFromProfile();
+  editor->OnOK();
 }
 
 }  // namespace
@@ -84,6 +85,9 @@ void CPageWPSDlg::OnShowDetail() {
 }
 
 void CPageWPSDlg::OnExportProfile() {
+  CSkylet2007Dlg* main = g_pHideDlg != NULL ? g_pHideDlg->m_pMainDlg : NULL;
+  CProfileEditorDlg* editor = main != NULL ? main->m_pProfileEditorPane : NULL;
+  if (editor == NULL || !::IsWindow(editor->GetSafeHwnd())) return;
   const ULONG count = WpsCredentialCount(g_WpsCredentials);
-  for (ULONG i = 0; i < count; ++i) ExportCredential(g_WpsCredentials.Credentials[i]);
+  for (ULONG i = 0; i < count; ++i) ExportCredential(editor, g_WpsCredentials.Credentials[i]);
 }

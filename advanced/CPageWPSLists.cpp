@@ -81,6 +81,7 @@ void CPageWPSDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_WPS_ASSOCIATE_IE, m_chkAssociateIe);
   DDX_Control(pDX, IDC_WPS_PROBE_IE, m_chkProbeIe);
   DDX_Control(pDX, IDC_WPS_AUTO, m_chkAuto);
+  DDX_Check(pDX, IDC_WPS_AUTO, m_bAutoSelect);
   DDX_Control(pDX, IDC_WPS_PIN, m_editPin);
   DDX_Control(pDX, IDC_WPS_MODE, m_cbMode);
   DDX_Control(pDX, IDC_WPS_BAND, m_cbBand);

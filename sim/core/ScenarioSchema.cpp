@@ -189,6 +189,8 @@ constexpr Rule kRules[] = {
     {"world.networks[].security.identity", Kind::Text, 0, 256},
     {"world.networks[].security.password", Kind::Text, 0, 256},
     {"world.networks[].security.certHash", Kind::Hex, 0, 64},
+    {"world.networks[].security.serverName", Kind::Text, 0, 255},
+    {"world.networks[].security.serverCa", Kind::Choice, 0, 0, "machine|unknown"},
     {"world.networks[].ht", Kind::Object},
     {"world.networks[].ht.capabilities", Kind::Number, 0, kU16},
     {"world.networks[].ht.ampduParams", Kind::Number, 0, kU8},

@@ -73,6 +73,12 @@ std::uint32_t SetSsid(OidContext& ctx, std::span<const std::uint8_t> record) {
   if (length > kSsidBytes) return ERROR_INVALID_PARAMETER;
   ctx.state.station.ssidLength = length;
   copyInto(ctx.state.station.ssid, record, 4);
+  if (length > 0) {
+    std::vector<std::uint8_t> ssid(record.begin() + 4, record.begin() + 4 + length);
+    Clock::get().scheduleAfter(0, [device = ctx.device.id, ssid] {
+      WlanService::get().driverJoinRequested(device, ssid);
+    });
+  }
   return ERROR_SUCCESS;
 }
 

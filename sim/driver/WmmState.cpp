@@ -12,6 +12,7 @@ bool WmmState::requestLink(const MacAddress& peer, std::uint16_t timeout, Millis
   auto it = std::find_if(links.begin(), links.end(), [&](const DirectLink& l) { return l.peer == peer; });
   if (it != links.end()) {
     it->timeoutSeconds = timeout;
+    if (it->established) it->establishedAt = now;
     return true;
   }
   if (links.size() >= kDirectLinks) return false;
@@ -30,9 +31,13 @@ void WmmState::settle(Millis now, bool associated) {
   const bool possible = associated && wmmOn && directLinkOn;
   std::erase_if(links, [&](DirectLink& l) {
     if (!possible) return true;  // a link lives only inside an associated WMM network
-    if (l.established || now < l.requestedAt + kHandshakeMs) return false;
-    l.established = std::find(dlsStations.begin(), dlsStations.end(), l.peer) != dlsStations.end();
-    return !l.established;
+    if (!l.established) {
+      if (now < l.requestedAt + kHandshakeMs) return false;
+      l.established = std::find(dlsStations.begin(), dlsStations.end(), l.peer) != dlsStations.end();
+      if (!l.established) return true;
+      l.establishedAt = l.requestedAt + kHandshakeMs;
+    }
+    return l.timeoutSeconds != 0 && now >= l.establishedAt + Millis{l.timeoutSeconds} * 1000;
   });
 }
 

@@ -16,9 +16,12 @@ namespace sim {
 
 struct DirectLink {
   MacAddress peer{};
-  std::uint16_t timeoutSeconds = 0;
+  std::uint16_t timeoutSeconds = 0;  // 0: the link is kept until it is torn down
   Millis requestedAt = 0;
   bool established = false;
+  // When the link was set up, or its timeout last renewed. No frames cross a simulated
+  // link, so an established link ends its timeout after this.
+  Millis establishedAt = 0;
 };
 
 struct WmmState {
@@ -41,7 +44,8 @@ struct WmmState {
   // A tear-down: the link leaves the table. False when there was none with the peer.
   bool tearDown(const MacAddress& peer);
   // Settles the handshakes that have had their time: a willing station on an associated
-  // network with WMM and direct link on answers; any other request is dropped.
+  // network with WMM and direct link on answers; any other request is dropped. A link whose
+  // timeout has run out ends.
   void settle(Millis now, bool associated);
 
   void readScenario(const nlohmann::json& adapter);

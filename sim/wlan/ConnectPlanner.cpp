@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/wlan/KeyCheck.h"
+#include "sim/wlan/ServerValidation.h"
 #include "sim/wlan/WlanCodes.h"
 
 namespace sim {
@@ -153,7 +154,9 @@ ConnectPlan ConnectPlanner::plan(const ParsedProfile* profile,
       plan.reason = kReasonPskMismatchSuspected;
     }
   } else if (profile->useOneX) {
-    if (!KeyCheck::enterpriseAccepted(*best, *profile, credentials)) {
+    // The client checks the server before it hands over any credential.
+    if (!KeyCheck::enterpriseAccepted(*best, *profile, credentials) ||
+        !ServerValidation::accepts(best->security, *profile->oneX->eap)) {
       plan.outcome = ConnectPlan::Outcome::KeyFailure;
       plan.reason = kReasonSecurityFailure;
     }

@@ -409,7 +409,21 @@ void WlanService::driverDisassociated(const std::string& deviceId) {
     if (i.deviceId != deviceId || !i.connection) continue;
     // The attempt counter moves on, so steps of an older connect do not bring the link back.
     ++i.attempt;
+    i.droppedByDriver = i.connection;
     scheduleDisconnectLocked(i, kReasonSuccess, 0);
+  }
+}
+
+void WlanService::driverJoinRequested(const std::string& deviceId, const std::vector<std::uint8_t>& ssid) {
+  std::lock_guard lock(mutex_);
+  for (auto& [key, i] : interfaces_) {
+    if (i.deviceId != deviceId || !i.droppedByDriver) continue;
+    Connection c = *std::exchange(i.droppedByDriver, std::nullopt);
+    if (i.pending || !c.plan.ap || c.plan.ap->ssid != ssid || !radioOn(i)) continue;
+    std::optional<AccessPoint> now = World::get().findByBssid(c.plan.ap->bssid);
+    if (!now || !now->present) continue;
+    // Under the attempt of the driver's disconnect, after its notifications.
+    scheduleConnectLocked(i, std::move(c), i.connection ? 2 * stepMs() : 0);
   }
 }
 
@@ -761,6 +775,7 @@ DWORD WlanService::connect(std::uint32_t client, const GUID& iface, const WlanCo
   }
   c.plan = ConnectPlanner::plan(parsed ? &*parsed : nullptr, credentials, request, *World::get().inRangeNow());
   ++i->attempt;
+  i->droppedByDriver.reset();
   std::int64_t at = 0;
   if (i->connection) {
     scheduleDisconnectLocked(*i, kReasonSuccess, 0);
@@ -775,6 +790,7 @@ DWORD WlanService::disconnect(std::uint32_t client, const GUID& iface) {
   Interface* i = nullptr;
   if (DWORD e = lookupLocked(client, iface, &i)) return e;
   ++i->attempt;
+  i->droppedByDriver.reset();
   if (i->pending && !i->connection) {
     // An attempt under way ends where it is.
     Connection c = *i->pending;

@@ -97,6 +97,9 @@ class WlanService {
   };
   std::optional<LinkFacts> linkFor(const std::string& deviceId);
   void driverDisassociated(const std::string& deviceId);
+  // The driver was told to join the network of that SSID (OID_802_11_SSID): a connection the
+  // driver dropped just before rejoins it, as the service's own reconnect would.
+  void driverJoinRequested(const std::string& deviceId, const std::vector<std::uint8_t>& ssid);
 
   // The machine and the tests.
   // Stops the service: every session ends (no notification after this returns).
@@ -137,6 +140,7 @@ class WlanService {
     ULONGLONG seenAt = 0;                    // FILETIME of that scan
     std::optional<Connection> connection;    // once associated
     std::optional<Connection> pending;       // an attempt under way
+    std::optional<Connection> droppedByDriver;  // ended by a driver-level disassociate
     std::uint64_t attempt = 0;               // bumped by every connect and disconnect
     std::uint64_t scanId = 0;
     int capabilityFailures = 0;

@@ -37,6 +37,10 @@ struct ApSecurity {
   std::string identity;
   std::string password;
   std::string certHash;             // lower-case hex of the client certificate's hash
+  // The authentication server's certificate: its subject name, and whether the machine's
+  // root authority issued it (else an authority no store of the machine holds).
+  std::string serverName;
+  bool serverIssuedByMachineRoot = true;
 
   bool privacy() const { return wep || auth == ApAuth::Personal || auth == ApAuth::Enterprise; }
 };

@@ -170,6 +170,8 @@ bool readSecurity(const json& e, AccessPoint& ap, std::string* error) {
     sec.password = text(s, "password");
     sec.certHash = text(s, "certHash");
     for (char& ch : sec.certHash) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    sec.serverName = text(s, "serverName");
+    sec.serverIssuedByMachineRoot = text(s, "serverCa") != "unknown";
   }
   return true;
 }

@@ -130,6 +130,7 @@ TEST(WmmPage, ACategoryChangeReassociatesByOidOnlyWhileConnected) {
     EXPECT_TRUE(SetsOf(kSsid).empty());
 
     ConnectHome(h);
+    applyconfig_test::ServiceWatch watch;
     ClearLog();
     Click(h, Page(), IDC_WMM_AC_BE);
     EXPECT_EQ(SetsOf(kApsdSet), (std::vector<Bytes>{{0x13, 0, 0, 0}}));
@@ -141,6 +142,11 @@ TEST(WmmPage, ACategoryChangeReassociatesByOidOnlyWhileConnected) {
     ASSERT_EQ(ssid[0].size(), 36u);
     EXPECT_EQ(ssid[0][0], 14u);
     EXPECT_EQ(std::string(ssid[0].begin() + 4, ssid[0].begin() + 18), "Lindqvist-Home");
+    // The link drops and the station joins the same network again with its profile.
+    h.Advance(3000);
+    EXPECT_EQ(CountOf(watch.Times(wlan_notification_acm_disconnected)), 1u);
+    EXPECT_EQ(CountOf(watch.Times(wlan_notification_acm_connection_complete)), 1u);
+    EXPECT_EQ(watch.ConnectedSsid(), "Lindqvist-Home");
     h.Stop();
   });
 }

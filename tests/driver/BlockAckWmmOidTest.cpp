@@ -6,6 +6,7 @@
 
 #include "sim/devices/DriverKey.h"
 #include "sim/driver/Drivers.h"
+#include "sim/driver/WmmState.h"
 #include "tests/driver/DriverClient.h"
 #include "tests/support/CaseName.h"
 
@@ -140,6 +141,35 @@ TEST(ApsdOid, TheWordStartsFromTheDriverKey) {
   ASSERT_TRUE(Request(0xFFF1012A, U32(0x13)).ok);
   EXPECT_EQ(Query(0xFF71012A, 4).bytes, U32(0x13));
   EXPECT_FALSE(Request(0xFFF1012D, {2}).ok);
+}
+
+}  // namespace
+
+namespace {
+
+// No frames cross a simulated link: it ends when its timeout has run out since it was set
+// up or last renewed, unless the timeout is 0.
+TEST(DirectLinkTable, AnEstablishedLinkEndsWithItsTimeoutUnlessRenewedOrZero) {
+  sim::WmmState wmm;
+  wmm.directLinkOn = true;
+  const sim::MacAddress peer = {0x00, 0x22, 0x6B, 0x4D, 0x90, 0x13};
+  const sim::MacAddress forever = {0x00, 0x22, 0x6B, 0x4D, 0x90, 0x14};
+  wmm.dlsStations = {peer, forever};
+  ASSERT_TRUE(wmm.requestLink(peer, 2, 0));
+  ASSERT_TRUE(wmm.requestLink(forever, 0, 0));
+  wmm.settle(300, true);
+  ASSERT_EQ(wmm.links.size(), 2u);
+  EXPECT_TRUE(wmm.links[0].established);
+  wmm.settle(2299, true);
+  EXPECT_EQ(wmm.links.size(), 2u) << "2 s after the handshake ended at 300 ms";
+  ASSERT_TRUE(wmm.requestLink(peer, 3, 2000));
+  wmm.settle(4999, true);
+  EXPECT_EQ(wmm.links.size(), 2u) << "renewed at 2 s for 3 s";
+  wmm.settle(5000, true);
+  ASSERT_EQ(wmm.links.size(), 1u);
+  EXPECT_EQ(wmm.links[0].peer, forever);
+  wmm.settle(24L * 3600 * 1000, true);
+  EXPECT_EQ(wmm.links.size(), 1u) << "a timeout of 0 keeps the link";
 }
 
 }  // namespace

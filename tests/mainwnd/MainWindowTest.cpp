@@ -227,4 +227,36 @@ TEST(PageHost, WithTheDrawerClosedEveryTabSwitchesAndNetworkArmsTheRescanTimer) 
   });
 }
 
+
+// With the editor open in the drawer a page of the bar asks the user to finish first and
+// stays where it is; the Profile page and the editor's own tabs may always be shown.
+TEST(PageHost, WithTheDrawerOpenABarPageWarnsAndStaysUntilTheEditorIsDone) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    CSkylet2007Dlg* main = Main();
+    CWnd* profile = reinterpret_cast<CWnd*>(main->m_pProfilePage);
+    h.Post(Bar(kIdStatus), BM_CLICK);
+    h.Post(Bar(kIdProfile), BM_CLICK);
+    ASSERT_TRUE(PageShown(profile));
+    h.Post(GetDlgItem(profile->GetSafeHwnd(), IDC_PROFILE_NEW), BM_CLICK);
+    ASSERT_TRUE(g_bLowerPaneOpen) << "Create New opens the editor in the drawer";
+
+    h.Post(Bar(kIdNetwork), BM_CLICK);
+    const HWND box = plat::ActiveMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(h.DlgItemText(box, plat::kMessageBoxTextId),
+              "Please remember click OK or Cancel Button to save your Action or Not if you want to Switch the Page");
+    h.Post(box, WM_COMMAND, IDOK);
+    EXPECT_EQ(plat::ActiveMessageBox(), nullptr);
+    EXPECT_TRUE(PageShown(profile)) << "the page did not change";
+    EXPECT_FALSE(PageShown(reinterpret_cast<CWnd*>(main->m_pNetworkPage)));
+
+    h.Post(Bar(kIdProfile), BM_CLICK);
+    EXPECT_EQ(plat::ActiveMessageBox(), nullptr) << "the Profile page is always allowed";
+    EXPECT_TRUE(PageShown(profile));
+    h.Stop();
+  });
+}
+
 }  // namespace

@@ -3,12 +3,14 @@
 // values that lie outside the codes the tab knows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "advanced/CPageAdvanceDlg.h"
 #include "controller/CoreGlobals.h"
 #include "mainwnd/CSkylet2007Dlg.h"
 #include "profiles/CPage8021XDlg.h"
@@ -208,5 +210,39 @@ const StoredCase kStored[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Profiles, StoredValues, ::testing::ValuesIn(kStored), testsupport::PrintedCaseName());
+
+
+// APPLY on the Advanced page ends by bringing an open editor's General Config tab up to the
+// new settings: an ad hoc profile's channel list follows the country chosen.
+TEST(GeneralConfigTab, FollowsTheCountryThatTheAdvancedPageApplies) {
+  RunInFreshProcess([] {
+    ProgramHarness h(Machine());
+    h.Start();
+    Click(h, Main()->m_pBtnAdvanced);
+    CPageAdvanceDlg* advanced = Main()->m_pAdvancedPage;
+    ASSERT_TRUE(advanced->IsWindowVisible());
+    OpenNew(h);
+    CWnd* g = General();
+    Choose(h, g, IDC_SYS_NETWORK_TYPE, 1);
+    ASSERT_EQ(General()->NetworkType, 0);
+    const auto has14 = [](const std::vector<std::string>& channels) {
+      return std::find(channels.begin(), channels.end(), "14") != channels.end();
+    };
+    ASSERT_FALSE(has14(Items(h, g, IDC_SYS_CHANNEL)));
+
+    const HWND country = advanced->GetDlgItem(IDC_ADV_COUNTRY)->GetSafeHwnd();
+    const std::string japan = "Japan";
+    const LRESULT index =
+        h.Send(country, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(japan.c_str()));
+    ASSERT_NE(index, CB_ERR);
+    h.Send(country, CB_SETCURSEL, static_cast<WPARAM>(index));
+    h.Send(advanced->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_ADV_COUNTRY, CBN_SELCHANGE),
+           reinterpret_cast<LPARAM>(country));
+    h.Post(advanced->GetDlgItem(IDC_ADV_APPLY)->GetSafeHwnd(), BM_CLICK);
+    h.Advance(6000);
+    EXPECT_TRUE(has14(Items(h, g, IDC_SYS_CHANNEL))) << "Japan's 2.4 GHz channels run to 14";
+    h.Stop();
+  });
+}
 
 }  // namespace

@@ -12,12 +12,16 @@
 #include "mainwnd/CPageSiteSurveyDlg.h"
 #include "mainwnd/CSkylet2007Dlg.h"
 #include "platform/user/UserSeams.h"
+#include "profiles/CPage8021XDlg.h"
 #include "profiles/CPageAuthEncryDlg.h"
+#include "profiles/CPageNamePasswordDlg.h"
+#include "profiles/CPageServerCertificationDlg.h"
 #include "profiles/CProfileEditorDlg.h"
 #include "profiles/CSecurityEditorDlg.h"
 #include "tests/applyconfig/ApplyMachine.h"
 #include "tests/profilepage/ProfilePageDriver.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/RunOnUi.h"
 #include "tests/support/Scenarios.h"
 
 using applyconfig_test::ServiceWatch;
@@ -136,6 +140,78 @@ TEST(SurveyConnect, AHiddenWpa2PskNetworkConnectsWithTheTypedNameAndKey) {
     EXPECT_EQ(active->record.AuthMode, 7u);
     h.Stop();
   });
+}
+
+
+// The corporate network: PEAP with EAP-MSCHAP v2, its credentials typed on the 802.1X tab,
+// and, when serverRoot is given, the server validated against the first root authority
+// whose name holds serverRoot ("" : "- Any Trusted CA -").
+void ConnectToCorp(ProgramHarness& h, const std::string& password, const std::string* serverRoot,
+                   const std::string& serverName = "radius.meridian-corp.example") {
+  PickAndConnect(h, SurveyRow("Meridian-Corp"));
+  CProfileEditorDlg* editor = Main()->m_pProfileEditorPane;
+  ASSERT_TRUE(IsWindowVisible(editor->GetSafeHwnd())) << "the prefilled editor is open";
+  h.Post(editor->m_pBtn8021X->GetSafeHwnd(), BM_CLICK);
+  CPage8021XDlg* eap = editor->m_p8021XTab;
+  ASSERT_TRUE(IsWindowVisible(eap->GetSafeHwnd()));
+  EXPECT_EQ(eap->Method, 0) << "PEAP";
+  TypeInto(h, eap->m_pNamePage, IDC_NP_IDENTITY, "m.okafor");
+  TypeInto(h, eap->m_pNamePage, IDC_NP_TUNNEL_ID, "m.okafor");
+  TypeInto(h, eap->m_pNamePage, IDC_NP_TUNNEL_PASSWORD, password);
+  if (serverRoot != nullptr) {
+    CPageServerCertificationDlg* server = eap->m_pServerPage;
+    h.Post(eap->m_pTabButtons[CPage8021XDlg::kServerPage]->GetSafeHwnd(), BM_CLICK);
+    h.Post(server->GetDlgItem(IDC_SC_USE)->GetSafeHwnd(), BM_CLICK);
+    TypeInto(h, server, IDC_SC_NAME, serverName);
+    int row = -1;
+    testsupport::RunOnUi(h, [&] {
+      CComboBoxSuper& combo = server->Combo();
+      for (int i = 0; i < combo.GetCount() && row < 0; ++i) {
+        const std::string text = combo.GetColumnText(i, 0).GetString();
+        if (serverRoot->empty() ? text == "- Any Trusted CA -" : text.find(*serverRoot) != std::string::npos) row = i;
+      }
+    });
+    ASSERT_GE(row, 0) << "no authority named " << *serverRoot;
+    const HWND combo = server->GetDlgItem(IDC_SC_COMBO)->GetSafeHwnd();
+    h.Send(combo, CB_SETCURSEL, static_cast<WPARAM>(row));
+    h.Send(server->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_SC_COMBO, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+  }
+  h.Post(editor->GetDlgItem(IDC_PANE_OK)->GetSafeHwnd(), BM_CLICK);
+  h.Advance(4000);
+}
+
+// PEAP on the default machine: the network's server holds a certificate of the machine's
+// root authority for radius.meridian-corp.example, and knows m.okafor's password.
+TEST(SurveyConnect, APeapNetworkConnectsWhenTheCredentialsMatchAndTheServerIsTrusted) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    h.Advance(6000);
+    ServiceWatch service;
+    const std::string machineRoot = "Root Authority";
+    ConnectToCorp(h, "Quartz!Harbor7", &machineRoot);
+    EXPECT_EQ(service.ConnectedSsid(), "Meridian-Corp");
+    EXPECT_EQ(ProfileKey("PROF1", "SSID"), "Meridian-Corp");
+    EXPECT_EQ(ProfileKey("PROF1", "ServerName"), "radius.meridian-corp.example");
+    h.Stop();
+  }, 300);
+}
+
+TEST(SurveyConnect, APeapNetworkStaysUnconnectedWithAWrongPasswordOrAnUntrustedServer) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    h.Advance(6000);
+    ServiceWatch service;
+    const std::string anyRoot;
+    ConnectToCorp(h, "Quartz!Harbor8", &anyRoot);
+    EXPECT_FALSE(service.ConnectedSsid().has_value()) << "a wrong password";
+    ConnectToCorp(h, "Quartz!Harbor7", &anyRoot, "files.meridian-corp.example");
+    EXPECT_FALSE(service.ConnectedSsid().has_value()) << "the server is not the one named";
+    ConnectToCorp(h, "Quartz!Harbor7", &anyRoot);
+    EXPECT_EQ(service.ConnectedSsid(), "Meridian-Corp") << "any trusted authority, the right name";
+    h.Stop();
+  }, 300);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <ostream>
 
+#include "sim/core/MachineRoot.h"
+#include "sim/wlan/ServerValidation.h"
+#include "tests/support/CaseName.h"
 #include "tests/wlan/WlanMachine.h"
 #include "tests/wlanprofiles/ProfileDocuments.h"
 
@@ -395,3 +398,80 @@ TEST_F(ConnectTest, ParametersAreCheckedBeforeAnythingStarts) {
 }
 
 }  // namespace
+
+// PEAP with server validation: the server's certificate is issued by the machine's root
+// authority (the one in the user's "ROOT" store) and names radius.example.net.
+class ServerValidationConnect : public ConnectTest {
+ protected:
+  void SetUp() override {
+    ConnectTest::SetUp();
+    const std::filesystem::path root = root_ / "certstores" / "skylet" / "ROOT";
+    std::filesystem::create_directories(root);
+    ASSERT_TRUE(sim::WriteFileAtomic(root / "machine-root.cer", "a root authority's certificate"));
+    const std::vector<std::string> hashes = sim::ServerValidation::machineRootHashes();
+    ASSERT_EQ(hashes.size(), 1u);
+    machineRoot_ = hashes[0];
+  }
+  std::vector<std::string> ConnectWith(const wlanprofiles_test::WriterEap& eap) {
+    WlanDisconnect(handle_, &kAdapterGuid, nullptr);
+    sim::Clock::get().advance(1000);
+    WriterProfile profile = Peap();
+    profile.oneXContent = wlanprofiles_test::peapMschapConfig(eap);
+    SetProfile(wlanprofiles_test::profileXml(profile));
+    SetEapUserData(L"Corp", wlanprofiles_test::peapMschapCredentials({}));
+    ConnectAndSettle(L"Corp");
+    return Codes();
+  }
+  std::string machineRoot_;
+};
+
+TEST_F(ServerValidationConnect, ATrustedRootAndTheServersNameOrDomainConnect) {
+  EXPECT_EQ(ConnectWith({.serverValidation = true, .trustedRootCa = machineRoot_}), kConnected);
+  EXPECT_EQ(ConnectWith({.serverValidation = true, .serverName = "example.net", .trustedRootCa = ""}), kConnected)
+      << "no root named: any root of the machine; the name a domain of the server's";
+}
+
+TEST_F(ServerValidationConnect, AnotherRootOrAnotherServerNameIsRefusedBeforeTheCredentials) {
+  EXPECT_EQ(ConnectWith({.serverValidation = true, .trustedRootCa = "05a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3"}),
+            kKeyRefused);
+  EXPECT_EQ(ConnectWith({.serverValidation = true, .serverName = "ample.net", .trustedRootCa = machineRoot_}),
+            kKeyRefused);
+}
+
+struct NameCase {
+  const char* names;
+  const char* server;
+  bool matches;
+};
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.names << " for " << c.server; }
+
+class ServerNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ServerNames, MatchTheWholeNameOrADomainOfIt) {
+  EXPECT_EQ(sim::ServerValidation::nameMatches(GetParam().names, GetParam().server), GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ServerNames,
+                         ::testing::Values(NameCase{"radius.example.net", "radius.example.net", true},
+                                           NameCase{"RADIUS.Example.NET", "radius.example.net", true},
+                                           NameCase{"example.net", "radius.example.net", true},
+                                           NameCase{"other.net; example.net ", "radius.example.net", true},
+                                           NameCase{"ample.net", "radius.example.net", false},
+                                           NameCase{"radius.example.net.evil", "radius.example.net", false},
+                                           NameCase{"eu.radius.example.net", "radius.example.net", false},
+                                           NameCase{";", "radius.example.net", false}),
+                         testsupport::PrintedCaseName{});
+
+TEST(ServerValidationRules, AnUnknownIssuerOrAMachineWithoutRootsFailsEveryValidation) {
+  sim::ApSecurity server;
+  server.serverName = "radius.example.net";
+  const sim::EapServerValidation anyRoot;
+  EXPECT_TRUE(sim::ServerValidation::accepts(server, anyRoot, {"00ff"}));
+  EXPECT_FALSE(sim::ServerValidation::accepts(server, anyRoot, {})) << "no root on the machine";
+  server.serverIssuedByMachineRoot = false;
+  EXPECT_FALSE(sim::ServerValidation::accepts(server, anyRoot, {"00ff"}));
+  sim::EapServerValidation named;
+  named.trustedRootCAs = {"", "00FF"};
+  server.serverIssuedByMachineRoot = true;
+  EXPECT_TRUE(sim::ServerValidation::accepts(server, named, {"00ff"})) << "hashes compare without case";
+}

@@ -49,7 +49,7 @@ inline nlohmann::json Scenario() {
                       "psk": "6a1f0e3b9c4d2a7e5f80b1c2d3e4f5061728394a5b6c7d8e9f00112233445566"}},
         {"id": "corp", "ssid": "Corp", "bssid": "00-0B-86-7A-11-C2", "channel": 1, "signal": -70,
          "security": {"type": "wpa2", "ciphers": ["aes"], "identity": "alice@example.net",
-                      "password": "s3cret-pass"}},
+                      "password": "s3cret-pass", "serverName": "radius.example.net"}},
         {"id": "hidden", "ssid": "Pinecrest", "hidden": true, "bssid": "00-26-5A-D4-19-E8", "channel": 11,
          "signal": -66, "security": {"type": "wpa2-psk", "passphrase": "north-facing-window"}},
         {"id": "party", "ssid": "Party", "type": "adhoc", "bssid": "02-3C-91-5A-7E-04", "channel": 10,

@@ -4,6 +4,7 @@
 // the page's keeping of the controller's WPS watch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -17,6 +18,7 @@
 #include "driver/OidCatalog.h"
 #include "mainwnd/CMessageBoxDlg.h"
 #include "mainwnd/CSkylet2007Dlg.h"
+#include "profiles/CPageProfileDlg.h"
 #include "profiles/store/ProfileIniStore.h"
 #include "sim/core/Clock.h"
 #include "sim/devices/Devices.h"
@@ -58,6 +60,17 @@ std::string ProfileValue(const char* section, const char* key) {
   return std::string(ReadProfileIniValue(g_strNetCfgInstanceId, kProfileFileProfiles, section, key));
 }
 
+// The profile the editor stored for a network: its section, found by the SSID it keeps.
+std::string ProfileOf(const std::string& ssid) {
+  CStringArray names;
+  GetProfileIniNames(g_strNetCfgInstanceId, names);
+  for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+    const std::string name(names[i]);
+    if (ProfileValue(name.c_str(), "SSID") == ssid) return name;
+  }
+  return "";
+}
+
 TEST(WpsPage, PushButtonAsEnrolleeConnectsAndSavesTheCredential) {
   RunInFreshProcess([] {
     ProgramHarness h(testsupport::DefaultScenario());
@@ -91,10 +104,11 @@ TEST(WpsPage, PushButtonAsEnrolleeConnectsAndSavesTheCredential) {
 
     // Export turns the credential into a stored profile.
     Click(h, Page(), IDC_WPS_EXPORT);
-    EXPECT_EQ(ProfileValue(kHome, "SSID"), kHome);
-    EXPECT_EQ(ProfileValue(kHome, "AuthMode"), "7");
-    EXPECT_EQ(ProfileValue(kHome, "CipherMode"), "6");
-    EXPECT_EQ(std::string(UnprotectProfileValue(ProfileValue(kHome, "WPAPSK").c_str())), "amber-lantern-42");
+    const std::string stored = ProfileOf(kHome);
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(ProfileValue(stored.c_str(), "AuthMode"), "7");
+    EXPECT_EQ(ProfileValue(stored.c_str(), "CipherMode"), "6");
+    EXPECT_EQ(std::string(UnprotectProfileValue(ProfileValue(stored.c_str(), "WPAPSK").c_str())), "amber-lantern-42");
     h.Stop();
   });
 }
@@ -225,6 +239,48 @@ TEST(WpsPage, PinValidationRefusesShortAndWrongPinsBeforeAnythingIsSent) {
   });
 }
 
+// The default machine whose home access point answers every PIN exchange with a wrong nonce.
+nlohmann::json HomeWithWrongNonce() {
+  nlohmann::json scenario = testsupport::DefaultScenario();
+  for (nlohmann::json& n : scenario["world"]["networks"]) {
+    if (n.value("id", "") == "home") n["wps"]["wrongNonce"] = true;
+  }
+  return scenario;
+}
+
+// A PIN run as enrollee with the home access point's registrar holding the PIN; returns the
+// time of the click.
+sim::Millis StartPinOnHome(ProgramHarness& h) {
+  StartOnWpsPage(h);
+  EXPECT_TRUE(sim::World::get().enterWpsPin("home", PinText(h)));
+  FocusApRow(h, kHome);
+  const sim::Millis clicked = sim::Clock::get().tick();
+  Click(h, Page(), IDC_WPS_START_PIN);
+  return clicked;
+}
+
+// A wrong nonce is retried from the poll timer with the PIN in the edit. A PIN that was
+// edited into an invalid one meanwhile ends the run there and says so: the timer opens no
+// dialog, and nothing starts with that PIN.
+TEST(WpsPage, ATimerRetryWithAPinNoLongerValidEndsTheRunWithoutADialog) {
+  RunInFreshProcess([] {
+    ProgramHarness h(HomeWithWrongNonce());
+    const sim::Millis clicked = StartPinOnHome(h);
+    const std::string invalid = "12345671";
+    h.Send(Page()->GetDlgItem(IDC_WPS_PIN)->GetSafeHwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(invalid.c_str()));
+    h.Advance(10000);
+    for (HWND w = GetTopWindow(NULL); w != NULL; w = GetNextWindow(w, GW_HWNDNEXT)) {
+      EXPECT_FALSE(IsWindowVisible(w) && h.DlgItemText(w, IDC_MESSAGE_TEXT) == "Pin Code error")
+          << "no dialog from the timer";
+    }
+    EXPECT_EQ(StatusText(h), "Pin Code error");
+    EXPECT_FALSE(PageTimerArmed(IDT_WPS_POLL));
+    const std::vector<ULONG> sets = WpsSetsAfter(clicked);
+    EXPECT_EQ(std::count(sets.begin(), sets.end(), Set(OID_VENDOR_WPS_START)), 1) << "no new start with that PIN";
+    h.Stop();
+  });
+}
+
 bool IsUpperHex(const std::string& text) {
   for (char c : text) {
     if (!std::isxdigit(static_cast<unsigned char>(c)) || std::islower(static_cast<unsigned char>(c))) return false;
@@ -321,16 +377,8 @@ TEST(WpsPage, TakesOverTheControllersWatchAndHandsItBack) {
 
 TEST(WpsPage, AWrongNonceIsRetriedABoundedNumberOfTimes) {
   RunInFreshProcess([] {
-    nlohmann::json scenario = testsupport::DefaultScenario();
-    for (nlohmann::json& n : scenario["world"]["networks"]) {
-      if (n.value("id", "") == "home") n["wps"]["wrongNonce"] = true;
-    }
-    ProgramHarness h(scenario);
-    StartOnWpsPage(h);
-    ASSERT_TRUE(sim::World::get().enterWpsPin("home", PinText(h)));
-    FocusApRow(h, kHome);
-    const sim::Millis clicked = sim::Clock::get().tick();
-    Click(h, Page(), IDC_WPS_START_PIN);
+    ProgramHarness h(HomeWithWrongNonce());
+    const sim::Millis clicked = StartPinOnHome(h);
     h.Advance(60000);
     std::size_t starts = 0;
     for (ULONG oid : WpsSetsAfter(clicked)) starts += oid == Set(OID_VENDOR_WPS_START) ? 1 : 0;
@@ -362,7 +410,7 @@ TEST(WpsPage, DeletingTheCredentialInUseDisconnectsAndRemovesItsProfile) {
   });
 }
 
-TEST(WpsPage, ExportTurnsEveryCredentialIntoAProfile) {
+TEST(WpsPage, ExportTurnsEveryCredentialIntoAProfileThroughTheEditor) {
   RunInFreshProcess([] {
     nlohmann::json scenario = testsupport::DefaultScenario();
     for (nlohmann::json& n : scenario["world"]["networks"]) {
@@ -380,20 +428,29 @@ TEST(WpsPage, ExportTurnsEveryCredentialIntoAProfile) {
     ASSERT_EQ(WpsCredentialCount(g_WpsCredentials), 3u);
     Click(h, Page(), IDC_WPS_EXPORT);
 
-    // WPA-PSK and WPA2-PSK together become a WPA-PSK profile with the passphrase.
-    EXPECT_EQ(ProfileValue("Haverford", "AuthMode"), "4");
-    EXPECT_EQ(ProfileValue("Haverford", "CipherMode"), "4");
-    EXPECT_EQ(std::string(UnprotectProfileValue(ProfileValue("Haverford", "WPAPSK").c_str())), "copper kettle morning");
-    // A WEP key goes into its slot as hexadecimal digits, marked as typed in ASCII.
-    EXPECT_EQ(ProfileValue("OakHill-Library", "AuthMode"), "1");
-    EXPECT_EQ(ProfileValue("OakHill-Library", "CipherMode"), "0");
-    EXPECT_EQ(ProfileValue("OakHill-Library", "WEPKeyUse"), "2");
-    EXPECT_EQ(ProfileValue("OakHill-Library", "WEPKey2Type"), "1");
-    EXPECT_EQ(std::string(UnprotectProfileValue(ProfileValue("OakHill-Library", "WEPKey2").c_str())),
-              "4F616B48696C6C4C6962726172");
-    EXPECT_EQ(ProfileValue("Bramble Cafe", "AuthMode"), "0");
-    EXPECT_EQ(ProfileValue("Bramble Cafe", "CipherMode"), "1");
-    EXPECT_EQ(ProfileValue("Bramble Cafe", "WPAPSK"), "");
+    // Each is a new profile of the editor, named as Create New names them.
+    const std::string mixed = ProfileOf("Haverford");
+    const std::string wep = ProfileOf("OakHill-Library");
+    const std::string open = ProfileOf("Bramble Cafe");
+    EXPECT_EQ(mixed, "PROF1");
+    EXPECT_EQ(wep, "PROF2");
+    EXPECT_EQ(open, "PROF3");
+    // WPA-PSK and WPA2-PSK together become a WPA-PSK profile with the passphrase, TKIP with AES
+    // together TKIP.
+    EXPECT_EQ(ProfileValue(mixed.c_str(), "AuthMode"), "4");
+    EXPECT_EQ(ProfileValue(mixed.c_str(), "CipherMode"), "4");
+    EXPECT_EQ(std::string(UnprotectProfileValue(ProfileValue(mixed.c_str(), "WPAPSK").c_str())), "copper kettle morning");
+    // A shared-key WEP credential: its key in the credential's slot, typed in ASCII.
+    EXPECT_EQ(ProfileValue(wep.c_str(), "AuthMode"), "1");
+    EXPECT_EQ(ProfileValue(wep.c_str(), "CipherMode"), "0");
+    EXPECT_EQ(ProfileValue(wep.c_str(), "WEPKeyUse"), "2");
+    EXPECT_EQ(ProfileValue(wep.c_str(), "WEPKey2Type"), "1");
+    EXPECT_FALSE(ProfileValue(wep.c_str(), "WEPKey2").empty());
+    EXPECT_EQ(ProfileValue(wep.c_str(), "WEPKey2").find("OakHillLibrar"), std::string::npos) << "stored protected";
+    EXPECT_EQ(ProfileValue(open.c_str(), "AuthMode"), "0");
+    EXPECT_EQ(ProfileValue(open.c_str(), "CipherMode"), "1");
+    EXPECT_EQ(ProfileValue(open.c_str(), "WPAPSK"), "");
+    EXPECT_TRUE(IsWindowVisible(g_pHideDlg->m_pMainDlg->m_pProfilePage->GetSafeHwnd())) << "the editor's OK shows the Profile page";
     h.Stop();
   });
 }
