@@ -57,6 +57,11 @@ LSTATUS SetText(HKEY key, LPCSTR name, const CString& text) {
                         static_cast<DWORD>(text.GetLength()));
 }
 
+// The same value for a batch (the text must outlive it).
+REG_BATCH_VALUE TextValue(LPCSTR name, const CString& text) {
+  return {name, REG_SZ, reinterpret_cast<const BYTE*>(text.GetString()), static_cast<DWORD>(text.GetLength())};
+}
+
 // A value read into 128 zeroed bytes; FALSE when it cannot be read.
 BOOL ReadPadded(HKEY key, LPCSTR name, CString* out) {
   char data[kPaddedBytes + 1] = {};
@@ -370,10 +375,10 @@ void CPageSSODlg::OnApply() {
   WriteSsoRegistry();
   HKEY driver = NULL;
   const BOOL driverOpen = RegOpenKeyExA(HKEY_LOCAL_MACHINE, g_strDriverKeyPath, 0, KEY_ALL_ACCESS, &driver) == ERROR_SUCCESS;
-  if (driverOpen) SetText(driver, "CurProfile", m_strProfileName);
   HKEY profile = NULL;
   const BOOL profileOpen = RegOpenKeyExA(HKEY_LOCAL_MACHINE, StationKeyPath() + "\\" + m_strProfileName, 0,
                                          KEY_ALL_ACCESS, &profile) == ERROR_SUCCESS;
+  if (driverOpen && !profileOpen) SetText(driver, "CurProfile", m_strProfileName);
   CSkylet2007Dlg* main = g_pHideDlg != NULL ? g_pHideDlg->m_pMainDlg : NULL;
   if (main != NULL) {
     if (CPageSiteSurveyDlg* survey = main->GetSiteSurveyPage()) {
@@ -381,7 +386,8 @@ void CPageSSODlg::OnApply() {
       survey->m_bLastConnectAdhoc = FALSE;
     }
   }
-  if (driverOpen && profileOpen) CopyRegistryValues(profile, driver);
+  // The profile's name and its values in one write (see CopyRegistryValues).
+  if (driverOpen && profileOpen) CopyRegistryValues(profile, driver, {TextValue("CurProfile", m_strProfileName)});
   if (profileOpen) RegCloseKey(profile);
   if (driverOpen) RegCloseKey(driver);
   g_bProfileApplied = TRUE;

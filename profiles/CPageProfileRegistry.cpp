@@ -68,6 +68,12 @@ void SetText(HKEY key, LPCSTR name, const CString& value) {
                  static_cast<DWORD>(value.GetLength() + 1));
 }
 
+// The same value for a batch (the text must outlive it).
+REG_BATCH_VALUE TextValue(LPCSTR name, const CString& value) {
+  return {name, REG_SZ, reinterpret_cast<const BYTE*>(static_cast<LPCSTR>(value)),
+          static_cast<DWORD>(value.GetLength() + 1)};
+}
+
 void DeleteSubkeys(HKEY key) {
   char name[256];
   for (;;) {
@@ -130,10 +136,12 @@ BOOL CPageProfileDlg::ActivateProfileFromRegistry(int row) {
   if (!driver) return FALSE;
   CString wsc;
   wsc.Format("%d", g_bWscActive);
-  SetText(driver.get(), "CurProfile", name);
-  SetText(driver.get(), "WSC", wsc);
   Key profile(HKEY_LOCAL_MACHINE, ProfilePath(name), KEY_READ);
-  if (!profile) return FALSE;
+  if (!profile) {
+    SetText(driver.get(), "CurProfile", name);
+    SetText(driver.get(), "WSC", wsc);
+    return FALSE;
+  }
   if (CSkylet2007Dlg* main = g_pHideDlg != NULL ? g_pHideDlg->m_pMainDlg : NULL) {
     if (CPageSiteSurveyDlg* survey = main->GetSiteSurveyPage()) {
       survey->m_bLastConnectInfra = FALSE;
@@ -143,7 +151,9 @@ BOOL CPageProfileDlg::ActivateProfileFromRegistry(int row) {
   g_bProfileApplied = 1;
   CheckSingleSignOnOnActivation(name, Text(profile.get(), "AuthenProtocol") == "3" ||
                                           Text(profile.get(), "LeapEnabled") == "1");
-  CopyRegistryValues(profile.get(), driver.get());
+  // The profile's name and its values land as one write: the driver key never names one
+  // profile while it holds another's values.
+  CopyRegistryValues(profile.get(), driver.get(), {TextValue("CurProfile", name), TextValue("WSC", wsc)});
   return TRUE;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/kernel/KernelObject.h"
+#include "platform/kernel/HandleCount.h"
 
 #include <mutex>
 #include <unordered_map>
@@ -47,6 +48,12 @@ bool ReleaseHandle(HANDLE h) {
   }
   obj->onHandleClosed();
   return true;
+}
+
+std::size_t LiveHandleCount() {
+  HandleTable& t = table();
+  std::lock_guard lock(t.mutex);
+  return t.objects.size();
 }
 
 }  // namespace plat

@@ -83,7 +83,10 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const res::DialogTemplate& t, 
   HWND dlg = CreateWindowExA(exStyle, cls, t.caption.c_str(), style & ~WS_VISIBLE, r.left, r.top,
                              r.right - r.left, r.bottom - r.top, owner,
                              reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(0)), instance, nullptr);
-  if (!dlg) return nullptr;
+  if (!dlg) {
+    if (font) DeleteObject(font);
+    return nullptr;
+  }
   auto w = LookupQuiet(dlg);
   DialogInfo& info = DialogOf(*w);
   info.baseX = baseX;

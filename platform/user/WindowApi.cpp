@@ -1,8 +1,10 @@
 // Creation and destruction: CreateWindowEx, DestroyWindow, IsWindow.
 #include <algorithm>
 
+#include "platform/gdi/WinGdi.h"
 #include "platform/kernel/KernelObject.h"
 #include "platform/user/ClassRegistry.h"
+#include "platform/user/DialogInfo.h"
 #include "platform/user/ThreadQueue.h"
 #include "platform/user/UserInternal.h"
 
@@ -69,10 +71,15 @@ void Free(const std::shared_ptr<Window>& w) {
   }
   Send(w, WM_NCDESTROY, 0, 0);
   bool topLevel;
+  HFONT dialogFont = nullptr;
   {
     auto lock = LockTable();
     topLevel = w->parent && w->parent->isDesktop;
+    // The font the dialog manager made from the template goes with its dialog, as on the
+    // platform; a program that opens and closes dialogs for days would pile them up otherwise.
+    if (w->dialog) std::swap(dialogFont, w->dialog->font);
   }
+  if (dialogFont) DeleteObject(dialogFont);
   if (w->queue) {
     w->queue->killTimersOf(w->hwnd);
     w->queue->purgeWindow(w->hwnd);

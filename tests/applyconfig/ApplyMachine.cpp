@@ -150,6 +150,16 @@ std::vector<std::wstring> ServiceWatch::ProfileNames() {
   return out;
 }
 
+std::optional<std::wstring> ServiceWatch::ProfileXml(const std::wstring& name) {
+  LPWSTR xml = NULL;
+  DWORD flags = 0;
+  DWORD access = 0;
+  if (WlanGetProfile(client_, &interface_, name.c_str(), NULL, &xml, &flags, &access) != 0) return std::nullopt;
+  std::wstring document(xml);
+  WlanFreeMemory(xml);
+  return document;
+}
+
 DWORD ServiceWatch::SetSoftwareRadio(bool on) {
   PWLAN_RADIO_STATE radio = NULL;
   DWORD size = 0;

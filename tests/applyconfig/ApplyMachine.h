@@ -66,6 +66,8 @@ class ServiceWatch {
   // The virtual times of the notifications with this ACM code.
   std::vector<sim::Millis> Times(DWORD code);
   std::vector<std::wstring> ProfileNames();
+  // The document the service holds under that name; nothing when it holds none.
+  std::optional<std::wstring> ProfileXml(const std::wstring& name);
   // Switches the software radio of every PHY of the interface.
   DWORD SetSoftwareRadio(bool on);
 

@@ -2,6 +2,7 @@
 // navigation (Tab, arrows in groups, Enter and Escape) and nested control parents.
 #include "UiThread.h"
 #include "UserTestSupport.h"
+#include "platform/gdi/WinGdi.h"
 #include "tests/support/CaseName.h"
 
 namespace usertest {
@@ -127,6 +128,29 @@ TEST_F(DialogTest, DialogUnitsFollowTheFontMetrics) {
   EXPECT_EQ(mapped.right, 350);
   EXPECT_EQ(mapped.bottom, 210);
   ui.run([&] { EndDialog(dlg, 0); });
+}
+
+// The font the dialog manager makes from the template is the dialog's: it goes when the
+// dialog goes, so a program that opens and closes its windows for days piles up none.
+TEST_F(DialogTest, TheTemplateFontGoesWithTheDialog) {
+  plat::SetDialogFontFactory([](std::string_view, int, int, bool) {
+    LOGFONTA lf{};
+    lf.lfHeight = -11;
+    return CreateFontIndirectA(&lf);
+  });
+  UiThread ui;
+  INT_PTR result = 0;
+  HWND dlg = open(ui, &result);
+  ASSERT_NE(dlg, nullptr);
+  HFONT font = nullptr;
+  ui.run([&] { font = reinterpret_cast<HFONT>(SendMessageA(dlg, WM_GETFONT, 0, 0)); });
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT));
+  ui.run([&] { EndDialog(dlg, 0); });
+  ui.run([] {});
+  EXPECT_FALSE(IsWindow(dlg));
+  EXPECT_EQ(GetObjectType(font), 0u) << "the dialog's font is deleted with it";
+  plat::SetDialogFontFactory(nullptr);
 }
 
 TEST_F(DialogTest, InitDialogGetsTheParamAndFocusesTheFirstTabStop) {
