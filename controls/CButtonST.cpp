@@ -463,6 +463,8 @@ DWORD CButtonST::PaintCaption(CDC* dc, LPCSTR text, const RECT*, CRect* caption,
   if (!m_bCaptionLeft && !m_bIsRadio && !m_bIsCheckBox) format |= DT_CENTER;
   CRect centre = *caption;
   dc->DrawText(text, -1, caption, format | DT_CALCRECT);
+  const HFONT shrunk = ShrinkToFit(dc, text, centre, *caption, &format);
+  const HGDIOBJ previousFont = shrunk != NULL ? ::SelectObject(dc->m_hDC, shrunk) : NULL;
   caption->OffsetRect((centre.Width() - caption->Width()) / 2, (centre.Height() - caption->Height()) / 2);
   if (disabled) {
     caption->OffsetRect(1, 1);
@@ -471,8 +473,45 @@ DWORD CButtonST::PaintCaption(CDC* dc, LPCSTR text, const RECT*, CRect* caption,
     caption->OffsetRect(-1, -1);
     dc->SetTextColor(::GetSysColor(COLOR_3DSHADOW));
     dc->DrawText(text, -1, caption, format);
-    return BTNST_OK;
+  } else {
+    PaintCaptionText(dc, text, caption, format, pressed);
   }
+  if (shrunk != NULL) {
+    ::SelectObject(dc->m_hDC, previousFont);
+    ::DeleteObject(shrunk);
+  }
+  return BTNST_OK;
+}
+
+HFONT CButtonST::ShrinkToFit(CDC* dc, LPCSTR text, const CRect& room, CRect& measured, UINT* format) {
+  // A caption its button cannot hold even wrapped is drawn on one line in a font just small
+  // enough: words cut off at the button's edge read as a broken control.
+  constexpr int kSmallestHeight = 9;
+  if (measured.Height() <= room.Height() && measured.Width() <= room.Width()) return NULL;
+  LOGFONTA font{};
+  if (::GetObjectA(::GetCurrentObject(dc->m_hDC, OBJ_FONT), sizeof font, &font) != sizeof font) return NULL;
+  if (font.lfHeight == 0) return NULL;
+  const int sign = font.lfHeight < 0 ? -1 : 1;
+  for (int height = std::abs(font.lfHeight) - 1; height >= kSmallestHeight; --height) {
+    font.lfHeight = sign * height;
+    const HFONT smaller = ::CreateFontIndirectA(&font);
+    if (smaller == NULL) return NULL;
+    const HGDIOBJ old = ::SelectObject(dc->m_hDC, smaller);
+    CRect line = room;
+    const UINT oneLine = (*format & ~DT_WORDBREAK) | DT_SINGLELINE;
+    dc->DrawText(text, -1, &line, oneLine | DT_CALCRECT);
+    ::SelectObject(dc->m_hDC, old);
+    if ((line.Width() <= room.Width() && line.Height() <= room.Height()) || height == kSmallestHeight) {
+      measured = line;
+      *format = oneLine;
+      return smaller;
+    }
+    ::DeleteObject(smaller);
+  }
+  return NULL;
+}
+
+void CButtonST::PaintCaptionText(CDC* dc, LPCSTR text, CRect* caption, UINT format, BOOL pressed) {
   if (m_bMouseOnButton || pressed) {
     dc->SetTextColor(m_crColors[BTNST_COLOR_FG_IN]);
     dc->SetBkColor(m_crColors[BTNST_COLOR_BK_IN]);
@@ -484,7 +523,6 @@ DWORD CButtonST::PaintCaption(CDC* dc, LPCSTR text, const RECT*, CRect* caption,
     dc->SetBkColor(m_crColors[BTNST_COLOR_BK_OUT]);
   }
   dc->DrawText(text, -1, caption, format);
-  return BTNST_OK;
 }
 
 void CButtonST::PaintParentBackground(CDC* dc) {

@@ -137,6 +137,10 @@ class CButtonST : public CButton {
                             BOOL pressed, BOOL disabled);
   virtual DWORD PaintCaption(CDC* dc, LPCSTR text, const RECT* item, CRect* caption, BOOL pressed,
                              BOOL disabled);
+  // The smaller font a caption needs to stand whole in its room (NULL when it fits as it is);
+  // measured and format then describe the one line drawn in it.
+  static HFONT ShrinkToFit(CDC* dc, LPCSTR text, const CRect& room, CRect& measured, UINT* format);
+  void PaintCaptionText(CDC* dc, LPCSTR text, CRect* caption, UINT format, BOOL pressed);
 
   void PlaceImage(BOOL hasCaption, const RECT* item, CRect* caption, BOOL pressed, DWORD width,
                   DWORD height, CRect* image) const;
