@@ -5,10 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +19,7 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ProgramHarness.h"
+#include "tests/support/SecretScan.h"
 #include "tests/support/Scenarios.h"
 
 using testsupport::ProgramHarness;
@@ -43,42 +41,6 @@ const KeyCase kKeys[] = {
     {"Wep", "OakHill-Library", IDC_SEC_KEY1, "4F616B48696C6C4C6962726172", "WEPKey1", "OakHillLibrar"},
     {"Wpa2Psk", "Lindqvist-Home", IDC_SEC_PSK, "amber-lantern-42", "WPAPSK", "amber-lantern-42"},
 };
-
-std::string Hex(const std::string& bytes, const char* digits) {
-  std::string hex;
-  for (unsigned char c : bytes) {
-    hex += digits[c >> 4];
-    hex += digits[c & 15];
-  }
-  return hex;
-}
-
-std::string Utf16(const std::string& ascii) {
-  std::string wide;
-  for (char c : ascii) {
-    wide += c;
-    wide += '\0';
-  }
-  return wide;
-}
-
-// Every form in which the key could stand in clear.
-std::vector<std::string> ClearForms(const KeyCase& c) {
-  std::vector<std::string> forms;
-  for (const std::string& text : {std::string(c.clear), Hex(c.clear, "0123456789ABCDEF"),
-                                  Hex(c.clear, "0123456789abcdef")}) {
-    forms.push_back(text);
-    forms.push_back(Utf16(text));
-  }
-  return forms;
-}
-
-std::string Contents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The user picks the network on the Network page, presses Connect, types the key into the
 // prefilled editor and saves.
@@ -111,16 +73,11 @@ TEST_P(KeyAtRest, NoKeyStandsInClearInTheMachineRootAfterAConnect) {
     EXPECT_EQ(std::string(UnprotectProfileValue(stored.c_str()).str()), c.typed) << "and loads back";
     h.Stop();
 
-    bool profileFileSearched = false;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(h.root())) {
-      if (!entry.is_regular_file()) continue;
-      const std::string bytes = Contents(entry.path());
-      profileFileSearched = profileFileSearched || bytes.find(stored) != std::string::npos;
-      for (const std::string& form : ClearForms(c)) {
-        EXPECT_EQ(bytes.find(form), std::string::npos)
-            << entry.path().lexically_relative(h.root()) << " holds the key in clear";
-      }
+    for (const testsupport::SecretFound& f : testsupport::FindSecrets(h.root(), {{c.name, c.clear}})) {
+      ADD_FAILURE() << f.file << " holds the key in clear (" << f.form << ")";
     }
+    const bool profileFileSearched =
+        !testsupport::FindSecrets(h.root(), {{"the stored value", stored}}).empty();
     EXPECT_TRUE(profileFileSearched) << "the profile file is among the files searched";
   });
 }

@@ -9,7 +9,7 @@
 
 #include "tests/support/CaseName.h"
 #include "tests/support/TempDir.h"
-#include "tests/tour/SecretScan.h"
+#include "tests/support/SecretScan.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST_P(SecretForms, AreFoundAndNamedByTheirFile) {
   const FormCase c = GetParam();
   Write("a/b/store.bin", std::string("head\0", 5) + c.stored + "tail");
   Write("clean.ini", "[x]\nKey=01000000d08c9ddf\n");
-  const auto found = tour::FindSecrets(root_, {{"the key", "k3y!"}});
+  const auto found = testsupport::FindSecrets(root_, {{"the key", "k3y!"}});
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].file, "a/b/store.bin");
   EXPECT_EQ(found[0].what, "the key");
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScanFolder, ASkippedFileAndAnAbsentSecretFindNothing) {
   Write("shot.png", "k3y!");
   Write("other.txt", "k3y?");
-  const auto found = tour::FindSecrets(root_, {{"the key", "k3y!"}},
+  const auto found = testsupport::FindSecrets(root_, {{"the key", "k3y!"}},
                                        [](const std::filesystem::path& p) { return p.extension() == ".png"; });
   EXPECT_TRUE(found.empty());
 }

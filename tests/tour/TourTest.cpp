@@ -50,7 +50,7 @@
 #include "tests/support/RegistryValues.h"
 #include "tests/support/Scenarios.h"
 #include "tests/support/XvfbServer.h"
-#include "tests/tour/SecretScan.h"
+#include "tests/support/SecretScan.h"
 #include "tests/tour/TourCamera.h"
 
 using testsupport::ProgramHarness;
@@ -498,7 +498,7 @@ TEST_P(Tour, TheMainRoadFromTrayToExit) {
     PassphraseToPsk(kHomePassphrase.c_str(), reinterpret_cast<const BYTE*>("Lindqvist-Home"), 14, homePsk);
     BYTE hiddenPsk[kPskBufferSize] = {};
     PassphraseToPsk(kHiddenPassphrase.c_str(), reinterpret_cast<const BYTE*>("Pinecrest-Private"), 17, hiddenPsk);
-    const std::vector<tour::Secret> secrets = {
+    const std::vector<testsupport::Secret> secrets = {
         {"home passphrase", kHomePassphrase},
         {"home PSK", std::string(reinterpret_cast<const char*>(homePsk), 32)},
         {"library WEP key", "OakHillLibrar"},
@@ -507,8 +507,8 @@ TEST_P(Tour, TheMainRoadFromTrayToExit) {
         {"corporate password", kCorpPassword},
     };
     // The look reaches the machine's stores: a name that is no secret is found in them.
-    EXPECT_FALSE(tour::FindSecrets(h.root(), {{"a network's name", "Pinecrest-Private"}}).empty());
-    for (const tour::SecretFound& f : tour::FindSecrets(h.root(), secrets)) {
+    EXPECT_FALSE(testsupport::FindSecrets(h.root(), {{"a network's name", "Pinecrest-Private"}}).empty());
+    for (const testsupport::SecretFound& f : testsupport::FindSecrets(h.root(), secrets)) {
       ADD_FAILURE() << f.what << " stands in clear (" << f.form << ") in " << f.file;
     }
   }, kTourTimeoutSeconds);

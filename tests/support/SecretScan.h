@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tour {
+namespace testsupport {
 
 struct Secret {
   std::string what;   // says what it is in a failure ("home passphrase")
@@ -30,4 +30,4 @@ struct SecretFound {
 std::vector<SecretFound> FindSecrets(const std::filesystem::path& folder, const std::vector<Secret>& secrets,
                                      const std::function<bool(const std::filesystem::path&)>& skip = {});
 
-}  // namespace tour
+}  // namespace testsupport

@@ -1,9 +1,9 @@
-#include "tests/tour/SecretScan.h"
+#include "tests/support/SecretScan.h"
 
 #include <fstream>
 #include <iterator>
 
-namespace tour {
+namespace testsupport {
 
 namespace {
 
@@ -58,4 +58,4 @@ std::vector<SecretFound> FindSecrets(const std::filesystem::path& folder, const 
   return found;
 }
 
-}  // namespace tour
+}  // namespace testsupport
