@@ -69,8 +69,6 @@ bool Window::visibleWithAncestors() const {
   return true;
 }
 
-bool Window::partOnScreen(RECT part) const { return clipToScreen(part); }
-
 bool Window::clipToScreen(RECT& part) const {
   if (!visibleWithAncestors()) return false;
   // Walk up in the top-level window's client coordinates, clipping at every parent's client

@@ -78,11 +78,9 @@ class Window : public std::enable_shared_from_this<Window> {
   // Walks up to the window below the desktop.
   Window* topLevel();
   bool visibleWithAncestors() const;
-  // Whether any of `part` (in this window's client coordinates) can reach the screen: this
-  // window and its ancestors are visible and the part is not clipped away by the client area
-  // of one of them (a pane pushed below a shortened window, say).
-  bool partOnScreen(RECT part) const;
-  // Clips `part` (client coordinates) to what of it can reach the screen; false when nothing.
+  // Clips `part` (client coordinates) to what of it can reach the screen: this window and its
+  // ancestors are visible and the part is not clipped away by the client area of one of them
+  // (a pane pushed below a shortened window, say); false when nothing of it can.
   bool clipToScreen(RECT& part) const;
   bool isDescendantOf(const Window* ancestor) const;
 
