@@ -593,7 +593,9 @@ bool ScenarioSchema::parse(std::string_view text, nlohmann::json& out, std::stri
   }
   try {
     out = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // A syntax fault, and also a number no double can hold (1e400), which the parser reports
+    // as out of range rather than as a parse error.
     if (error) *error = std::string("not JSON: ") + e.what();
     return false;
   }

@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Damaged{"NotJson", R"({"world": {"networks": [)", "not JSON: ..."},
         Damaged{"Empty", "", "not JSON: ..."},
+        Damaged{"NumberBeyondEveryDouble", R"({"timeline": [4e4444]})", "not JSON: ..."},
         Damaged{"DocumentNotAnObject", "[1, 2]", "(document): expected an object, got [1,2]"},
         Damaged{"ChannelAsWord", Networks(R"({"id": "c", "bssid": "00-11-22-33-44-57", "channel": "six"})"),
                 R"(world.networks[2].channel: expected an integer 1-196, got "six")"},
