@@ -1,5 +1,6 @@
 #include "sim/core/ScenarioSchema.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -319,6 +320,20 @@ std::string shown(const json& v) {
   return text;
 }
 
+// A member name as a path shows it: as it stands when it is plain text; quoted and escaped, cut
+// short, when it holds a control character or a byte that is not text, so a message stays one
+// readable line whatever the document holds.
+std::string memberName(const std::string& name) {
+  const bool plain = std::none_of(name.begin(), name.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F || u == '"';
+  });
+  if (plain && json(name).dump(-1, ' ', false, json::error_handler_t::replace).size() == name.size() + 2) {
+    return name;
+  }
+  return shown(json(name));
+}
+
 std::string range(std::int64_t min, std::int64_t max) {
   return std::to_string(min) + (min < 0 ? " to " : "-") + std::to_string(max);
 }
@@ -409,7 +424,7 @@ void checkChildren(const json& v, const Rule& r, const std::string& pattern, con
   if (r.kind == Kind::Map) {
     const Rule& entry = *rules.at(pattern + ".*");
     for (const auto& [name, value] : v.items()) {
-      std::string at = path + "." + name;
+      std::string at = path + "." + memberName(name);
       if (r.keyMax >= 0) {
         auto n = integerOf(json(name), true);
         if (!n || *n < 0 || *n > r.keyMax) {
@@ -425,7 +440,7 @@ void checkChildren(const json& v, const Rule& r, const std::string& pattern, con
   // otherwise silently keep its default).
   for (const auto& [name, value] : v.items()) {
     std::string childPattern = pattern.empty() ? name : pattern + "." + name;
-    std::string at = path.empty() ? name : path + "." + name;
+    std::string at = path.empty() ? memberName(name) : path + "." + memberName(name);
     auto it = rules.find(childPattern);
     // A name with the rule table's own marks in it would reach the rule of another member.
     if (it == rules.end() || name.find_first_of(".[]*") != std::string::npos) {

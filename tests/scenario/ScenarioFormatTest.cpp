@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "world.networks[2].bssid: expected a MAC address like \"00-1A-2B-3C-4D-5E\", got \"00-11-22-33-44\""},
         Damaged{"MisspeltMember", Networks(R"({"id": "c", "bssid": "00-11-22-33-44-57", "chanel": 6})"),
                 "world.networks[2].chanel: unknown member"},
+        Damaged{"LineBreakInAName", R"({"os": {"service\nPack": 1}})", R"(os."service\nPack": unknown member)"},
         Damaged{"RuleMarkInAName", R"({"world": {"networks[]": {}}})", "world.networks[]: unknown member"},
         Damaged{"UnknownSecurity",
                 Networks(R"({"id": "c", "bssid": "00-11-22-33-44-57", "security": {"type": "wpa3"}})"),
