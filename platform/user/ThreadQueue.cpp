@@ -291,8 +291,19 @@ bool ThreadQueue::peek(MSG* out, const MessageFilter& f, bool remove) {
     if (best) {
       *out = MSG{best->hwnd, WM_TIMER, best->id, reinterpret_cast<LPARAM>(best->proc),
                  static_cast<DWORD>(now), lastMessagePos};
-      // A late timer fires once; the next period starts now.
-      if (remove) best->due = now + best->period;
+      if (remove) {
+        if (best->tolerance == 0) {
+          // A late timer fires once; the next period starts now.
+          best->due = now + best->period;
+        } else {
+          // A late timer fires once; its next tick is the first of its own after now, so the
+          // timers it was coalesced with stay on its ticks. One armed before the others met
+          // joins them there.
+          const sim::Millis late = now - best->due;
+          const sim::Millis next = best->due + static_cast<sim::Millis>(best->period) * (late / best->period + 1);
+          best->due = coalescedDueLocked(best, now, next, best->period, best->tolerance);
+        }
+      }
       return true;
     }
   }
@@ -334,9 +345,53 @@ DWORD ThreadQueue::statusBits(UINT flags) {
   return MAKELONG(static_cast<WORD>(changed & flags), static_cast<WORD>(current & flags));
 }
 
-UINT_PTR ThreadQueue::setTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
+namespace {
+
+// The system's tolerance for a timer that asks for the default: a quarter of its period, at
+// most 250 ms, on the wall clock - where each wake-up costs - and none on a virtual clock.
+constexpr sim::Millis kSystemTickMs = 16;
+
+UINT DefaultTolerance(UINT elapse) {
+  if (sim::Clock::get().isVirtual()) return 0;
+  return std::min<UINT>(elapse / 4, 250);
+}
+
+}  // namespace
+
+sim::Millis ThreadQueue::coalescedDueLocked(const Timer* self, sim::Millis now, sim::Millis natural,
+                                            UINT elapse, UINT tolerance) const {
+  if (tolerance == 0) return natural;
+  // A timer re-armed from inside another one's message starts its period a little after that
+  // tick; a system tick's worth early still joins it, instead of waiting for the next one.
+  const sim::Millis from =
+      std::max(now + 1, natural - std::min<sim::Millis>({kSystemTickMs, tolerance, elapse / 2}));
+  const sim::Millis until = natural + tolerance;
+  sim::Millis best = until + 1;
+  for (const Timer& t : timers_) {
+    if (&t == self || t.period == 0) continue;
+    sim::Millis tick = t.due;
+    if (t.tolerance == 0) {
+      // A timer without tolerance restarts its period whenever its message is taken late;
+      // only its next tick is sure.
+      if (tick < from) continue;
+    } else if (tick < from) {
+      const sim::Millis periods = (from - tick + t.period - 1) / t.period;
+      tick += periods * static_cast<sim::Millis>(t.period);
+    }
+    if (tick <= until) best = std::min(best, tick);
+  }
+  return best <= until ? best : natural;
+}
+
+UINT_PTR ThreadQueue::setTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc, ULONG tolerance) {
   if (elapse < USER_TIMER_MINIMUM) elapse = USER_TIMER_MINIMUM;
   if (elapse > USER_TIMER_MAXIMUM) elapse = USER_TIMER_MAXIMUM;
+  UINT slack = 0;
+  if (tolerance == TIMERV_DEFAULT_COALESCING) {
+    slack = DefaultTolerance(elapse);
+  } else if (tolerance != TIMERV_NO_COALESCING) {
+    slack = static_cast<UINT>(std::min<ULONG>(tolerance, TIMERV_COALESCING_MAX));
+  }
   const sim::Millis now = sim::Clock::get().tick();
   std::lock_guard lock(mutex_);
   if (!hwnd) {
@@ -356,11 +411,13 @@ UINT_PTR ThreadQueue::setTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC pr
     if (t.hwnd == hwnd && t.id == id) {
       t.period = elapse;
       t.proc = proc;
-      t.due = now + elapse;
+      t.tolerance = slack;
+      t.due = coalescedDueLocked(&t, now, now + elapse, elapse, slack);
       return id;
     }
   }
-  timers_.push_back(Timer{hwnd, id, elapse, proc, now + elapse, ++timerSerial_});
+  const sim::Millis due = coalescedDueLocked(nullptr, now, now + elapse, elapse, slack);
+  timers_.push_back(Timer{hwnd, id, elapse, proc, due, slack, ++timerSerial_});
   return id;
 }
 

@@ -56,7 +56,8 @@ class ThreadQueue {
   bool readyFor(const MessageFilter& filter);
   DWORD statusBits(UINT flags);
 
-  UINT_PTR setTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
+  UINT_PTR setTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc,
+                    ULONG tolerance = TIMERV_DEFAULT_COALESCING);
   bool killTimer(HWND hwnd, UINT_PTR id);
   void killTimersOf(HWND hwnd);
   std::vector<TimerInfo> timersOf(HWND hwnd);
@@ -80,6 +81,11 @@ class ThreadQueue {
 
  private:
   bool anyLocked(const MessageFilter& filter) const;
+  // The first tick near `natural` - at most `tolerance` after it, or a system tick before it -
+  // on which another timer of the thread fires if it goes on with its period; `natural`
+  // itself when none does.
+  sim::Millis coalescedDueLocked(const Timer* self, sim::Millis now, sim::Millis natural, UINT elapse,
+                                 UINT tolerance) const;
   bool enqueue(std::deque<MSG>& q, const MSG& msg);
 
   DWORD threadId_;

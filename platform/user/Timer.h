@@ -12,6 +12,10 @@ struct Timer {
   UINT period = 0;
   TIMERPROC proc = nullptr;
   sim::Millis due = 0;  // next tick at which WM_TIMER is due
+  // How much later than its period the timer may fire so that it fires together with another
+  // one of the thread (0: never later). A coalescing timer keeps its phase: its ticks stay
+  // whole periods apart however late each message is taken.
+  UINT tolerance = 0;
   std::uint64_t serial = 0;  // creation order, to break ties
 };
 

@@ -5,16 +5,25 @@
 
 using namespace plat::wm;
 
-UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
-  if (!hwnd) return ThreadQueue::current()->setTimer(nullptr, id, elapseMs, proc);
+UINT_PTR SetCoalescableTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc, ULONG toleranceMs) {
+  if (toleranceMs != TIMERV_DEFAULT_COALESCING && toleranceMs != TIMERV_NO_COALESCING &&
+      toleranceMs > TIMERV_COALESCING_MAX) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (!hwnd) return ThreadQueue::current()->setTimer(nullptr, id, elapseMs, proc, toleranceMs);
   auto w = Lookup(hwnd);
   if (!w) return 0;
   if (!OnOwnThread(*w)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return 0;
   }
-  w->queue->setTimer(hwnd, id, elapseMs, proc);
+  w->queue->setTimer(hwnd, id, elapseMs, proc, toleranceMs);
   return id ? id : 1;
+}
+
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
+  return SetCoalescableTimer(hwnd, id, elapseMs, proc, TIMERV_DEFAULT_COALESCING);
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {

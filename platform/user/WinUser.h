@@ -358,6 +358,11 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll
 // ---- Timers ---------------------------------------------------------------------------------
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
+// A timer that may fire up to toleranceMs late so that the thread wakes once for several of
+// its timers. TIMERV_DEFAULT_COALESCING takes the system's tolerance (what SetTimer uses: a
+// quarter of the period, at most 250 ms, on the wall clock; none on a virtual clock, whose
+// tests step to exact ticks); TIMERV_NO_COALESCING fires on the period exactly.
+UINT_PTR SetCoalescableTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc, ULONG toleranceMs);
 
 // ---- Dialogs -------------------------------------------------------------------------------
 HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,

@@ -332,6 +332,10 @@
 
 #define USER_TIMER_MINIMUM 0x0000000A
 #define USER_TIMER_MAXIMUM 0x7FFFFFFF
+#define TIMERV_DEFAULT_COALESCING 0x00000000
+#define TIMERV_NO_COALESCING 0xFFFFFFFF
+#define TIMERV_COALESCING_MIN 1
+#define TIMERV_COALESCING_MAX 0x7FFFFFF5
 
 // ---- Keyboard and mouse ------------------------------------------------------------------
 #define VK_LBUTTON 0x01

@@ -117,6 +117,55 @@ TEST_F(TimerTest, ALateTimerFiresOnceThenKeepsItsPeriodFromThen) {
   EXPECT_EQ(timesOf(3), (std::vector<sim::Millis>{550, 650}));
 }
 
+// Coalescing timers (on the wall clock every SetTimer is one): a timer with tolerance fires on
+// a tick another timer of the thread keeps anyway, so the thread wakes once for both.
+TEST_F(TimerTest, ACoalescableTimerFiresOnTheTicksOfTheThreadsOtherTimers) {
+  ui_->run([&] {
+    start_ = sim::Clock::get().tick();
+    SetCoalescableTimer(w_, 1, 200, nullptr, 50);
+  });
+  sim::Clock::get().advance(73);
+  // 1073 ms is its own tick; 1200 ms is the 200 ms timer's and within 250 ms of it.
+  ui_->run([&] { SetCoalescableTimer(w_, 2, 1000, nullptr, 250); });
+  sim::Clock::get().advance(3200 - 73);
+  EXPECT_EQ(timesOf(2), (std::vector<sim::Millis>{1200, 2200, 3200}));
+  EXPECT_EQ(timesOf(1).size(), 16u);
+
+  // Re-armed 5 ms after one of its ticks (as from inside another timer's message), a timer
+  // still joins the tick a period later rather than waiting up to its tolerance.
+  sim::Clock::get().advance(5);
+  ui_->run([&] { SetCoalescableTimer(w_, 3, 400, nullptr, 100); });
+  // Without tolerance a timer keeps its own time.
+  ui_->run([&] { SetCoalescableTimer(w_, 4, 130, nullptr, TIMERV_NO_COALESCING); });
+  sim::Clock::get().advance(800 - 5);
+  EXPECT_EQ(timesOf(3), (std::vector<sim::Millis>{3600, 4000}));
+  EXPECT_EQ(timesOf(4), (std::vector<sim::Millis>{3335, 3465, 3595, 3725, 3855, 3985}));
+}
+
+TEST_F(TimerTest, ALateCoalescingTimerFiresOnceAndKeepsItsTicks) {
+  ui_->run([&] {
+    start_ = sim::Clock::get().tick();
+    SetCoalescableTimer(w_, 3, 100, nullptr, 20);
+    sim::Clock::get().sleep(550);
+  });
+  sim::Clock::get().advance(0);
+  sim::Clock::get().advance(150);
+  // Late at 550 ms: fired once, then on its own ticks at 600 and 700 ms.
+  EXPECT_EQ(timesOf(3), (std::vector<sim::Millis>{550, 600, 700}));
+}
+
+TEST_F(TimerTest, ACoalescingToleranceBeyondTheMaximumIsRefused) {
+  UINT_PTR id = 1;
+  DWORD error = 0;
+  ui_->run([&] {
+    id = SetCoalescableTimer(w_, 9, 100, nullptr, TIMERV_COALESCING_MAX + 1);
+    error = GetLastError();
+  });
+  EXPECT_EQ(id, 0u);
+  EXPECT_EQ(error, static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_TRUE(plat::ListTimers(w_).empty());
+}
+
 TEST_F(TimerTest, TimersDieWithTheirWindow) {
   HWND other = nullptr;
   ui_->run([&] {
