@@ -1,8 +1,10 @@
 #include "platform/profile/HostChangeWatch.h"
 
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <iterator>
 
@@ -13,15 +15,31 @@ namespace {
 constexpr std::uint32_t kFolderEvents = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB |
                                         IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
 
+// Counts the forks on the way to this process: a child sees one more than its parent had,
+// without asking the kernel who it is at every check.
+std::atomic<unsigned> g_forks{1};
+
+thread_local int t_looks = 0;
+thread_local bool t_looked = false;
+
 }  // namespace
 
 HostChangeWatch& HostChangeWatch::get() {
-  static HostChangeWatch* watch = new HostChangeWatch();
+  static HostChangeWatch* watch = [] {
+    ::pthread_atfork(nullptr, nullptr, [] { g_forks.fetch_add(1, std::memory_order_relaxed); });
+    return new HostChangeWatch();
+  }();
   return *watch;
 }
 
+HostChangeWatch::Look::Look() {
+  if (t_looks++ == 0) t_looked = false;
+}
+
+HostChangeWatch::Look::~Look() { --t_looks; }
+
 bool HostChangeWatch::openLocked() {
-  const long self = static_cast<long>(::getpid());
+  const unsigned self = g_forks.load(std::memory_order_relaxed);
   if (fd_ >= 0 && owner_ == self) return true;
   // In a child the inherited queue stays the parent's; the child starts on a queue of its
   // own, and nothing it was handed before is quiet any more.
@@ -75,7 +93,8 @@ bool HostChangeWatch::quietSince(std::uint64_t moment) {
   if (moment == 0) return false;
   std::lock_guard lock(mutex_);
   if (!openLocked()) return false;
-  drainLocked();
+  if (t_looks == 0 || !t_looked) drainLocked();
+  if (t_looks > 0) t_looked = true;
   return moment == moment_;
 }
 

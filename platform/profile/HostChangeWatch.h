@@ -25,6 +25,17 @@ class HostChangeWatch {
   // Nothing changed in any watched folder since `moment`.
   bool quietSince(std::uint64_t moment);
 
+  // One look at the kernel's queue for everything the calling thread checks while it lives:
+  // the checks of one read of a file (where it is, then what it holds) are one check, and a
+  // change made while they run is as much before as after it.
+  class Look {
+   public:
+    Look();
+    ~Look();
+    Look(const Look&) = delete;
+    Look& operator=(const Look&) = delete;
+  };
+
  private:
   HostChangeWatch() = default;
   // The queue's descriptor, opened again in a child process: a parent and child reading
@@ -37,7 +48,7 @@ class HostChangeWatch {
 
   std::mutex mutex_;
   int fd_ = -1;
-  long owner_ = 0;  // the process that opened fd_
+  unsigned owner_ = 0;  // the process that opened fd_, as the count of forks before it
   std::uint64_t moment_ = 1;
   std::map<std::filesystem::path, int> folders_;
 };

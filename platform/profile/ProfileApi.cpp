@@ -2,12 +2,14 @@
 #include <string>
 
 #include "platform/kernel/KernelObject.h"
+#include "platform/profile/HostChangeWatch.h"
 #include "platform/profile/IniText.h"
 #include "platform/profile/PrivateProfile.h"
 #include "platform/profile/PrivateProfileBatch.h"
 #include "platform/profile/ProfileBuffer.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/profile/ProfileSnapshot.h"
+#include "sim/core/MachineRoot.h"
 
 namespace {
 
@@ -25,12 +27,40 @@ DWORD finish(DWORD copied, bool truncated, bool found) {
   return copied;
 }
 
+// The file a thread read last, for a program that reads one switch on every window message:
+// while nothing changed in the watched folders since both where the file is and what it holds
+// were last found, they are what they were, without finding either again.
+struct LastRead {
+  std::string name;
+  unsigned root = 0;
+  std::uint64_t quietFrom = 0;
+  std::shared_ptr<const plat::ProfileSnapshot> snapshot;
+};
+thread_local LastRead t_last;
+
 // The file as it is now (a missing file reads as an empty one).
 std::shared_ptr<const plat::ProfileSnapshot> load(LPCSTR lpFileName) {
+  plat::HostChangeWatch::Look look;
+  plat::HostChangeWatch& changes = plat::HostChangeWatch::get();
+  const unsigned root = sim::MachineRoot::generation();
+  if (lpFileName && t_last.quietFrom != 0 && t_last.root == root && t_last.name == lpFileName &&
+      changes.quietSince(t_last.quietFrom)) {
+    return t_last.snapshot;
+  }
+  t_last.quietFrom = 0;
   DWORD error = 0;
-  std::optional<std::filesystem::path> file = plat::ProfileFile::locate(lpFileName, &error);
+  std::uint64_t located = 0;
+  std::optional<std::filesystem::path> file = plat::ProfileFile::locate(lpFileName, &error, &located);
   if (!file) return std::make_shared<const plat::ProfileSnapshot>(std::nullopt);
-  return plat::ProfileSnapshot::of(*file);
+  std::uint64_t read = 0;
+  auto snapshot = plat::ProfileSnapshot::of(*file, &read);
+  if (located != 0 && located == read && changes.quietSince(read)) {
+    t_last.name = lpFileName;
+    t_last.root = root;
+    t_last.quietFrom = read;
+    t_last.snapshot = snapshot;
+  }
+  return snapshot;
 }
 
 }  // namespace

@@ -36,11 +36,14 @@ class LocateCache {
     while (!std::filesystem::exists(anchor, ec) && anchor.has_relative_path()) anchor = anchor.parent_path();
     return anchor;
   }
-  std::optional<std::filesystem::path> find(const std::string& key) {
+  std::optional<std::filesystem::path> find(const std::string& key, std::uint64_t* quietFrom) {
     std::lock_guard lock(mutex_);
     auto it = entries_.find(key);
     if (it == entries_.end()) return std::nullopt;
-    if (HostChangeWatch::get().quietSince(it->second.quietFrom)) return it->second.host;
+    if (HostChangeWatch::get().quietSince(it->second.quietFrom)) {
+      *quietFrom = it->second.quietFrom;
+      return it->second.host;
+    }
     std::error_code ec;
     if (std::filesystem::last_write_time(it->second.anchor, ec) != it->second.modified || ec) {
       entries_.erase(it);
@@ -88,7 +91,11 @@ bool IsDriveAbsolute(const std::string& name) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> ProfileFile::locate(const char* fileName, DWORD* error) {
+std::optional<std::filesystem::path> ProfileFile::locate(const char* fileName, DWORD* error,
+                                                        std::uint64_t* quietFrom) {
+  std::uint64_t ignored = 0;
+  if (!quietFrom) quietFrom = &ignored;
+  *quietFrom = 0;
   if (!fileName || !*fileName) {
     *error = ERROR_INVALID_PARAMETER;
     return std::nullopt;
@@ -100,7 +107,7 @@ std::optional<std::filesystem::path> ProfileFile::locate(const char* fileName, D
   const bool cacheable = IsDriveAbsolute(name);
   const std::string key = cacheable ? sim::MachineRoot::path().string() + '\n' + name : std::string();
   if (cacheable) {
-    if (std::optional<std::filesystem::path> known = Located().find(key)) return known;
+    if (std::optional<std::filesystem::path> known = Located().find(key, quietFrom)) return known;
   }
   std::optional<std::filesystem::path> host = HostPath(name.c_str());
   if (!host) *error = ERROR_PATH_NOT_FOUND;

@@ -119,7 +119,11 @@ std::optional<std::size_t> ProfileSnapshot::findKey(std::size_t header, std::str
   return it->second;
 }
 
-std::shared_ptr<const ProfileSnapshot> ProfileSnapshot::of(const std::filesystem::path& file) {
+std::shared_ptr<const ProfileSnapshot> ProfileSnapshot::of(const std::filesystem::path& file,
+                                                            std::uint64_t* heldFrom) {
+  std::uint64_t ignored = 0;
+  if (!heldFrom) heldFrom = &ignored;
+  *heldFrom = 0;
   Cache& cache = TheCache();
   HostChangeWatch& changes = HostChangeWatch::get();
   {
@@ -127,6 +131,7 @@ std::shared_ptr<const ProfileSnapshot> ProfileSnapshot::of(const std::filesystem
     auto it = cache.files.find(file);
     if (it != cache.files.end() && changes.quietSince(it->second.quietFrom)) {
       it->second.used = ++cache.uses;
+      *heldFrom = it->second.quietFrom;
       return it->second.snapshot;
     }
   }
@@ -141,6 +146,7 @@ std::shared_ptr<const ProfileSnapshot> ProfileSnapshot::of(const std::filesystem
     if (it != cache.files.end() && it->second.holds(stamp)) {
       it->second.used = ++cache.uses;
       it->second.quietFrom = quietFrom;
+      *heldFrom = quietFrom;
       return it->second.snapshot;
     }
   }
@@ -154,6 +160,7 @@ std::shared_ptr<const ProfileSnapshot> ProfileSnapshot::of(const std::filesystem
     cache.files.erase(oldest);
   }
   cache.files[file] = Kept{stamp, readAt, snapshot, ++cache.uses, quietFrom};
+  *heldFrom = quietFrom;
   return snapshot;
 }
 

@@ -29,7 +29,10 @@ class ProfileSnapshot {
   std::optional<std::size_t> findKey(std::size_t header, std::string_view key) const;
 
   // The snapshot of the file as it is now.
-  static std::shared_ptr<const ProfileSnapshot> of(const std::filesystem::path& file);
+  // `quietFrom`, when given, is the change watch's moment from which it holds while nothing
+  // changes (0 when it does not rest on the watch).
+  static std::shared_ptr<const ProfileSnapshot> of(const std::filesystem::path& file,
+                                                   std::uint64_t* quietFrom = nullptr);
   // Drops what is kept of the file (after this process replaced it).
   static void forget(const std::filesystem::path& file);
 

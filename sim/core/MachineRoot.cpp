@@ -19,6 +19,7 @@ namespace sim {
 namespace {
 std::mutex g_rootMutex;
 std::filesystem::path g_root;
+std::atomic<unsigned> g_rootGeneration{0};
 // The root's folder was made (or found) since the root was last set. The root is asked for on
 // every file and registry access, some of them on every window message: it is made once, not
 // looked up on the disk each time.
@@ -65,7 +66,10 @@ void MachineRoot::set(const std::filesystem::path& root) {
   std::lock_guard lock(g_rootMutex);
   g_root = root;
   g_rootMade = false;
+  g_rootGeneration.fetch_add(1, std::memory_order_release);
 }
+
+unsigned MachineRoot::generation() { return g_rootGeneration.load(std::memory_order_acquire); }
 
 namespace {
 

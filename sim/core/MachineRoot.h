@@ -16,6 +16,9 @@ class MachineRoot {
   static std::filesystem::path path();
   // Points the machine at another root (tests, the fixture). Empty: back to the default.
   static void set(const std::filesystem::path& root);
+  // Changes with every set(): who keeps what they found under the root can tell, without a
+  // copy of the path, that the machine moved.
+  static unsigned generation();
   // A folder under the root, created when missing.
   static std::filesystem::path folder(std::string_view relative);
   // Whether the root exists (made when missing) and takes new files: nullopt, else one line
