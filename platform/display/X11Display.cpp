@@ -594,7 +594,18 @@ void X11Display::Impl::run() {
       work.swap(commands);
     }
     for (auto& fn : work) fn();
-    XSync(dpy, False);
+    // A round trip to the server only for a caller waiting on sync(); what the commands drew
+    // is sent as it stands (nothing at all when they found nothing to draw).
+    bool waited;
+    {
+      std::lock_guard lock(mutex);
+      waited = syncDone < ticket;
+    }
+    if (waited) {
+      XSync(dpy, False);
+    } else {
+      XFlush(dpy);
+    }
     drainEvents();
     bool idle;
     {
