@@ -8,8 +8,9 @@
 #   start  - milliseconds from exec to its main window mapped (bench_map_watch, event-driven);
 #            for ours also without the adapter's one-second band probe (start - 1000 ms),
 #            which the utility sleeps through by design while it prepares the adapter;
-#   idle   - after a 3 s settle, CPU time (ms, from /proc/<pid>/stat, all threads, also the
-#            ones that ended) and wake-ups (voluntary + involuntary context switches summed
+#   idle   - after a 3 s settle, CPU time (ms, the scheduler's nanosecond count summed over
+#            /proc/<pid>/task/*/schedstat: the clock-tick counts of /proc/<pid>/stat are too
+#            coarse for a program that idles at a few ms a minute) and wake-ups (voluntary + involuntary context switches summed
 #            over /proc/<pid>/task/*) during the idle period, with the main window open;
 #   rss    - resident memory (VmRSS, MB) at the end of the idle period.
 # Ours is also started in the tray alone (-s; watched until its tray icon's window maps) for
@@ -57,15 +58,14 @@ for n in $(seq 90 199); do
 done
 [ -n "${DISPLAY:-}" ] && [ -n "$XVFB_PID" ] || { echo "no free X display" >&2; exit 1; }
 
-ticks_of() {  # utime + stime of the whole process, in clock ticks
-  awk '{ print $14 + $15 }' "/proc/$1/stat"
+cpu_ns_of() {  # time on a CPU of the live threads, in nanoseconds (the scheduler's own count)
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'
 }
 switches_of() {  # context switches summed over the live threads
   cat /proc/"$1"/task/*/status 2>/dev/null |
     awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { s += $2 } END { print s + 0 }'
 }
 threads_of() { ls "/proc/$1/task" | wc -l; }
-HZ="$(getconf CLK_TCK)"
 
 rss_mb_of() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 
@@ -80,17 +80,17 @@ run() {
   pid="${out#* }"
   echo "$pid" >"$TMP/running"
   sleep "$SETTLE_S"
-  t0="$(ticks_of "$pid")"; c0="$(switches_of "$pid")"
+  t0="$(cpu_ns_of "$pid")"; c0="$(switches_of "$pid")"
   sleep "$IDLE_S"
-  t1="$(ticks_of "$pid")"; c1="$(switches_of "$pid")"
+  t1="$(cpu_ns_of "$pid")"; c1="$(switches_of "$pid")"
   threads="$(threads_of "$pid")"
   rss="$(rss_mb_of "$pid")"
   kill "$pid" 2>/dev/null || true
   for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
   kill -9 "$pid" 2>/dev/null || true
   rm -f "$TMP/running"
-  awk -v s="$start" -v t="$((t1 - t0))" -v hz="$HZ" -v c="$((c1 - c0))" -v i="$IDLE_S" -v n="$threads" -v r="$rss" \
-    'BEGIN { printf "%.1f %.1f %.2f %d %.1f\n", s, t * 1000 / hz, c / i, n, r }'
+  awk -v s="$start" -v t="$((t1 - t0))" -v c="$((c1 - c0))" -v i="$IDLE_S" -v n="$threads" -v r="$rss" \
+    'BEGIN { printf "%.1f %.1f %.2f %d %.1f\n", s, t / 1e6, c / i, n, r }'
 }
 
 # Ours on a machine root of its own (removed before each start, so every start is a first one).
