@@ -586,21 +586,18 @@ void X11Display::Impl::drainEvents() {
 void X11Display::Impl::run() {
   for (;;) {
     std::uint64_t ticket;
+    bool waited;  // a caller waits on sync(); only this thread moves syncDone
     std::deque<std::function<void()>> work;
     {
       std::lock_guard lock(mutex);
       if (stopping) break;
       ticket = syncRequested;
+      waited = syncDone < ticket;
       work.swap(commands);
     }
     for (auto& fn : work) fn();
     // A round trip to the server only for a caller waiting on sync(); what the commands drew
     // is sent as it stands (nothing at all when they found nothing to draw).
-    bool waited;
-    {
-      std::lock_guard lock(mutex);
-      waited = syncDone < ticket;
-    }
     if (waited) {
       XSync(dpy, False);
     } else {
@@ -610,7 +607,7 @@ void X11Display::Impl::run() {
     bool idle;
     {
       std::lock_guard lock(mutex);
-      if (syncDone < ticket) {
+      if (waited) {
         syncDone = ticket;
         cv.notify_all();
       }

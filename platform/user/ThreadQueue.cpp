@@ -347,10 +347,11 @@ DWORD ThreadQueue::statusBits(UINT flags) {
 
 namespace {
 
-// The system's tolerance for a timer that asks for the default: a quarter of its period, at
-// most 250 ms, on the wall clock - where each wake-up costs - and none on a virtual clock.
+// How early a timer may fire to join another's tick: about one tick of the system's timer.
 constexpr sim::Millis kSystemTickMs = 16;
 
+// The system's tolerance for a timer that asks for the default: a quarter of its period, at
+// most 250 ms, on the wall clock - where each wake-up costs - and none on a virtual clock.
 UINT DefaultTolerance(UINT elapse) {
   if (sim::Clock::get().isVirtual()) return 0;
   return std::min<UINT>(elapse / 4, 250);
@@ -390,7 +391,7 @@ UINT_PTR ThreadQueue::setTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC pr
   if (tolerance == TIMERV_DEFAULT_COALESCING) {
     slack = DefaultTolerance(elapse);
   } else if (tolerance != TIMERV_NO_COALESCING) {
-    slack = static_cast<UINT>(std::min<ULONG>(tolerance, TIMERV_COALESCING_MAX));
+    slack = static_cast<UINT>(tolerance);  // SetCoalescableTimer refused any above the maximum
   }
   const sim::Millis now = sim::Clock::get().tick();
   std::lock_guard lock(mutex_);
