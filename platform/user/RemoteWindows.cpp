@@ -516,7 +516,8 @@ bool RemoteWindows::postTo(DWORD pid, DWORD hwndValue, UINT msg, WPARAM wParam, 
   return ok;
 }
 
-void TopLevelWindowsChanged() { RemoteWindows::get().publish(); }
+void TopLevelWindowsChanged() { RemoteWindows::get().changed(); }
+void PublishTopLevelWindows() { RemoteWindows::get().publishIfChanged(); }
 bool IsRemoteProxy(HWND hwnd) { return hwnd && RemoteWindows::get().isProxy(hwnd); }
 bool RemoteIsWindow(HWND hwnd) { return RemoteWindows::get().alive(hwnd); }
 bool RemotePost(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -531,7 +532,11 @@ HWND RemoteFind(LPCSTR className, LPCSTR windowName) {
 
 namespace plat {
 
-bool StartRemoteListener() { return wm::RemoteWindows::get().startListener(); }
+bool StartRemoteListener() {
+  wm::RemoteWindows& remote = wm::RemoteWindows::get();
+  remote.publishIfChanged();
+  return remote.startListener();
+}
 void StopRemoteListener() { wm::RemoteWindows::get().stopListener(); }
 bool PostToProcess(DWORD pid, DWORD hwndValue, UINT msg, WPARAM wParam, LPARAM lParam) {
   return wm::RemoteWindows::get().postTo(pid, hwndValue, msg, wParam, lParam);

@@ -31,6 +31,13 @@ class RemoteWindows {
 
   // Rewrites this process's list (and starts the listener on first use).
   void publish();
+  // A top-level window came, went or changed: the list is rewritten once, the next time a
+  // thread of this process waits for messages (or starts listening), not once per change -
+  // a window full of controls creates dozens of popups while it is built.
+  void changed() { dirty_.store(true, std::memory_order_release); }
+  void publishIfChanged() {
+    if (dirty_.load(std::memory_order_acquire) && dirty_.exchange(false)) publish();
+  }
   bool startListener();
   void stopListener();
 
@@ -83,6 +90,7 @@ class RemoteWindows {
   std::string published_;
   std::string publishedPath_;
   std::atomic<bool> publishing_{false};
+  std::atomic<bool> dirty_{false};
 };
 
 }  // namespace plat::wm

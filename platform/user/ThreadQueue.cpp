@@ -321,6 +321,8 @@ sim::Millis ThreadQueue::nextTimerDue(const MessageFilter& f) {
 }
 
 void ThreadQueue::waitForWork(const MessageFilter& filter) {
+  // What other processes may look for is brought up to date before this thread sleeps.
+  PublishTopLevelWindows();
   sim::Millis deadline = nextTimerDue(filter);
   std::function<bool()> ready = [this, filter] { return readyFor(filter); };
   sim::Clock::get().wait(deadline, ready);

@@ -40,6 +40,8 @@ Display* CurrentDisplay();
 
 // Cross-process publication (RemoteWindows.cpp).
 void TopLevelWindowsChanged();
+// Writes the list of top-level windows when it changed since it was last written.
+void PublishTopLevelWindows();
 bool IsRemoteProxy(HWND hwnd);
 bool RemoteIsWindow(HWND hwnd);
 bool RemotePost(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,7 @@
 // FindWindow and PostMessage between two real processes on the same machine root, and a
 // post refused because it comes from another user.
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -200,6 +201,42 @@ TEST_F(CrossProcessTest, AnotherUsersSilentConnectionsNeitherDelayOurPostsNorGro
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+
+// A window built with many popups (one per drop-down list) rewrites the list once, when its
+// thread next waits, not once per popup; what a peer finds then is the whole set.
+TEST_F(CrossProcessTest, ManyWindowsMadeAtOnceAreWrittenOnceWhenTheThreadWaits) {
+  const auto windows = sim::MachineRoot::folder("run/windows");
+  const std::string ours = std::to_string(::getpid()) + ".txt";
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, windows.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+  std::vector<HWND> made;
+  ui_->run([&] {
+    for (int i = 0; i < 40; ++i) {
+      made.push_back(CreateWindowExA(0, "CrossTarget", ("popup " + std::to_string(i)).c_str(),
+                                     WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+    }
+    SetWindowTextA(made.back(), "Last popup");
+  });
+  ui_->run([] {});  // the thread has waited for messages since
+  int writes = 0;
+  alignas(inotify_event) char buf[4096];
+  for (ssize_t n; (n = ::read(watch, buf, sizeof buf)) > 0;) {
+    for (char* p = buf; p < buf + n;) {
+      auto* e = reinterpret_cast<inotify_event*>(p);
+      if (e->len > 0 && ours == e->name && (e->mask & IN_MOVED_TO)) ++writes;
+      p += sizeof(inotify_event) + e->len;
+    }
+  }
+  ::close(watch);
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(RunPeer({"post", "Last popup", std::to_string(WM_APP + 9), "7"}), 0);
+  EXPECT_EQ(RunPeer({"post", "popup 0", std::to_string(WM_APP + 9), "8"}), 0);
+  ASSERT_TRUE(WaitReceived(2));
+  ui_->run([&] {
+    for (HWND h : made) DestroyWindow(h);
+  });
+}
 
 // What a killed program leaves behind: its window list and its socket. A later start must not
 // take them for a running program, also when the pid has since gone to another process.
