@@ -22,7 +22,7 @@ unsigned long X11Canvas::pixelOf(COLORREF color) const {
   return pixels_.pack(one, color).front();
 }
 
-void X11Canvas::putPacked(Drawable target, const std::vector<std::uint32_t>& packed, int width, int height, int x,
+void X11Canvas::putPacked(Drawable target, const X11Pixels::Words& packed, int width, int height, int x,
                           int y) const {
   if (packed.empty()) return;
   XImage* image = XCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
@@ -40,7 +40,8 @@ void X11Canvas::putPacked(Drawable target, const std::vector<std::uint32_t>& pac
 }
 
 void X11Canvas::put(Drawable target, const RgbaImage& image, int x, int y, COLORREF background) const {
-  putPacked(target, pixels_.pack(image, background), image.width, image.height, x, y);
+  pixels_.packInto(image, background, packed_);
+  putPacked(target, packed_, image.width, image.height, x, y);
 }
 
 void X11Canvas::putMasked(Drawable target, const RgbaImage& image, int x, int y) const {

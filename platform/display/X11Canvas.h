@@ -27,13 +27,14 @@ class X11Canvas {
   void putMasked(Drawable target, const RgbaImage& image, int x, int y) const;
 
  private:
-  void putPacked(Drawable target, const std::vector<std::uint32_t>& packed, int width, int height, int x,
-                 int y) const;
+  void putPacked(Drawable target, const X11Pixels::Words& packed, int width, int height, int x, int y) const;
   ::Display* dpy_;
   Visual* visual_;
   int depth_;
   GC gc_;
   X11Pixels pixels_;
+  // The last image put, packed; kept so that putting a window again allocates nothing.
+  mutable X11Pixels::Words packed_;
 };
 
 }  // namespace plat::display

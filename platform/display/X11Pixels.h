@@ -17,6 +17,10 @@ class X11Pixels {
   // One 32-bit pixel per image pixel, rows top down, as XPutImage takes a ZPixmap of depth
   // 24/32. Transparent pixels (a shaped window's outside) come out as the background.
   std::vector<std::uint32_t> pack(const RgbaImage& image, COLORREF background) const;
+  // The same into `out`, whose memory is reused when the size is unchanged (empty `out` for
+  // an image whose bytes do not match its size).
+  using Words = std::vector<std::uint32_t, gdi::PixelAllocator<std::uint32_t>>;
+  void packInto(const RgbaImage& image, COLORREF background, Words& out) const;
   // The reverse, for reading a window's pixels back.
   COLORREF unpack(unsigned long pixel) const;
 

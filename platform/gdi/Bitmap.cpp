@@ -2,8 +2,29 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+
+#include "platform/gdi/PixelMemory.h"
 
 namespace plat::gdi {
+
+namespace {
+
+// cairo's largest image side.
+constexpr int kMaxSide = 32767;
+
+// A bitmap's pixels, owned by its cairo surface.
+struct PixelBlock {
+  unsigned char* pixels;
+  std::size_t bytes;
+  static void release(void* block) {
+    auto* b = static_cast<PixelBlock*>(block);
+    FreePixels(b->pixels, b->bytes);
+    delete b;
+  }
+};
+
+}  // namespace
 
 int DibStride(int width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
 
@@ -31,10 +52,33 @@ int NearestColorIndex(std::span<const RGBQUAD> colors, Pixel p) {
 
 Bitmap::Bitmap(int width, int height, bool mono)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), mono_(mono) {
-  // A new image surface comes cleared to zero, which is black: filling it again would only
+  // A new bitmap's pixels come cleared to zero, which is black: filling it again would only
   // touch every page of a large bitmap before anyone draws on it.
-  surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
   static_assert(kBlackPixel == 0);
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width_);
+  if (stride <= 0 || width_ > kMaxSide || height_ > kMaxSide) {
+    // Beyond what an image surface can be: cairo's own error surface, as it always was.
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
+    return;
+  }
+  const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height_);
+  unsigned char* pixels = nullptr;
+  try {
+    pixels = static_cast<unsigned char*>(AllocatePixels(bytes));
+  } catch (const std::bad_alloc&) {
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);  // cairo's answer
+    return;
+  }
+  auto* owned = new PixelBlock{pixels, bytes};
+  surface_ = cairo_image_surface_create_for_data(owned->pixels, CAIRO_FORMAT_RGB24, width_, height_, stride);
+  // The pixels go when the last reference to the surface does (a pattern may hold one).
+  static cairo_user_data_key_t key;
+  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(surface_, &key, owned, &PixelBlock::release) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface_);
+    PixelBlock::release(owned);
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
+  }
 }
 
 Bitmap::~Bitmap() { cairo_surface_destroy(surface_); }

@@ -67,6 +67,8 @@ FontMetrics MeasureDialogFont(std::string_view face, int pointSize, int weight) 
 
 namespace plat {
 
+void StartFontSystem() { gdi::TextEngine::get(); }
+
 void InstallGdi() {
   static std::once_flag once;
   std::call_once(once, [] {

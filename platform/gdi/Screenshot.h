@@ -8,14 +8,18 @@
 #include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "platform/gdi/PixelMemory.h"
 
 namespace plat {
+
+// Bytes of pixels, in memory meant for pixels (see PixelMemory.h).
+using PixelBytes = std::vector<std::uint8_t, gdi::PixelAllocator<std::uint8_t>>;
 
 // Pixels row by row, four bytes each: red, green, blue, alpha.
 struct RgbaImage {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> rgba;
+  PixelBytes rgba;
 
   bool empty() const { return width == 0 || height == 0; }
   COLORREF pixel(int x, int y) const;  // CLR_INVALID outside
@@ -26,6 +30,9 @@ struct RgbaImage {
 // the default WM_ERASEBKGND fill, the system colour table and brushes, dialog font metrics
 // and fonts. Idempotent; the drawing calls also install it on first use.
 void InstallGdi();
+// Starts the font system now: it reads its configuration and font caches on a thread of its
+// own, so a program that calls this first finds it ready by its first window. Optional.
+void StartFontSystem();
 
 // A top-level (or any) window composed as the display shows it: our frame (border, caption
 // with its text, client edge, scroll bar areas) around the client surface, with the visible
