@@ -7,6 +7,7 @@
 
 #include "app/CSkylet2007.h"
 #include "platform/display/Display.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/machine/Machine.h"
 
 namespace {
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  // The fonts get ready while the machine boots and the display connects.
+  plat::StartFontSystem();
   std::string arguments;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) arguments += ' ';
