@@ -47,6 +47,15 @@ void NotifyArea::copyMembers(const NOTIFYICONDATAA& data, TrayIconInfo& icon) {
   }
 }
 
+namespace {
+
+bool SameOnScreen(const TrayIconInfo& a, const TrayIconInfo& b) {
+  return a.callbackMessage == b.callbackMessage && a.icon == b.icon && a.tip == b.tip && a.state == b.state &&
+         a.version == b.version;
+}
+
+}  // namespace
+
 BOOL NotifyArea::apply(DWORD message, const NOTIFYICONDATAA& data) {
   if (data.cbSize < NOTIFYICONDATAA_V1_SIZE) return FALSE;
   std::unique_lock lock(mutex_);
@@ -63,11 +72,16 @@ BOOL NotifyArea::apply(DWORD message, const NOTIFYICONDATAA& data) {
       changed = added;
       break;
     }
-    case NIM_MODIFY:
+    case NIM_MODIFY: {
       if (!icon) return FALSE;
+      const TrayIconInfo before = *icon;
       copyMembers(data, *icon);
+      // The same icon set again (a status tick does so every time) changes nothing on
+      // screen; a balloon is shown each time it is given. Icon handles are never reused.
+      if (!(data.uFlags & NIF_INFO) && SameOnScreen(before, *icon)) return TRUE;
       changed = *icon;
       break;
+    }
     case NIM_DELETE: {
       if (!icon) return FALSE;
       icons_.erase(icons_.begin() + (icon - icons_.data()));

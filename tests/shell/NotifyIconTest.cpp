@@ -186,13 +186,25 @@ TEST_F(NotifyIconTest, DisplayHearsEveryChange) {
   Shell_NotifyIconA(NIM_ADD, &d);  // refused: not shown twice
   std::snprintf(d.szTip, sizeof d.szTip, "two");
   Shell_NotifyIconA(NIM_MODIFY, &d);
+  // The same record again, as a status tick sets it: nothing to show. A new icon handle, or a
+  // balloon, is shown every time.
+  EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY, &d));
+  d.uFlags = NIF_ICON;
+  d.hIcon = FakeIcon(132);
+  Shell_NotifyIconA(NIM_MODIFY, &d);
+  Shell_NotifyIconA(NIM_MODIFY, &d);
+  d.uFlags = NIF_INFO;
+  std::snprintf(d.szInfo, sizeof d.szInfo, "hello");
+  Shell_NotifyIconA(NIM_MODIFY, &d);
+  Shell_NotifyIconA(NIM_MODIFY, &d);
+  d.uFlags = NIF_TIP;
   Shell_NotifyIconA(NIM_DELETE, &d);
   Shell_NotifyIconA(NIM_ADD, &d);
   plat::RestartTray();
   plat::SetTrayDisplay(nullptr);
   posted(w);
-  EXPECT_EQ(display.events, (std::vector<std::string>{"add one", "change two", "remove 131",
-                                                      "add two", "restart"}));
+  EXPECT_EQ(display.events, (std::vector<std::string>{"add one", "change two", "change two", "change two",
+                                                      "change two", "remove 131", "add two", "restart"}));
 }
 
 }  // namespace
