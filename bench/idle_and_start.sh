@@ -14,7 +14,10 @@
 #            over /proc/<pid>/task/*) during the idle period, with the main window open;
 #   rss    - resident memory (VmRSS, MB) at the end of the idle period.
 # Ours is also started in the tray alone (-s; watched until its tray icon's window maps) for
-# its idle cost and resident memory there. Ours runs on a fresh machine root in a temporary
+# its idle cost and resident memory there. Each round also measures the floor: a bare thread
+# that only waits on a 200 ms timer (bench_timer_floor), the period of the main window's sync
+# timer, which the program keeps while its window is open by design; no program with that
+# timer idles below it on this machine. Ours runs on a fresh machine root in a temporary
 # folder; wpa_gui runs without a wpa_supplicant (its control-socket folder points into the
 # temporary folder), which is how it idles on a machine whose supplicant is not running.
 # Ends with the medians per measure and the ratios ours / wpa_gui. Builds the release
@@ -29,9 +32,10 @@ SETTLE_S=3
 PRESET="${PRESET:-release}"
 ./scripts/setup.sh --bench
 cmake --preset "$PRESET" >/dev/null
-cmake --build --preset "$PRESET" --target skylet bench_map_watch >/dev/null
+cmake --build --preset "$PRESET" --target skylet bench_map_watch bench_timer_floor >/dev/null
 OURS="./build/$PRESET/app/skylet"
 WATCH="./build/$PRESET/bench/bench_map_watch"
+FLOOR="./build/$PRESET/bench/bench_timer_floor"
 PEER="$(command -v wpa_gui || echo /usr/sbin/wpa_gui)"
 
 TMP="$(mktemp -d)"
@@ -99,10 +103,10 @@ OURS_CMD=(env -u SKYLET_SCREENSHOTS -u SKYLET_SCENARIO SKYLET_MACHINE="$TMP/mach
 mkdir -p "$TMP/wpa"
 ROW="%-8s %5s %10s %12s %12s %9s %8s %8s\n"
 printf "$ROW" program round start_ms start-probe idle_cpu_ms wakes/s threads rss_MB
-declare -a O_START O_CPU O_WAKE O_RSS P_START P_CPU P_WAKE P_RSS T_CPU T_WAKE T_RSS
+declare -a O_START O_CPU O_WAKE O_RSS P_START P_CPU P_WAKE P_RSS T_CPU T_WAKE T_RSS F_CPU
 for r in $(seq "$ROUNDS"); do
-  order=(ours peer tray)
-  [ $((r % 2)) -eq 0 ] && order=(peer ours tray)
+  order=(ours peer tray floor)
+  [ $((r % 2)) -eq 0 ] && order=(peer ours tray floor)
   for who in "${order[@]}"; do
     case "$who" in
       ours)
@@ -119,6 +123,10 @@ for r in $(seq "$ROUNDS"); do
         read -r s c w n m < <(run tray "skylet-tray" "${OURS_CMD[@]}" -s)
         T_CPU+=("$c"); T_WAKE+=("$w"); T_RSS+=("$m")
         printf "$ROW" "ours -s" "$r" "$s" "-" "$c" "$w" "$n" "$m" ;;
+      floor)
+        read -r c w < <("$FLOOR" 200 "$IDLE_S")
+        F_CPU+=("$c")
+        printf "$ROW" "200ms" "$r" "-" "-" "$c" "$w" 1 "-" ;;
     esac
   done
 done
@@ -129,13 +137,15 @@ oc="$(median "${O_CPU[@]}")"; pc="$(median "${P_CPU[@]}")"
 ow="$(median "${O_WAKE[@]}")"; pw="$(median "${P_WAKE[@]}")"
 om="$(median "${O_RSS[@]}")"; pm="$(median "${P_RSS[@]}")"
 tc="$(median "${T_CPU[@]}")"; tw="$(median "${T_WAKE[@]}")"; tm="$(median "${T_RSS[@]}")"
+fc="$(median "${F_CPU[@]}")"
 echo
 echo "medians over $ROUNDS rounds (idle period ${IDLE_S} s):"
 awk -v os="$os" -v ps="$ps" -v oc="$oc" -v pc="$pc" -v ow="$ow" -v pw="$pw" -v om="$om" -v pm="$pm" \
-    -v tc="$tc" -v tw="$tw" -v tm="$tm" 'BEGIN {
+    -v tc="$tc" -v tw="$tw" -v tm="$tm" -v fc="$fc" 'BEGIN {
   printf "start to main window: ours %.0f ms (%.0f ms without the 1 s band probe), wpa_gui %.0f ms; ratio %.2f (%.2f without the probe; target 0.5)\n", os, os - 1000, ps, os / ps, (os - 1000) / ps
   printf "idle CPU with the main window: ours %.1f ms, wpa_gui %.1f ms; ratio %s (target 0.5)\n", oc, pc, (pc > 0 ? sprintf("%.2f", oc / pc) : "n/a")
   printf "idle wake-ups with the main window: ours %.2f/s, wpa_gui %.2f/s; ratio %s\n", ow, pw, (pw > 0 ? sprintf("%.2f", ow / pw) : "n/a")
   printf "resident memory: ours %.1f MB with the main window, %.1f MB in the tray; wpa_gui %.1f MB\n", om, tm, pm
   printf "in the tray alone: idle CPU %.1f ms, wake-ups %.2f/s\n", tc, tw
+  printf "floor: a bare 200 ms timer alone %.1f ms (%s of wpa_gui); ours above it %.1f ms\n", fc, (pc > 0 ? sprintf("%.2f", fc / pc) : "n/a"), oc - fc
 }'
