@@ -1,8 +1,6 @@
 #include "sim/wlanprofiles/KeyAtRest.h"
 
 #include <fcntl.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "sim/core/MachineRoot.h"
+#include "sim/wlanprofiles/LibXml.h"
 
 namespace sim::keyatrest {
 namespace {
@@ -141,22 +140,22 @@ std::optional<std::string> Open(std::string_view text) {
 }
 
 struct DocFree {
-  void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+  void operator()(xmlDoc* d) const { xml::Lib().freeDoc(d); }
 };
 
 xmlNode* Child(xmlNode* parent, const char* name) {
   for (xmlNode* c = parent ? parent->children : nullptr; c; c = c->next) {
-    if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, BAD_CAST name)) return c;
+    if (c->type == XML_ELEMENT_NODE && xml::Lib().strEqual(c->name, BAD_CAST name)) return c;
   }
   return nullptr;
 }
 
 std::string Text(xmlNode* node) {
-  xmlChar* t = xmlNodeGetContent(node);
+  xmlChar* t = xml::Lib().nodeGetContent(node);
   std::string out = t ? reinterpret_cast<const char*>(t) : "";
   if (t) {
     OPENSSL_cleanse(t, std::strlen(reinterpret_cast<const char*>(t)));
-    xmlFree(t);
+    xml::Lib().free(t);
   }
   return out;
 }
@@ -167,10 +166,10 @@ std::optional<std::string> Rewrite(std::string_view utf8, bool toProtected) {
   if (utf8.empty() || utf8.size() > static_cast<std::size_t>(INT_MAX)) return std::string(utf8);
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
   std::unique_ptr<xmlDoc, DocFree> doc(
-      xmlReadMemory(utf8.data(), static_cast<int>(utf8.size()), nullptr, "UTF-8", options));
+      xml::Lib().readMemory(utf8.data(), static_cast<int>(utf8.size()), nullptr, "UTF-8", options));
   if (!doc) return std::string(utf8);
   xmlNode* sharedKey =
-      Child(Child(Child(xmlDocGetRootElement(doc.get()), "MSM"), "security"), "sharedKey");
+      Child(Child(Child(xml::Lib().docGetRootElement(doc.get()), "MSM"), "security"), "sharedKey");
   xmlNode* isProtected = Child(sharedKey, "protected");
   xmlNode* material = Child(sharedKey, "keyMaterial");
   if (!isProtected || !material) return std::string(utf8);
@@ -180,17 +179,17 @@ std::optional<std::string> Rewrite(std::string_view utf8, bool toProtected) {
   std::optional<std::string> replaced = toProtected ? Seal(clear) : Open(clear);
   OPENSSL_cleanse(clear.data(), clear.size());
   if (!replaced) return std::nullopt;
-  xmlNodeSetContent(material, nullptr);
-  xmlNodeAddContent(material, BAD_CAST replaced->c_str());
+  xml::Lib().nodeSetContent(material, nullptr);
+  xml::Lib().nodeAddContent(material, BAD_CAST replaced->c_str());
   OPENSSL_cleanse(replaced->data(), replaced->size());
-  xmlNodeSetContent(isProtected, BAD_CAST(toProtected ? "true" : "false"));
+  xml::Lib().nodeSetContent(isProtected, BAD_CAST(toProtected ? "true" : "false"));
   xmlChar* out = nullptr;
   int size = 0;
-  xmlDocDumpMemoryEnc(doc.get(), &out, &size, "UTF-8");
+  xml::Lib().docDumpMemoryEnc(doc.get(), &out, &size, "UTF-8");
   if (!out) return std::nullopt;
   std::string text(reinterpret_cast<const char*>(out), static_cast<std::size_t>(size));
   OPENSSL_cleanse(out, static_cast<std::size_t>(size));
-  xmlFree(out);
+  xml::Lib().free(out);
   return text;
 }
 
