@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  // The fonts get ready while the machine boots and the display connects.
+  plat::StartFontSystem();
   std::string arguments;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) arguments += ' ';
@@ -51,8 +53,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "skylet: %s\n", problem.c_str());
     return 1;
   }
-  // The fonts get ready while the machine starts and the display connects.
-  plat::StartFontSystem();
   plat::StartMachine();
   plat::StartDisplay("auto");
   const int code = plat::AppMain(arguments);

@@ -14,6 +14,8 @@
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\nleak:libpango\nleak:libglib\nleak:libharfbuzz\nleak:libgobject\n";
 }
+// A process that ends with them says nothing about it: its stderr is its own.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
 namespace plat::gdi {
