@@ -28,6 +28,9 @@ struct TextEngine::Impl {
   // on every repaint, and laying a text out is most of what drawing it costs.
   std::mutex widthsMutex;
   std::unordered_map<std::string, int> widths;
+  // Metrics already measured, by font: every dialog, device context and control font asks
+  // for them, and asking Pango for a font's metrics lays out its sample texts each time.
+  std::unordered_map<std::string, FontMetricsPx> metrics;
 };
 
 namespace {
@@ -69,6 +72,19 @@ PangoLayout* MakeLayout(PangoContext* context, const Font& font, std::u32string_
   return layout;
 }
 
+// What a layout's size depends on, of the font: its description (family, size, weight,
+// style).
+std::string DescriptionKey(const PangoFontDescription* d) {
+  const char* family = pango_font_description_get_family(d);
+  std::string key = family ? family : "";
+  const int numbers[] = {pango_font_description_get_size(d), static_cast<int>(pango_font_description_get_weight(d)),
+                         static_cast<int>(pango_font_description_get_style(d)),
+                         static_cast<int>(pango_font_description_get_size_is_absolute(d))};
+  key.push_back('\0');
+  key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+  return key;
+}
+
 }  // namespace
 
 TextEngine& TextEngine::get() {
@@ -87,6 +103,14 @@ TextEngine::TextEngine() : impl_(new Impl) {
 }
 
 FontMetricsPx TextEngine::measureFont(const Font& font) {
+  std::string key = DescriptionKey(font.description());
+  key.push_back(font.logFont().lfUnderline ? 'u' : '-');
+  key.push_back(font.logFont().lfStrikeOut ? 's' : '-');
+  {
+    std::lock_guard lock(impl_->widthsMutex);
+    auto it = impl_->metrics.find(key);
+    if (it != impl_->metrics.end()) return it->second;
+  }
   FontMetricsPx m;
   PangoLayout* layout = MakeLayout(impl_->context, font, U"Xg", {});
   PangoRectangle logical;
@@ -106,20 +130,15 @@ FontMetricsPx TextEngine::measureFont(const Font& font) {
   m.maxCharWidth = widest;
   m.fixedPitch = width(font, U"i") == width(font, U"W");
   if (m.aveCharWidth <= 0) m.aveCharWidth = digit;
+  std::lock_guard lock(impl_->widthsMutex);
+  impl_->metrics.emplace(std::move(key), m);
   return m;
 }
 
 int TextEngine::width(const Font& font, std::u32string_view text) {
   if (text.empty()) return 0;
   // What the layout's width depends on: the font's description and the characters.
-  const PangoFontDescription* d = font.description();
-  const char* family = pango_font_description_get_family(d);
-  std::string key = family ? family : "";
-  const int numbers[] = {pango_font_description_get_size(d), static_cast<int>(pango_font_description_get_weight(d)),
-                         static_cast<int>(pango_font_description_get_style(d)),
-                         static_cast<int>(pango_font_description_get_size_is_absolute(d))};
-  key.push_back('\0');
-  key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+  std::string key = DescriptionKey(font.description());
   key.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char32_t));
   {
     std::lock_guard lock(impl_->widthsMutex);

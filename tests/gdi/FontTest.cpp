@@ -1,5 +1,7 @@
 #include <cstring>
+#include <iterator>
 #include <ostream>
+#include <vector>
 
 #include "platform/gdi/Font.h"
 #include "platform/gdi/TextEngine.h"
@@ -101,6 +103,50 @@ TEST(FontMetrics, BoldIsWiderAndTheSameTextGivesTheSamePixels) {
   SelectObject(b.dc(), GetStockObject(SYSTEM_FONT));
   DeleteObject(normal);
   DeleteObject(bold);
+}
+
+struct MetricsCase {
+  const char* name;
+  const char* face;
+  int height;
+  int weight;
+  BYTE italic;
+  BYTE underline;
+};
+
+TEST(FontMetrics, EachFontKeepsItsOwnMetrics) {
+  // Metrics are measured once per font and kept; every property that changes them must tell
+  // the fonts apart, in whatever order they are first measured.
+  const MetricsCase cases[] = {{"Tahoma11", "Tahoma", -11, FW_NORMAL, 0, 0},       {"Tahoma24Bold", "Tahoma", -24, FW_BOLD, 0, 0},
+                               {"Tahoma12", "Tahoma", -12, FW_NORMAL, 0, 0},       {"Tahoma11Italic", "Tahoma", -11, FW_NORMAL, 1, 0},
+                               {"Tahoma11Under", "Tahoma", -11, FW_NORMAL, 0, 1},  {"Courier11", "Courier New", -11, FW_NORMAL, 0, 0},
+                               {"TahomaCell16", "Tahoma", 16, FW_NORMAL, 0, 0},    {"Tahoma24", "Tahoma", -24, FW_NORMAL, 0, 0}};
+  auto measure = [](const MetricsCase& c) {
+    LOGFONTA lf{};
+    lf.lfHeight = c.height;
+    lf.lfWeight = c.weight;
+    lf.lfItalic = c.italic;
+    lf.lfUnderline = c.underline;
+    std::strncpy(lf.lfFaceName, c.face, LF_FACESIZE - 1);
+    plat::gdi::Font font(lf);
+    return font.metrics();
+  };
+  std::vector<plat::gdi::FontMetricsPx> first;
+  for (const MetricsCase& c : cases) first.push_back(measure(c));
+  for (size_t i = std::size(cases); i-- > 0;) {
+    const plat::gdi::FontMetricsPx again = measure(cases[i]);
+    EXPECT_EQ(again.height, first[i].height) << cases[i].name;
+    EXPECT_EQ(again.aveCharWidth, first[i].aveCharWidth) << cases[i].name;
+    EXPECT_EQ(again.maxCharWidth, first[i].maxCharWidth) << cases[i].name;
+    EXPECT_EQ(again.fixedPitch, first[i].fixedPitch) << cases[i].name;
+  }
+  EXPECT_TRUE(first[1].aveCharWidth != first[7].aveCharWidth || first[1].maxCharWidth != first[7].maxCharWidth)
+      << "bold measured as the regular weight";
+  EXPECT_GT(first[2].height, first[0].height) << "larger";
+  EXPECT_EQ(first[2].emHeight, 12);
+  EXPECT_TRUE(first[5].fixedPitch);
+  EXPECT_FALSE(first[0].fixedPitch);
+  EXPECT_NEAR(first[6].height, 16, 1) << "a positive height is the cell";
 }
 
 }  // namespace
