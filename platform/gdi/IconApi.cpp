@@ -18,10 +18,10 @@ using namespace plat::gdi;
 namespace plat::gdi {
 
 std::shared_ptr<Icon> IconFromPng(std::span<const std::uint8_t> bytes) {
-  auto img = DecodePng(bytes);
+  auto img = DecodePngKept(bytes);
   if (!img) return nullptr;
   auto icon = std::make_shared<Icon>(img->width, img->height);
-  icon->argb = std::move(img->pixels);
+  icon->argb = img->pixels;
   icon->xHotspot = static_cast<DWORD>(img->width / 2);
   icon->yHotspot = static_cast<DWORD>(img->height / 2);
   return icon;

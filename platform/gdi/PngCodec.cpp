@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 namespace plat::gdi {
 namespace {
@@ -67,6 +70,26 @@ std::optional<ArgbImage> DecodePng(std::span<const std::uint8_t> bytes) {
   }
   cairo_surface_destroy(s);
   return img;
+}
+
+std::shared_ptr<const ArgbImage> DecodePngKept(std::span<const std::uint8_t> bytes) {
+  // Keyed by the bytes themselves: a table of images a test installs may reuse the addresses
+  // of one it replaced.
+  static std::mutex mutex;
+  static std::unordered_map<std::string, std::shared_ptr<const ArgbImage>> kept;
+  constexpr std::size_t kKeptImages = 256;
+  std::string key(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  {
+    std::lock_guard lock(mutex);
+    if (auto it = kept.find(key); it != kept.end()) return it->second;
+  }
+  auto decoded = DecodePng(bytes);
+  if (!decoded) return nullptr;
+  auto image = std::make_shared<const ArgbImage>(std::move(*decoded));
+  std::lock_guard lock(mutex);
+  if (kept.size() >= kKeptImages) kept.clear();
+  kept.emplace(std::move(key), image);
+  return image;
 }
 
 std::optional<std::vector<std::uint8_t>> EncodePng(const ArgbImage& image) {

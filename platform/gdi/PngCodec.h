@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,9 @@ struct ArgbImage {
 };
 
 std::optional<ArgbImage> DecodePng(std::span<const std::uint8_t> bytes);
+// The same, decoded once for each distinct file and kept: the program's resource images are
+// loaded again for every button and page that shows them. nullptr when the bytes are no PNG.
+std::shared_ptr<const ArgbImage> DecodePngKept(std::span<const std::uint8_t> bytes);
 std::optional<std::vector<std::uint8_t>> EncodePng(const ArgbImage& image);
 
 }  // namespace plat::gdi

@@ -39,7 +39,7 @@ constexpr GreyMap kMap3d[] = {
 };
 
 HBITMAP BitmapFromPng(const res::Image& img, int cx, int cy, UINT flags) {
-  auto decoded = DecodePng(img.bytes);
+  auto decoded = DecodePngKept(img.bytes);
   if (!decoded) {
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;

@@ -1,11 +1,14 @@
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/gdi/PngCodec.h"
 #include "platform/user/User.h"
 #include "tests/gdi/GdiTestSupport.h"
 
@@ -262,6 +265,32 @@ TEST(Png, SaveAndLoadGiveTheSamePixels) {
       }
     }
   EXPECT_FALSE(plat::LoadPng("/nonexistent/none.png").has_value());
+}
+
+TEST(Png, KeptDecodingsFollowTheBytesNotWhereTheyLie) {
+  // Images decoded once are kept by their bytes: a table of images that replaces another may
+  // put a different picture where the first one's bytes were.
+  auto encode = [](std::uint32_t pixel) {
+    plat::gdi::ArgbImage img;
+    img.width = 2;
+    img.height = 1;
+    img.pixels = {pixel, 0xFF000000u};
+    return *plat::gdi::EncodePng(img);
+  };
+  std::vector<std::uint8_t> buffer = encode(0xFFFF0000u);
+  auto red = plat::gdi::DecodePngKept(buffer);
+  ASSERT_TRUE(red);
+  EXPECT_EQ(red->pixels[0], 0xFFFF0000u);
+  EXPECT_EQ(plat::gdi::DecodePngKept(buffer), red) << "decoded again";
+  const std::vector<std::uint8_t> blue = encode(0xFF0000FFu);
+  ASSERT_EQ(blue.size(), buffer.size());
+  std::copy(blue.begin(), blue.end(), buffer.begin());
+  auto second = plat::gdi::DecodePngKept(buffer);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->pixels[0], 0xFF0000FFu);
+  EXPECT_EQ(red->pixels[0], 0xFFFF0000u) << "a kept image changed under its holder";
+  buffer[1] = 'X';
+  EXPECT_EQ(plat::gdi::DecodePngKept(buffer), nullptr);
 }
 
 }  // namespace
