@@ -1,11 +1,14 @@
 // The program's entry on this machine: the simulated machine booted, the display chosen
 // (x11 when $DISPLAY opens, else headless; SKYLET_DISPLAY overrides), then the framework runs
 // the application object with the command line as the platform would pass it.
+#include <strings.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/CSkylet2007.h"
+#include "app/entry/StartHeap.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/machine/Machine.h"
@@ -28,6 +31,9 @@ constexpr char kUsage[] =
     "  SKYLET_SCREENSHOTS  the folder where a headless run writes a PNG of each window it shows\n"
     "                      (unset: none are written)\n";
 
+// What building the main window and its pages allocates, with room to spare.
+constexpr std::size_t kStartHeapBytes = 8u << 20;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,13 +45,16 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  // The fonts get ready while the machine boots and the display connects.
-  plat::StartFontSystem();
   std::string arguments;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) arguments += ' ';
     arguments += argv[i];
   }
+  // The main window opens at start unless the command line is the program's "-s" (the tray
+  // only): then the heap its pages are built in is made ready before they are.
+  if (strcasecmp(arguments.c_str(), "-s") != 0) skylet::ReserveStartHeap(kStartHeapBytes);
+  // The fonts get ready while the machine boots and the display connects.
+  plat::StartFontSystem();
   // A machine that cannot be used stops the program before anything starts, with the reason.
   std::string problem;
   auto notice = [](const std::string& text) { std::fprintf(stderr, "skylet: %s\n", text.c_str()); };
@@ -53,6 +62,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "skylet: %s\n", problem.c_str());
     return 1;
   }
+  // The machine can be used: the fonts of the windows about to be built load beside its boot.
+  plat::PrepareDialogFonts();
   plat::StartMachine();
   plat::StartDisplay("auto");
   const int code = plat::AppMain(arguments);

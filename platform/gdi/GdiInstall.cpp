@@ -2,12 +2,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <tuple>
 
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/Screenshot.h"
 #include "platform/gdi/TextEngine.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/gdi/WindowSurfaces.h"
+#include "platform/res/ResourceModel.h"
 #include "platform/user/UserSeams.h"
 #include "platform/user/WinUser.h"
 
@@ -68,6 +73,25 @@ FontMetrics MeasureDialogFont(std::string_view face, int pointSize, int weight) 
 namespace plat {
 
 void StartFontSystem() { gdi::TextEngine::get(); }
+
+void PrepareDialogFonts() {
+  // The first layout in a face loads it (fontconfig's match, the face's file), which would
+  // otherwise fall on the first dialog or device context that uses it; what is measured here
+  // is kept, so they find it ready.
+  using Face = std::tuple<std::string, int, int>;
+  std::set<Face> faces;
+  for (const auto& [id, t] : res::ResourceTable::get().dialogs) {
+    if (!t.fontFace.empty()) faces.emplace(t.fontFace, t.pointSize, t.fontWeight);
+  }
+  std::thread([faces = std::move(faces)] {
+    {
+      // The stock objects, with their fonts: every device context starts with them.
+      auto lock = gdi::GdiLock();
+      gdi::StockHandle(SYSTEM_FONT);
+    }
+    for (const auto& [face, points, weight] : faces) gdi::MeasureDialogFont(face, points, weight);
+  }).detach();
+}
 
 void InstallGdi() {
   static std::once_flag once;

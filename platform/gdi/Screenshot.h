@@ -33,6 +33,10 @@ void InstallGdi();
 // Starts the font system now: it reads its configuration and font caches on a thread of its
 // own, so a program that calls this first finds it ready by its first window. Optional.
 void StartFontSystem();
+// Loads the stock fonts and the faces of the program's dialog templates on a thread of its
+// own, for a program about to build its windows. Optional; call it once, in a process that
+// goes on to use them (the thread works on GDI's objects while it runs).
+void PrepareDialogFonts();
 
 // A top-level (or any) window composed as the display shows it: our frame (border, caption
 // with its text, client edge, scroll bar areas) around the client surface, with the visible
