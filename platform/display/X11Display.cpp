@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -664,17 +665,27 @@ std::unique_ptr<X11Display> X11Display::open(const std::string& name, int refres
     std::fprintf(stderr, "skylet x11: the screen is not 24-bit TrueColor\n");
     return nullptr;
   }
-  impl->wmProtocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
-  impl->wmDelete = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
-  impl->netWmName = XInternAtom(dpy, "_NET_WM_NAME", False);
-  impl->utf8 = XInternAtom(dpy, "UTF8_STRING", False);
-  impl->wmType = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False);
-  impl->typeNormal = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_NORMAL", False);
-  impl->typeDialog = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-  impl->typeMenu = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
-  impl->typeTooltip = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
-  impl->motifHints = XInternAtom(dpy, "_MOTIF_WM_HINTS", False);
-  impl->netActiveWindow = XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False);
+  // One round trip to the server for all of them.
+  struct Wanted {
+    const char* name;
+    Atom* into;
+  };
+  const Wanted wanted[] = {{"WM_PROTOCOLS", &impl->wmProtocols},
+                           {"WM_DELETE_WINDOW", &impl->wmDelete},
+                           {"_NET_WM_NAME", &impl->netWmName},
+                           {"UTF8_STRING", &impl->utf8},
+                           {"_NET_WM_WINDOW_TYPE", &impl->wmType},
+                           {"_NET_WM_WINDOW_TYPE_NORMAL", &impl->typeNormal},
+                           {"_NET_WM_WINDOW_TYPE_DIALOG", &impl->typeDialog},
+                           {"_NET_WM_WINDOW_TYPE_POPUP_MENU", &impl->typeMenu},
+                           {"_NET_WM_WINDOW_TYPE_TOOLTIP", &impl->typeTooltip},
+                           {"_MOTIF_WM_HINTS", &impl->motifHints},
+                           {"_NET_ACTIVE_WINDOW", &impl->netActiveWindow}};
+  char* names[std::size(wanted)];
+  Atom atoms[std::size(wanted)] = {};
+  for (std::size_t i = 0; i < std::size(wanted); ++i) names[i] = const_cast<char*>(wanted[i].name);
+  XInternAtoms(dpy, names, static_cast<int>(std::size(wanted)), False, atoms);
+  for (std::size_t i = 0; i < std::size(wanted); ++i) *wanted[i].into = atoms[i];
   InstallGdi();
   impl->canvas = std::make_unique<X11Canvas>(dpy, impl->screen);
   impl->tray = std::make_unique<X11Tray>(*impl->canvas, impl->screen, impl->width, impl->height);

@@ -1,6 +1,7 @@
 #include "platform/display/X11Tray.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "platform/display/TextCodec.h"
@@ -54,13 +55,19 @@ X11Tray::X11Tray(const X11Canvas& canvas, int screen, int screenWidth, int scree
       screenWidth_(screenWidth),
       screenHeight_(screenHeight),
       root_(RootWindow(dpy_, screen)) {
-  const std::string selection = "_NET_SYSTEM_TRAY_S" + std::to_string(screen);
-  selection_ = XInternAtom(dpy_, selection.c_str(), False);
-  opcode_ = XInternAtom(dpy_, "_NET_SYSTEM_TRAY_OPCODE", False);
-  xembedInfo_ = XInternAtom(dpy_, "_XEMBED_INFO", False);
-  manager_ = XInternAtom(dpy_, "MANAGER", False);
-  netWmName_ = XInternAtom(dpy_, "_NET_WM_NAME", False);
-  utf8_ = XInternAtom(dpy_, "UTF8_STRING", False);
+  std::string selection = "_NET_SYSTEM_TRAY_S" + std::to_string(screen);
+  // One round trip to the server for all of them.
+  char* names[] = {selection.data(), const_cast<char*>("_NET_SYSTEM_TRAY_OPCODE"),
+                   const_cast<char*>("_XEMBED_INFO"), const_cast<char*>("MANAGER"),
+                   const_cast<char*>("_NET_WM_NAME"), const_cast<char*>("UTF8_STRING")};
+  Atom atoms[std::size(names)] = {};
+  XInternAtoms(dpy_, names, static_cast<int>(std::size(names)), False, atoms);
+  selection_ = atoms[0];
+  opcode_ = atoms[1];
+  xembedInfo_ = atoms[2];
+  manager_ = atoms[3];
+  netWmName_ = atoms[4];
+  utf8_ = atoms[5];
   watchManager();
 }
 
