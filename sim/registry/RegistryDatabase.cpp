@@ -90,7 +90,37 @@ bool RegistryDatabase::flush() { return exec("PRAGMA wal_checkpoint(FULL);"); }
 
 RegistryDatabase::~RegistryDatabase() {
   // Closing the last connection checkpoints the log into the file and syncs it.
-  if (db_) sqlite3_close(db_);
+  if (!db_) return;
+  for (auto& [sql, kept] : kept_) sqlite3_finalize(kept.stmt);
+  sqlite3_close(db_);
+}
+
+sqlite3_stmt* RegistryDatabase::lend(const char* sql) {
+  if (!db_) return nullptr;
+  auto [it, made] = kept_.try_emplace(sql);
+  Kept& kept = it->second;
+  if (kept.lent) return nullptr;
+  if (!kept.stmt && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &kept.stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(kept.stmt);
+    kept_.erase(it);
+    return nullptr;
+  }
+  kept.lent = true;
+  return kept.stmt;
+}
+
+void RegistryDatabase::giveBack(sqlite3_stmt* stmt) {
+  // Reset at once: a statement left part-way through its rows would hold its read
+  // transaction open, and the log could not be folded into the file behind it.
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  for (auto& [sql, kept] : kept_) {
+    if (kept.stmt == stmt) {
+      kept.lent = false;
+      return;
+    }
+  }
+  sqlite3_finalize(stmt);
 }
 
 bool RegistryDatabase::exec(const char* sql) {

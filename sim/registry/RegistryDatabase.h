@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace sim {
 
@@ -46,12 +47,26 @@ class RegistryDatabase {
   void rollback();
   // After fork() the child must not touch the parent's connection (SQLite's locks are per
   // process); leak it instead of closing it.
-  void abandon() { db_ = nullptr; }
+  void abandon() {
+    db_ = nullptr;
+    kept_.clear();
+  }
+
+  // The statement for the SQL text, prepared once and kept for the connection's life (the
+  // same few statements serve every registry call), or nullptr while the kept one is lent out
+  // (a nested use prepares its own). A lent statement comes back reset and unbound.
+  sqlite3_stmt* lend(const char* sql);
+  void giveBack(sqlite3_stmt* stmt);
 
  private:
   explicit RegistryDatabase(sqlite3* db) : db_(db) {}
   bool exec(const char* sql);
+  struct Kept {
+    sqlite3_stmt* stmt = nullptr;
+    bool lent = false;
+  };
   sqlite3* db_;
+  std::unordered_map<std::string, Kept> kept_;
 };
 
 }  // namespace sim

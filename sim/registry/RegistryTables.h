@@ -45,7 +45,7 @@ class RegistryTables {
 
   const std::string& file() const { return file_; }
   RegistryDatabase& db() { return *db_; }
-  SqliteStatement statement(const char* sql) { return SqliteStatement(db_->handle(), sql); }
+  SqliteStatement statement(const char* sql) { return SqliteStatement(*db_, sql); }
 
   // The key at a path, or nullopt; touching a hive makes it first.
   std::optional<std::int64_t> find(std::string_view hive, std::string_view path) {

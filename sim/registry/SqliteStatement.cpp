@@ -1,5 +1,7 @@
 #include "sim/registry/SqliteStatement.h"
 
+#include "sim/registry/RegistryDatabase.h"
+
 namespace sim {
 
 SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) {
@@ -9,8 +11,24 @@ SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) {
   }
 }
 
+SqliteStatement::SqliteStatement(RegistryDatabase& db, const char* sql) {
+  if ((stmt_ = db.lend(sql)) != nullptr) {
+    owner_ = &db;
+    return;
+  }
+  if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+    stmt_ = nullptr;
+    ok_ = false;
+  }
+}
+
 SqliteStatement::~SqliteStatement() {
-  if (stmt_) sqlite3_finalize(stmt_);
+  if (!stmt_) return;
+  if (owner_) {
+    owner_->giveBack(stmt_);
+  } else {
+    sqlite3_finalize(stmt_);
+  }
 }
 
 SqliteStatement& SqliteStatement::bind(int index, std::string_view text) {

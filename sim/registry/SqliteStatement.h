@@ -12,12 +12,21 @@
 
 namespace sim {
 
+class RegistryDatabase;
+
 class SqliteStatement {
  public:
   SqliteStatement(sqlite3* db, const char* sql);
+  // The database's kept statement for the text when it is free, else one of its own.
+  SqliteStatement(RegistryDatabase& db, const char* sql);
   ~SqliteStatement();
   SqliteStatement(const SqliteStatement&) = delete;
   SqliteStatement& operator=(const SqliteStatement&) = delete;
+  SqliteStatement(SqliteStatement&& other) noexcept
+      : stmt_(other.stmt_), ok_(other.ok_), owner_(other.owner_) {
+    other.stmt_ = nullptr;
+    other.owner_ = nullptr;
+  }
 
   bool ok() const { return stmt_ != nullptr && ok_; }
 
@@ -38,6 +47,7 @@ class SqliteStatement {
  private:
   sqlite3_stmt* stmt_ = nullptr;
   bool ok_ = true;
+  RegistryDatabase* owner_ = nullptr;  // the database that lent stmt_, or null: ours to finalize
 };
 
 }  // namespace sim
