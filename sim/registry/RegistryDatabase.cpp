@@ -115,12 +115,8 @@ void RegistryDatabase::giveBack(sqlite3_stmt* stmt) {
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
   for (auto& [sql, kept] : kept_) {
-    if (kept.stmt == stmt) {
-      kept.lent = false;
-      return;
-    }
+    if (kept.stmt == stmt) kept.lent = false;
   }
-  sqlite3_finalize(stmt);
 }
 
 bool RegistryDatabase::exec(const char* sql) {

@@ -4,13 +4,6 @@
 
 namespace sim {
 
-SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) {
-  if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-    stmt_ = nullptr;
-    ok_ = false;
-  }
-}
-
 SqliteStatement::SqliteStatement(RegistryDatabase& db, const char* sql) {
   if ((stmt_ = db.lend(sql)) != nullptr) {
     owner_ = &db;

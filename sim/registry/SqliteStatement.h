@@ -1,5 +1,6 @@
-// One prepared statement of the registry database, finalised when it goes out of scope so an
-// early return on an error never leaks it.
+// One prepared statement of the registry database, given back to the database (or finalised,
+// when it was one of its own) when it goes out of scope, so an early return on an error never
+// leaks it.
 #pragma once
 
 #include <sqlite3.h>
@@ -16,17 +17,11 @@ class RegistryDatabase;
 
 class SqliteStatement {
  public:
-  SqliteStatement(sqlite3* db, const char* sql);
   // The database's kept statement for the text when it is free, else one of its own.
   SqliteStatement(RegistryDatabase& db, const char* sql);
   ~SqliteStatement();
   SqliteStatement(const SqliteStatement&) = delete;
   SqliteStatement& operator=(const SqliteStatement&) = delete;
-  SqliteStatement(SqliteStatement&& other) noexcept
-      : stmt_(other.stmt_), ok_(other.ok_), owner_(other.owner_) {
-    other.stmt_ = nullptr;
-    other.owner_ = nullptr;
-  }
 
   bool ok() const { return stmt_ != nullptr && ok_; }
 
