@@ -6,7 +6,8 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <thread>
+
+#include "platform/kernel/FaultAhead.h"
 
 namespace skylet {
 namespace {
@@ -14,6 +15,9 @@ namespace {
 constexpr std::uintptr_t kHugePage = 2u << 20;
 // glibc's top pad when none is set.
 constexpr int kDefaultTopPad = 128 * 1024;
+// glibc's threshold for blocks that get a mapping of their own; setting the trim threshold
+// above already fixed it there.
+constexpr int kDefaultMmapThreshold = 128 * 1024;
 
 }  // namespace
 
@@ -27,9 +31,16 @@ void ReserveStartHeap(std::size_t bytes) {
   ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes));
   ::mallopt(M_TOP_PAD, static_cast<int>(bytes));
   {
-    // One block from the top grows the heap by the pad; volatile, so the pair stays.
-    void* volatile block = std::malloc(64 * 1024);
+    // A block larger than the free space at the top makes the heap grow, and it grows by the
+    // pad as well. The loader and the static constructors may have left more free at the top
+    // than a small block needs, so the block is sized from what is there; it comes from the
+    // heap, not from a mapping of its own, while the mapping threshold is above it.
+    const std::size_t top = ::mallinfo2().keepcost;
+    const std::size_t size = top + 64 * 1024;
+    ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(size + bytes));
+    void* volatile block = std::malloc(size);  // volatile, so the pair stays
     std::free(block);
+    ::mallopt(M_MMAP_THRESHOLD, kDefaultMmapThreshold);
   }
   ::mallopt(M_TOP_PAD, kDefaultTopPad);
   char* const after = static_cast<char*>(::sbrk(0));
@@ -39,9 +50,8 @@ void ReserveStartHeap(std::size_t bytes) {
   if (to <= from) return;
   const std::size_t length = static_cast<std::size_t>(to - from);
   ::madvise(from, length, MADV_HUGEPAGE);  // a hint; without huge pages the faulting in still pays
-  // MADV_POPULATE_WRITE maps the pages as a write would, without writing: the main thread may
-  // already be using them. A kernel without it refuses, and the pages come on first touch.
-  std::thread([from, length] { ::madvise(from, length, MADV_POPULATE_WRITE); }).detach();
+  // The main thread may already be using them.
+  plat::FaultInAhead(from, length);
 }
 
 }  // namespace skylet

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/PixelMemory.h"
 #include "platform/gdi/Screenshot.h"
 #include "platform/gdi/TextEngine.h"
 #include "platform/gdi/WinGdi.h"
@@ -73,6 +74,8 @@ FontMetrics MeasureDialogFont(std::string_view face, int pointSize, int weight) 
 namespace plat {
 
 void StartFontSystem() { gdi::TextEngine::get(); }
+
+void PreparePixelMemory(std::size_t bytes) { gdi::PreparePixels(bytes); }
 
 void PrepareDialogFonts() {
   // The first layout in a face loads it (fontconfig's match, the face's file), which would

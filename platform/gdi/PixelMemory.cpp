@@ -8,7 +8,10 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
+
+#include "platform/kernel/FaultAhead.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -94,6 +97,20 @@ class LargeBlocks {
     }
     PIXELS_POISON(block, size);
     addFree(block, size);
+  }
+
+  // The next `bytes` that carving will hand out, in the current region (a first region is
+  // mapped for it); what is beyond the region's end is not included.
+  std::pair<char*, std::size_t> upcoming(std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    if (regions_.empty()) {
+      char* base = MapAligned(kRegionBytes);
+      if (!base) return {nullptr, 0};
+      regions_.push_back(Region{base, base, base + kRegionBytes});
+      stats_.reserved += kRegionBytes;
+    }
+    const Region& r = regions_.back();
+    return {r.top, std::min(RoundUp(bytes, kPage), static_cast<std::size_t>(r.end - r.top))};
   }
 
   PixelMemoryStats stats() {
@@ -225,5 +242,12 @@ void FreePixels(void* block, std::size_t bytes) {
 }
 
 PixelMemoryStats PixelMemoryStatistics() { return LargeBlocks::get().stats(); }
+
+void PreparePixels(std::size_t bytes) {
+  const auto [from, length] = LargeBlocks::get().upcoming(bytes);
+  if (from == nullptr || length == 0) return;
+  // A block carved and drawn into meanwhile keeps what was drawn.
+  FaultInAhead(from, length);
+}
 
 }  // namespace plat::gdi

@@ -27,6 +27,11 @@ struct PixelMemoryStats {
   std::size_t handedBack = 0;  // bytes of free space returned to the kernel so far
 };
 PixelMemoryStats PixelMemoryStatistics();
+// Has a thread of its own fault in the next `bytes` of the store, where the next fresh blocks
+// will be carved, so the windows about to be built find their pixels resident (on huge
+// pages where the kernel has them) instead of each first touch trapping on the thread that
+// draws. Changes no block's contents; returns at once.
+void PreparePixels(std::size_t bytes);
 // Blocks of at least this size come from the large-block store.
 constexpr std::size_t kLargePixelBlock = 64 * 1024;
 

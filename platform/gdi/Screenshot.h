@@ -37,6 +37,9 @@ void StartFontSystem();
 // own, for a program about to build its windows. Optional; call it once, in a process that
 // goes on to use them (the thread works on GDI's objects while it runs).
 void PrepareDialogFonts();
+// Faults in, on a thread of its own, the pixel memory of about `bytes` that the windows
+// about to be built will draw into. Optional; returns at once.
+void PreparePixelMemory(std::size_t bytes);
 
 // A top-level (or any) window composed as the display shows it: our frame (border, caption
 // with its text, client edge, scroll bar areas) around the client surface, with the visible

@@ -3,8 +3,13 @@
 // edges of its classes (small, region-sized, own mapping) all work.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/gdi/Bitmap.h"
@@ -113,6 +118,36 @@ TEST(PixelMemoryTest, BitmapsLiveInItAndComeBlack) {
   // Beyond what an image surface can hold: an empty surface as before, no exception.
   plat::gdi::Bitmap tooWide(40000, 2, false);
   EXPECT_NE(cairo_surface_status(tooWide.surface()), CAIRO_STATUS_SUCCESS);
+}
+
+// The blocks carved after the store was prepared find their pages resident before anything
+// touches them, and a block drawn into while the pages come in keeps what was drawn.
+TEST(PixelMemoryTest, PreparedPixelsAreInBeforeTheirFirstTouch) {
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  auto resident = [page](const void* p, std::size_t n) {
+    const auto* start = reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(p) / page * page);
+    const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(p) + n - start);
+    std::vector<unsigned char> in((length + page - 1) / page);
+    if (::mincore(const_cast<char*>(start), length, in.data()) != 0) return false;
+    for (unsigned char r : in) {
+      if ((r & 1) == 0) return false;
+    }
+    return true;
+  };
+  const std::size_t one = 1u << 20;
+  plat::gdi::PreparePixels(4 * one);
+  auto* drawn = static_cast<unsigned char*>(AllocatePixels(one));
+  std::memset(drawn, 0x3C, one);
+  auto* untouched = static_cast<unsigned char*>(AllocatePixels(2 * one));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!resident(untouched, 2 * one) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(resident(untouched, 2 * one));
+  EXPECT_TRUE(AllZero(untouched, 2 * one));
+  for (std::size_t i = 0; i < one; ++i) ASSERT_EQ(drawn[i], 0x3C) << i;
+  FreePixels(untouched, 2 * one);
+  FreePixels(drawn, one);
 }
 
 }  // namespace
