@@ -67,7 +67,14 @@ std::optional<std::string> RegistryDatabase::probe(
     sqlite3_busy_timeout(db, static_cast<int>(wait.count()));
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   };
-  static constexpr const char* kSteps[] = {"PRAGMA journal_mode=WAL;", kSchema, "BEGIN IMMEDIATE;",
+  // The probe writes nothing that must last: its log need not reach the disk before the
+  // registry's own connection opens, and that connection takes the log over instead of the
+  // probe folding it into the file at its close.
+  sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // The schema is tried inside the write transaction and rolled back: the registry's own
+  // connection creates it.
+  static constexpr const char* kSteps[] = {"PRAGMA journal_mode=WAL;", "BEGIN IMMEDIATE;", kSchema,
                                            "ROLLBACK;"};
   for (const char* sql : kSteps) {
     rc = step(sql);

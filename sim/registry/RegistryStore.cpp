@@ -14,11 +14,18 @@ namespace {
 
 std::mutex g_mutex;
 
+// The process's one connection to the registry, shared by every call (a static inside the
+// template below would give each kind of call a connection of its own).
+RegistryTables& Tables() {
+  static RegistryTables tables;
+  return tables;
+}
+
 // Runs fn with the lock held and the database of the current root open; failed when the
 // database cannot be opened.
 template <class R, class F>
 R withStore(R failed, F&& fn) {
-  static RegistryTables store;
+  RegistryTables& store = Tables();
   std::lock_guard lock(g_mutex);
   if (!store.ensureOpen()) return failed;
   return fn(store);

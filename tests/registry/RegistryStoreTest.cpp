@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "TempMachine.h"
 #include "sim/registry/RegistryStore.h"
@@ -167,6 +168,38 @@ TEST(RegistryStore, EachMachineRootHasItsOwnRegistry) {
     sim::MachineRoot::set(firstRoot);
     EXPECT_TRUE(RegistryStore::get().keyExists("HKLM", "OnlyInA"));
   }
+}
+
+// How many of the process's open files are the registry database of the root.
+int OpenDatabaseFiles(const std::filesystem::path& root) {
+  const std::filesystem::path database = root / "registry.db";
+  int n = 0;
+  std::error_code ec;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    std::error_code linkError;
+    if (std::filesystem::read_symlink(fd.path(), linkError) == database) ++n;
+  }
+  return n;
+}
+
+// Every kind of call goes through the one connection of the process: a connection each
+// would open the database again for every kind of call, each with a schema of its own to
+// read, statements of its own to prepare and locks of its own to take.
+TEST(RegistryStore, EveryKindOfCallSharesTheProcesssOneConnection) {
+  TempMachine m;
+  RegistryStore& s = RegistryStore::get();
+  ASSERT_TRUE(s.createKey("HKLM", "SOFTWARE\\Shared\\Inner"));
+  ASSERT_TRUE(s.setValue("HKLM", "SOFTWARE\\Shared", text("One", "1")));
+  ASSERT_TRUE(s.setValues("HKLM", "SOFTWARE\\Shared", {text("Two", "2"), text("Three", "3")}));
+  EXPECT_EQ(asText(s.getValue("HKLM", "SOFTWARE\\Shared", "two")), "2");
+  EXPECT_TRUE(s.keyExists("HKLM", "SOFTWARE\\Shared"));
+  EXPECT_EQ(s.subkeys("HKLM", "SOFTWARE\\Shared"), std::vector<std::string>{"Inner"});
+  EXPECT_EQ(s.values("HKLM", "SOFTWARE\\Shared").size(), 3u);
+  EXPECT_TRUE(s.keyInfo("HKLM", "SOFTWARE\\Shared").has_value());
+  EXPECT_TRUE(s.deleteValue("HKLM", "SOFTWARE\\Shared", "One"));
+  EXPECT_TRUE(s.flush());
+  EXPECT_EQ(s.databasePath(), (m.root() / "registry.db").string());
+  EXPECT_EQ(OpenDatabaseFiles(m.root()), 1);
 }
 
 // Two processes on one root write at the same time; the busy timeout makes each wait for the
