@@ -12,6 +12,7 @@
 #include "platform/display/Display.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/machine/Machine.h"
+#include "sim/libcrypto/LibCrypto.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ constexpr char kUsage[] =
 
 // What building the main window and its pages allocates, with room to spare.
 constexpr std::size_t kStartHeapBytes = 8u << 20;
+// The pixels of the main window's surfaces and of its first composed frame.
+constexpr std::size_t kStartPixelBytes = 8u << 20;
 
 }  // namespace
 
@@ -51,8 +54,10 @@ int main(int argc, char** argv) {
     arguments += argv[i];
   }
   // The main window opens at start unless the command line is the program's "-s" (the tray
-  // only): then the heap its pages are built in is made ready before they are.
-  if (strcasecmp(arguments.c_str(), "-s") != 0) skylet::ReserveStartHeap(kStartHeapBytes);
+  // only): then the heap its pages are built in is made ready before they are, and so are
+  // the pixels they are drawn into.
+  const bool mainWindowAtStart = strcasecmp(arguments.c_str(), "-s") != 0;
+  if (mainWindowAtStart) skylet::ReserveStartHeap(kStartHeapBytes);
   // The fonts get ready while the machine boots and the display connects.
   plat::StartFontSystem();
   // A machine that cannot be used stops the program before anything starts, with the reason.
@@ -64,6 +69,10 @@ int main(int argc, char** argv) {
   }
   // The machine can be used: the fonts of the windows about to be built load beside its boot.
   plat::PrepareDialogFonts();
+  if (mainWindowAtStart) plat::PreparePixelMemory(kStartPixelBytes);
+  // The main window's pages need the crypto library (the WPS page draws a PIN): it maps
+  // beside the machine's boot instead of on the way to the window.
+  if (mainWindowAtStart) sim::LoadCryptoLibraryAhead();
   plat::StartMachine();
   plat::StartDisplay("auto");
   const int code = plat::AppMain(arguments);
