@@ -485,30 +485,67 @@ DWORD CButtonST::PaintCaption(CDC* dc, LPCSTR text, const RECT*, CRect* caption,
 
 HFONT CButtonST::ShrinkToFit(CDC* dc, LPCSTR text, const CRect& room, CRect& measured, UINT* format) {
   // A caption its button cannot hold even wrapped is drawn on one line in a font just small
-  // enough: words cut off at the button's edge read as a broken control.
+  // enough: words cut off at the button's edge read as a broken control. The height is the
+  // largest below the font's own that holds the line (the smallest allowed when none does).
   constexpr int kSmallestHeight = 9;
   if (measured.Height() <= room.Height() && measured.Width() <= room.Width()) return NULL;
   LOGFONTA font{};
   if (::GetObjectA(::GetCurrentObject(dc->m_hDC, OBJ_FONT), sizeof font, &font) != sizeof font) return NULL;
   if (font.lfHeight == 0) return NULL;
   const int sign = font.lfHeight < 0 ? -1 : 1;
-  for (int height = std::abs(font.lfHeight) - 1; height >= kSmallestHeight; --height) {
-    font.lfHeight = sign * height;
-    const HFONT smaller = ::CreateFontIndirectA(&font);
-    if (smaller == NULL) return NULL;
-    const HGDIOBJ old = ::SelectObject(dc->m_hDC, smaller);
+  const int own = std::abs(font.lfHeight);
+  const int largest = own - 1;
+  if (largest < kSmallestHeight) return NULL;
+  const UINT oneLine = (*format & ~DT_WORDBREAK) | DT_SINGLELINE;
+  auto lineIn = [&](HFONT candidate) {
+    const HGDIOBJ old = ::SelectObject(dc->m_hDC, candidate);
     CRect line = room;
-    const UINT oneLine = (*format & ~DT_WORDBREAK) | DT_SINGLELINE;
     dc->DrawText(text, -1, &line, oneLine | DT_CALCRECT);
     ::SelectObject(dc->m_hDC, old);
-    if ((line.Width() <= room.Width() && line.Height() <= room.Height()) || height == kSmallestHeight) {
-      measured = line;
-      *format = oneLine;
-      return smaller;
-    }
-    ::DeleteObject(smaller);
+    return line;
+  };
+  auto fits = [&](const CRect& line) { return line.Width() <= room.Width() && line.Height() <= room.Height(); };
+  auto fontOf = [&](int height) {
+    font.lfHeight = sign * height;
+    return ::CreateFontIndirectA(&font);
+  };
+  // Every size tried is a font to load, so the search starts where the width of the line in
+  // the font as it is says the answer lies (widths grow with the height), and steps from there.
+  const CRect whole = lineIn(static_cast<HFONT>(::GetCurrentObject(dc->m_hDC, OBJ_FONT)));
+  int height = largest;
+  if (whole.Width() > room.Width() && whole.Width() > 0) {
+    height = static_cast<int>(static_cast<long long>(own) * std::max(0, room.Width()) / whole.Width());
+    height = std::clamp(height, kSmallestHeight, largest);
   }
-  return NULL;
+  HFONT chosen = fontOf(height);
+  if (chosen == NULL) return NULL;
+  CRect line = lineIn(chosen);
+  if (fits(line)) {
+    while (height < largest) {
+      const HFONT larger = fontOf(height + 1);
+      if (larger == NULL) break;
+      const CRect wider = lineIn(larger);
+      if (!fits(wider)) {
+        ::DeleteObject(larger);
+        break;
+      }
+      ::DeleteObject(chosen);
+      chosen = larger;
+      line = wider;
+      ++height;
+    }
+  } else {
+    while (height > kSmallestHeight) {
+      ::DeleteObject(chosen);
+      chosen = fontOf(--height);
+      if (chosen == NULL) return NULL;
+      line = lineIn(chosen);
+      if (fits(line)) break;
+    }
+  }
+  measured = line;
+  *format = oneLine;
+  return chosen;
 }
 
 void CButtonST::PaintCaptionText(CDC* dc, LPCSTR text, CRect* caption, UINT format, BOOL pressed) {

@@ -2,6 +2,7 @@
 // the image a check box shows, and the drop-down menu's notify and closing guard.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "controls/CButtonST.h"
@@ -16,6 +17,7 @@ using controlstest::ControlsTest;
 class ProbeButton : public CButtonST {
  public:
   using CButtonST::ImageIndexFor;
+  using CButtonST::ShrinkToFit;
   BOOL Pressed() const { return m_bIsPressed; }
   void SetHover(BOOL on) { m_bMouseOnButton = on; }
   COLORREF Color(BYTE i) const {
@@ -70,6 +72,80 @@ struct ShiftCase {
   short offset;
   COLORREF result;
 };
+
+// A caption too long for its button is drawn on one line in the largest smaller font that
+// holds it, or in the smallest allowed when none does: the answer of trying every height from
+// the font's own downwards, whatever the caption, the room and the sign of the font's height.
+TEST_F(ButtonTest, ACaptionTooLongGetsTheLargestSmallerFontThatHoldsIt) {
+  controlstest::MemorySurface surface(400, 100);
+  CDC dc;
+  dc.Attach(surface.dc());
+  auto heightOf = [](HFONT f) {
+    LOGFONTA lf{};
+    ::GetObjectA(f, sizeof lf, &lf);
+    return lf.lfHeight;
+  };
+  // Every height tried, from the largest down: what a search must agree with.
+  auto reference = [&](LOGFONTA lf, LPCSTR text, const CRect& room, CRect* line) {
+    const int sign = lf.lfHeight < 0 ? -1 : 1;
+    for (int h = std::abs(lf.lfHeight) - 1; h >= 9; --h) {
+      lf.lfHeight = sign * h;
+      HFONT f = ::CreateFontIndirectA(&lf);
+      HGDIOBJ old = ::SelectObject(dc.m_hDC, f);
+      *line = room;
+      dc.DrawText(text, -1, line, DT_CENTER | DT_SINGLELINE | DT_CALCRECT);
+      ::SelectObject(dc.m_hDC, old);
+      ::DeleteObject(f);
+      if ((line->Width() <= room.Width() && line->Height() <= room.Height()) || h == 9) return sign * h;
+    }
+    return 0;
+  };
+  struct Case {
+    int fontHeight;
+    const char* text;
+    int width, height;
+  };
+  const Case cases[] = {
+      {-19, "Rescan", 40, 30},                           // a little too long
+      {-19, "Add to Profile", 50, 30},                   // much too long
+      {-19, "Connect", 20, 30},                          // too long even in the smallest font
+      {19, "Activate the profile", 90, 30},              // a cell height, not an em
+      {-19, "WPS", 60, 12},                              // wide enough, too low
+      {-12, "More", 10, 30},                             // just above the smallest
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    LOGFONTA lf{};
+    lf.lfHeight = c.fontHeight;
+    lf.lfWeight = FW_BOLD;
+    std::strcpy(lf.lfFaceName, "Tahoma");
+    HFONT own = ::CreateFontIndirectA(&lf);
+    HGDIOBJ before = ::SelectObject(dc.m_hDC, own);
+    const CRect room(0, 0, c.width, c.height);
+    CRect measured = room;
+    dc.DrawText(c.text, -1, &measured, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
+    UINT format = DT_CENTER | DT_WORDBREAK;
+    const HFONT shrunk = ProbeButton::ShrinkToFit(&dc, c.text, room, measured, &format);
+    ASSERT_NE(shrunk, nullptr);
+    CRect expectedLine;
+    EXPECT_EQ(heightOf(shrunk), reference(lf, c.text, room, &expectedLine));
+    EXPECT_EQ(measured, expectedLine);
+    EXPECT_EQ(format, static_cast<UINT>(DT_CENTER | DT_SINGLELINE));
+    ::DeleteObject(shrunk);
+    ::SelectObject(dc.m_hDC, before);
+    ::DeleteObject(own);
+  }
+  // A caption that fits keeps its font.
+  HFONT own = ::CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Tahoma");
+  HGDIOBJ before = ::SelectObject(dc.m_hDC, own);
+  CRect room(0, 0, 200, 40), measured(0, 0, 30, 12);
+  UINT format = DT_CENTER | DT_WORDBREAK;
+  EXPECT_EQ(ProbeButton::ShrinkToFit(&dc, "OK", room, measured, &format), nullptr);
+  EXPECT_EQ(format, static_cast<UINT>(DT_CENTER | DT_WORDBREAK));
+  ::SelectObject(dc.m_hDC, before);
+  ::DeleteObject(own);
+  dc.Detach();
+}
 
 TEST_F(ButtonTest, ShiftStateColorMovesAllChannelsByTheSmallestAllowedShift) {
   const ShiftCase cases[] = {
