@@ -103,12 +103,7 @@ class LargeBlocks {
   // mapped for it); what is beyond the region's end is not included.
   std::pair<char*, std::size_t> upcoming(std::size_t bytes) {
     std::lock_guard lock(mutex_);
-    if (regions_.empty()) {
-      char* base = MapAligned(kRegionBytes);
-      if (!base) return {nullptr, 0};
-      regions_.push_back(Region{base, base, base + kRegionBytes});
-      stats_.reserved += kRegionBytes;
-    }
+    if (regions_.empty() && !addRegion()) return {nullptr, 0};
     const Region& r = regions_.back();
     return {r.top, std::min(RoundUp(bytes, kPage), static_cast<std::size_t>(r.end - r.top))};
   }
@@ -138,6 +133,15 @@ class LargeBlocks {
     return block;
   }
 
+  // A fresh region to carve from, after the others; false when no memory can be mapped.
+  bool addRegion() {
+    char* base = MapAligned(kRegionBytes);
+    if (!base) return false;
+    regions_.push_back(Region{base, base, base + kRegionBytes});
+    stats_.reserved += kRegionBytes;
+    return true;
+  }
+
   char* carve(std::size_t size) {
     if (regions_.empty() || static_cast<std::size_t>(regions_.back().end - regions_.back().top) < size) {
       if (!regions_.empty()) {
@@ -145,10 +149,7 @@ class LargeBlocks {
         if (last.top < last.end) addFree(last.top, static_cast<std::size_t>(last.end - last.top));
         last.top = last.end;
       }
-      char* base = MapAligned(kRegionBytes);
-      if (!base) throw std::bad_alloc();
-      regions_.push_back(Region{base, base, base + kRegionBytes});
-      stats_.reserved += kRegionBytes;
+      if (!addRegion()) throw std::bad_alloc();
     }
     Region& r = regions_.back();
     char* block = r.top;
