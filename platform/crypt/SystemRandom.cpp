@@ -1,21 +1,23 @@
 #include "platform/crypt/SystemRandom.h"
 
-#include <algorithm>
+#include <sys/random.h>
 
-#include <openssl/rand.h>
+#include <cerrno>
 
 NTSTATUS BCryptGenRandom(BCRYPT_ALG_HANDLE hAlgorithm, BYTE* pbBuffer, ULONG cbBuffer, ULONG dwFlags) {
   if (hAlgorithm != nullptr) return STATUS_INVALID_HANDLE;
   if ((dwFlags & BCRYPT_USE_SYSTEM_PREFERRED_RNG) == 0 || (pbBuffer == nullptr && cbBuffer != 0)) {
     return STATUS_INVALID_PARAMETER;
   }
-  if (cbBuffer == 0) return STATUS_SUCCESS;
-  // RAND_bytes takes an int count; larger requests go in pieces.
+  // The kernel's generator: a large request may come back in pieces, a signal may cut one.
   ULONG done = 0;
   while (done < cbBuffer) {
-    const ULONG piece = std::min<ULONG>(cbBuffer - done, 1u << 20);
-    if (RAND_bytes(pbBuffer + done, static_cast<int>(piece)) != 1) return STATUS_INVALID_PARAMETER;
-    done += piece;
+    const ssize_t got = ::getrandom(pbBuffer + done, cbBuffer - done, 0);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return STATUS_UNSUCCESSFUL;
+    }
+    done += static_cast<ULONG>(got);
   }
   return STATUS_SUCCESS;
 }

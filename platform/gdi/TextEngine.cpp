@@ -31,11 +31,16 @@ struct TextEngine::Impl {
   // Metrics already measured, by font: every dialog, device context and control font asks
   // for them, and asking Pango for a font's metrics lays out its sample texts each time.
   std::unordered_map<std::string, FontMetricsPx> metrics;
+  // Texts already rendered, by font, text and underlined ranges: a repaint draws the same
+  // captions and cells again, and rendering a text is most of what painting it costs.
+  std::unordered_map<std::string, Coverage> coverages;
+  std::size_t coverageBytes = 0;
 };
 
 namespace {
 
 constexpr std::size_t kKeptWidths = 8192;
+constexpr std::size_t kKeptCoverageBytes = 4u << 20;
 
 cairo_font_options_t* FixedOptions() {
   cairo_font_options_t* o = cairo_font_options_create();
@@ -158,6 +163,33 @@ int TextEngine::width(const Font& font, std::u32string_view text) {
 
 Coverage TextEngine::render(const Font& font, std::u32string_view text,
                             const std::vector<std::pair<int, int>>& underline) {
+  // What the pixels depend on: the font's description, its underline and strike-out, the
+  // underlined ranges and the characters.
+  std::string key = DescriptionKey(font.description());
+  key.push_back(font.logFont().lfUnderline ? 'u' : '-');
+  key.push_back(font.logFont().lfStrikeOut ? 's' : '-');
+  const std::size_t ranges = underline.size();
+  key.append(reinterpret_cast<const char*>(&ranges), sizeof ranges);
+  for (const auto& range : underline) key.append(reinterpret_cast<const char*>(&range), sizeof range);
+  key.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char32_t));
+  {
+    std::lock_guard lock(impl_->widthsMutex);
+    auto it = impl_->coverages.find(key);
+    if (it != impl_->coverages.end()) return it->second;
+  }
+  Coverage c = renderNew(font, text, underline);
+  std::lock_guard lock(impl_->widthsMutex);
+  // A bound for programs that draw ever new texts (a clock, a counter).
+  if (impl_->coverageBytes + c.alpha.size() > kKeptCoverageBytes) {
+    impl_->coverages.clear();
+    impl_->coverageBytes = 0;
+  }
+  if (impl_->coverages.emplace(std::move(key), c).second) impl_->coverageBytes += c.alpha.size();
+  return c;
+}
+
+Coverage TextEngine::renderNew(const Font& font, std::u32string_view text,
+                               const std::vector<std::pair<int, int>>& underline) {
   Coverage c;
   PangoLayout* layout = MakeLayout(impl_->context, font, text, underline);
   PangoRectangle ink, logical;

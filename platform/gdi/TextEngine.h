@@ -38,6 +38,7 @@ class TextEngine {
 
  private:
   TextEngine();
+  Coverage renderNew(const Font& font, std::u32string_view text, const std::vector<std::pair<int, int>>& underline);
   struct Impl;
   Impl* impl_;
 };

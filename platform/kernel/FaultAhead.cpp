@@ -1,25 +1,25 @@
 #include "platform/kernel/FaultAhead.h"
 
-#include <sys/mman.h>
+#include <unistd.h>
 
-#include <algorithm>
 #include <thread>
 
 namespace plat {
 namespace {
 
-constexpr std::size_t kStep = 2u << 20;
+// An atomic or of nothing is a write as far as the page tables go and changes nothing: what
+// the caller writes meanwhile stays. The range may hold blocks that an address sanitizer
+// keeps poisoned until they are handed out; faulting them in is not a use of them.
+__attribute__((no_sanitize("address"))) void TouchEveryPage(char* start, std::size_t length) {
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  for (std::size_t done = 0; done < length; done += page) __atomic_fetch_or(start + done, 0, __ATOMIC_RELAXED);
+}
 
 }  // namespace
 
 void FaultInAhead(void* from, std::size_t length) {
   if (from == nullptr || length == 0) return;
-  std::thread([start = static_cast<char*>(from), length] {
-    for (std::size_t done = 0; done < length; done += kStep) {
-      // MADV_POPULATE_WRITE maps without writing: what the caller wrote meanwhile stays.
-      if (::madvise(start + done, std::min(kStep, length - done), MADV_POPULATE_WRITE) != 0) return;
-    }
-  }).detach();
+  std::thread([start = static_cast<char*>(from), length] { TouchEveryPage(start, length); }).detach();
 }
 
 }  // namespace plat

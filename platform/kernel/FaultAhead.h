@@ -9,11 +9,12 @@
 
 namespace plat {
 
-// Has a thread of its own map [from, from + length) as a write would, without writing, so
-// the caller may already be using it. It maps one huge page at a time, so a thread that
-// meanwhile changes the process's mappings (a new thread's stack, a file mapped) waits for
-// at most one of them. Returns at once; a kernel that cannot map ahead leaves the pages to
-// their first touch.
+// Has a thread of its own fault [from, from + length) in as a write would, without changing
+// a byte, so the caller may already be using it. The pages come in by ordinary faults, one
+// page at a time: a fault holds only its own area's lock, where asking the kernel to map the
+// whole range (madvise) holds the lock of the process's whole memory map for each huge page.
+// Meanwhile another thread's mmap waited on that lock, and so did the X server reading the
+// process's command line while it took the connection. Returns at once.
 void FaultInAhead(void* from, std::size_t length);
 
 }  // namespace plat

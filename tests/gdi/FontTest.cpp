@@ -1,6 +1,7 @@
 #include <cstring>
 #include <iterator>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/Font.h"
@@ -147,6 +148,44 @@ TEST(FontMetrics, EachFontKeepsItsOwnMetrics) {
   EXPECT_TRUE(first[5].fixedPitch);
   EXPECT_FALSE(first[0].fixedPitch);
   EXPECT_NEAR(first[6].height, 16, 1) << "a positive height is the cell";
+}
+
+TEST(TextPixels, EachTextKeepsItsOwnPixels) {
+  // Rendered texts are kept and drawn again from what was kept: every property that changes
+  // the pixels must tell two texts apart, in whatever order they are first drawn.
+  struct TextCase {
+    const char* name;
+    int weight;
+    BYTE underline;
+    BYTE strikeOut;
+    const char32_t* text;
+    std::vector<std::pair<int, int>> marked;
+  };
+  const TextCase cases[] = {{"Plain", FW_NORMAL, 0, 0, U"File", {}},
+                            {"FirstLetterMarked", FW_NORMAL, 0, 0, U"File", {{0, 1}}},
+                            {"LastLetterMarked", FW_NORMAL, 0, 0, U"File", {{3, 4}}},
+                            {"UnderlinedFont", FW_NORMAL, 1, 0, U"File", {}},
+                            {"StruckOutFont", FW_NORMAL, 0, 1, U"File", {}},
+                            {"Bold", FW_BOLD, 0, 0, U"File", {}},
+                            {"OtherLetters", FW_NORMAL, 0, 0, U"Fiel", {}}};
+  auto draw = [](const TextCase& c) {
+    LOGFONTA lf{};
+    lf.lfHeight = -11;
+    lf.lfWeight = c.weight;
+    lf.lfUnderline = c.underline;
+    lf.lfStrikeOut = c.strikeOut;
+    std::strncpy(lf.lfFaceName, "Tahoma", LF_FACESIZE - 1);
+    plat::gdi::Font font(lf);
+    return plat::gdi::TextEngine::get().render(font, c.text, c.marked);
+  };
+  auto same = [](const plat::gdi::Coverage& a, const plat::gdi::Coverage& b) {
+    return a.width == b.width && a.height == b.height && a.originX == b.originX && a.alpha == b.alpha;
+  };
+  std::vector<plat::gdi::Coverage> first;
+  for (const TextCase& c : cases) first.push_back(draw(c));
+  for (size_t i = std::size(cases); i-- > 0;) EXPECT_TRUE(same(draw(cases[i]), first[i])) << cases[i].name;
+  for (size_t i = 1; i < std::size(cases); ++i) EXPECT_FALSE(same(first[i], first[0])) << cases[i].name;
+  EXPECT_FALSE(same(first[1], first[2])) << "the marked letter";
 }
 
 }  // namespace
