@@ -12,7 +12,6 @@
 #include "platform/display/Display.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/machine/Machine.h"
-#include "sim/libcrypto/LibCrypto.h"
 
 namespace {
 
@@ -70,9 +69,6 @@ int main(int argc, char** argv) {
   // The machine can be used: the fonts of the windows about to be built load beside its boot.
   plat::PrepareDialogFonts();
   if (mainWindowAtStart) plat::PreparePixelMemory(kStartPixelBytes);
-  // The main window's pages need the crypto library (the WPS page draws a PIN): it maps
-  // beside the machine's boot instead of on the way to the window.
-  if (mainWindowAtStart) sim::LoadCryptoLibraryAhead();
   plat::StartMachine();
   plat::StartDisplay("auto");
   const int code = plat::AppMain(arguments);

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
 
 // Every function of the crypto library that the machine calls. A function missing here is a
 // link error, not a silent fallback.
@@ -183,11 +182,3 @@ asm(".text\n"
     SKYLET_CRYPTO_FUNCTIONS(SKYLET_CRYPTO_STUB_TEXT)
 #undef SKYLET_CRYPTO_STUB_TEXT
 );
-
-namespace sim {
-
-void LoadCryptoLibraryAhead() {
-  std::thread([] { skylet_crypto_load(); }).detach();
-}
-
-}  // namespace sim

@@ -6,13 +6,5 @@
 // not link it. Each of its functions that the machine calls is defined here as a stub of the
 // same name that jumps to the library's own, and the first call of any of them maps the
 // library and binds every stub (thread-safe). Callers use the library's headers and call its
-// functions as usual.
+// functions as usual. The start does not use it: the main window's pages draw without it.
 #pragma once
-
-namespace sim {
-
-// Maps the library now, on a thread of its own, so its first caller does not wait for it.
-// Optional; returns at once.
-void LoadCryptoLibraryAhead();
-
-}  // namespace sim

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -99,18 +98,6 @@ TEST(LibCryptoTest, ThreadsThatCallFirstAtOnceAllGetTheFunction) {
     }
     for (auto& t : threads) t.join();
     return failed.load() == 0 ? 0 : 1;
-  });
-  EXPECT_EQ(status, 0);
-}
-
-TEST(LibCryptoTest, LoadingAheadMapsItWithoutACall) {
-  SKIP_UNLESS_UNMAPPED();
-  const int status = InFreshChild([] {
-    sim::LoadCryptoLibraryAhead();
-    for (int i = 0; i < 20000 && !CryptoMapped(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (!CryptoMapped()) return 1;
-    unsigned char byte = 0;
-    return RAND_bytes(&byte, 1) == 1 ? 0 : 2;
   });
   EXPECT_EQ(status, 0);
 }
