@@ -44,6 +44,11 @@ void X11Canvas::put(Drawable target, const RgbaImage& image, int x, int y, COLOR
   putPacked(target, packed_, image.width, image.height, x, y);
 }
 
+void X11Canvas::putArea(Drawable target, const RgbaImage& image, const RECT& area, COLORREF background) const {
+  pixels_.packInto(image, area, background, packed_);
+  putPacked(target, packed_, area.right - area.left, area.bottom - area.top, area.left, area.top);
+}
+
 void X11Canvas::putMasked(Drawable target, const RgbaImage& image, int x, int y) const {
   if (image.empty()) return;
   // A one-bit clip mask of the opaque pixels, least significant bit first as Xlib expects.

@@ -23,6 +23,8 @@ class X11Canvas {
 
   // The whole image at (x, y); transparent pixels become background.
   void put(Drawable target, const RgbaImage& image, int x, int y, COLORREF background) const;
+  // Only `area` of an image that the target shows at (0, 0): the rest is on it already.
+  void putArea(Drawable target, const RgbaImage& image, const RECT& area, COLORREF background) const;
   // Only the image's opaque pixels, over what the target already shows.
   void putMasked(Drawable target, const RgbaImage& image, int x, int y) const;
 

@@ -454,13 +454,16 @@ void X11Display::Impl::present(HWND hwnd, RgbaImage image) {
   auto it = windows.find(hwnd);
   if (it == windows.end() || image.empty()) return;
   XWin& xw = it->second;
-  if (image.width == xw.image.width && image.height == xw.image.height && image.rgba == xw.image.rgba) {
+  // A window that changed in one place (a list's rows, a caption) is put again there only;
+  // a first image, or one of a new size, is put whole.
+  const RECT changed = ChangedArea(xw.image, image);
+  if (IsRectEmpty(&changed)) {
     keepSpare(hwnd, std::move(image));
     return;
   }
   std::swap(xw.image, image);
   keepSpare(hwnd, std::move(image));
-  if (xw.mapped) canvas->put(xw.id, xw.image, 0, 0, GetSysColor(COLOR_3DFACE));
+  if (xw.mapped) canvas->putArea(xw.id, xw.image, changed, GetSysColor(COLOR_3DFACE));
   if (xw.wanted && !xw.mapped) map(hwnd, xw);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/display/X11Pixels.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/gdi/WinGdi.h"
 #include "platform/user/WinUser.h"
@@ -45,6 +46,49 @@ void X11Pixels::packInto(const RgbaImage& image, COLORREF background, Words& out
     const std::uint8_t* p = &image.rgba[i * 4];
     out[i] = p[3] < 128 ? fill : place(p[0], p[1], p[2]);
   }
+}
+
+void X11Pixels::packInto(const RgbaImage& image, const RECT& area, COLORREF background, Words& out) const {
+  const size_t count = static_cast<size_t>(image.width) * image.height;
+  if (image.empty() || image.rgba.size() != count * 4 || area.left < 0 || area.top < 0 || area.right > image.width ||
+      area.bottom > image.height || area.left >= area.right || area.top >= area.bottom) {
+    out.clear();
+    return;
+  }
+  const int width = area.right - area.left;
+  out.resize(static_cast<size_t>(width) * (area.bottom - area.top));
+  const std::uint32_t fill = place(GetRValue(background), GetGValue(background), GetBValue(background));
+  std::uint32_t* to = out.data();
+  for (int y = area.top; y < area.bottom; ++y) {
+    const std::uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + area.left) * 4];
+    for (int x = 0; x < width; ++x, p += 4) *to++ = p[3] < 128 ? fill : place(p[0], p[1], p[2]);
+  }
+}
+
+RECT ChangedArea(const RgbaImage& before, const RgbaImage& after) {
+  if (before.width != after.width || before.height != after.height || before.rgba.size() != after.rgba.size()) {
+    return RECT{0, 0, after.width, after.height};
+  }
+  const size_t rowBytes = static_cast<size_t>(after.width) * 4;
+  auto rowOf = [rowBytes](const RgbaImage& image, int y) { return image.rgba.data() + y * rowBytes; };
+  auto rowDiffers = [&](int y) { return std::memcmp(rowOf(before, y), rowOf(after, y), rowBytes) != 0; };
+  int top = 0;
+  while (top < after.height && !rowDiffers(top)) ++top;
+  if (top == after.height) return RECT{0, 0, 0, 0};
+  int bottom = after.height;
+  while (!rowDiffers(bottom - 1)) --bottom;
+  int left = after.width, right = 0;
+  for (int y = top; y < bottom; ++y) {
+    const std::uint8_t* a = rowOf(before, y);
+    const std::uint8_t* b = rowOf(after, y);
+    int l = 0;
+    while (l < left && std::memcmp(a + l * 4, b + l * 4, 4) == 0) ++l;
+    left = l;
+    int r = after.width;
+    while (r > right && std::memcmp(a + (r - 1) * 4, b + (r - 1) * 4, 4) == 0) --r;
+    right = r;
+  }
+  return RECT{left, top, right, bottom};
 }
 
 std::vector<std::uint32_t> X11Pixels::pack(const RgbaImage& image, COLORREF background) const {

@@ -21,6 +21,8 @@ class X11Pixels {
   // an image whose bytes do not match its size).
   using Words = std::vector<std::uint32_t, gdi::PixelAllocator<std::uint32_t>>;
   void packInto(const RgbaImage& image, COLORREF background, Words& out) const;
+  // Only the pixels of `area` (inside the image), its rows top down.
+  void packInto(const RgbaImage& image, const RECT& area, COLORREF background, Words& out) const;
   // The reverse, for reading a window's pixels back.
   COLORREF unpack(unsigned long pixel) const;
 
@@ -33,6 +35,10 @@ class X11Pixels {
   std::uint32_t place(std::uint8_t r, std::uint8_t g, std::uint8_t b) const;
   Channel red_, green_, blue_;
 };
+
+// The smallest rectangle that holds every pixel in which the two images differ: empty when
+// they are the same, the whole of `after` when their sizes differ.
+RECT ChangedArea(const RgbaImage& before, const RgbaImage& after);
 
 // The icon's pixels at its own size, alpha 0 where its mask lets the background through;
 // empty for an invalid icon.

@@ -237,6 +237,40 @@ TEST_F(X11Test, DrawingOutsidePaintReachesTheScreenWithoutARefreshTimer) {
   EXPECT_EQ(shownAt(), RGB(20, 40, 220));
 }
 
+// A change in one place is put on the server there only; what the server shows stays the
+// model's image everywhere, around the change as well.
+TEST_F(X11Test, APartRedrawnReachesTheScreenInItsPlaceAndTheRestStays) {
+  HWND w = make("Redrawn in part");
+  settle();
+  const ::Window xw = display_->windowFor(w);
+  ASSERT_NE(xw, 0u);
+  HDC dc = GetDC(w);
+  RECT area{13, 7, 29, 18};
+  HBRUSH green = CreateSolidBrush(RGB(30, 160, 60));
+  FillRect(dc, &area, green);
+  DeleteObject(green);
+  ReleaseDC(w, dc);
+  settle();
+  RECT wr;
+  GetWindowRect(w, &wr);
+  const int width = wr.right - wr.left, height = wr.bottom - wr.top;
+  const plat::RgbaImage model = plat::CaptureWindow(w);
+  ASSERT_EQ(model.width, width);
+  XImage* shown = XGetImage(x_, xw, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  ASSERT_NE(shown, nullptr);
+  int differ = 0, painted = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const COLORREF c = pixels_->unpack(XGetPixel(shown, x, y));
+      differ += c != model.pixel(x, y);
+      painted += c == RGB(30, 160, 60);
+    }
+  }
+  XDestroyImage(shown);
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(painted, 16 * 11);
+}
+
 TEST_F(X11Test, PopupsAreLeftToUsAndChildrenAreNoWindowsOfTheirOwn) {
   HWND popup = make("", WS_POPUP | WS_BORDER | WS_VISIBLE, RECT{50, 50, 150, 120});
   HWND child = CreateWindowExA(0, "DisplayTestWindow", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, popup, nullptr,

@@ -71,6 +71,58 @@ TEST(X11PixelsTest, PacksIntoTheVisualsChannelsAndBack) {
   EXPECT_TRUE(rgb.pack(broken, 0).empty());
 }
 
+struct ChangeCase {
+  const char* name;
+  std::vector<POINT> changed;  // pixels of a 7 x 5 image that the second image changes
+  RECT expected;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class ChangedAreaTest : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ChangedAreaTest, IsTheSmallestRectangleAroundEveryChangedPixel) {
+  plat::RgbaImage before;
+  before.width = 7;
+  before.height = 5;
+  before.rgba.assign(7 * 5 * 4, 200);
+  plat::RgbaImage after = before;
+  for (POINT p : GetParam().changed) after.rgba[(static_cast<size_t>(p.y) * 7 + p.x) * 4 + 1] = 17;
+  const RECT r = plat::display::ChangedArea(before, after);
+  EXPECT_EQ(r.left, GetParam().expected.left);
+  EXPECT_EQ(r.top, GetParam().expected.top);
+  EXPECT_EQ(r.right, GetParam().expected.right);
+  EXPECT_EQ(r.bottom, GetParam().expected.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangedAreaTest,
+    ::testing::Values(ChangeCase{"Nothing", {}, {0, 0, 0, 0}}, ChangeCase{"OnePixel", {{3, 2}}, {3, 2, 4, 3}},
+                      ChangeCase{"OppositeCorners", {{0, 0}, {6, 4}}, {0, 0, 7, 5}},
+                      // The widest row is not the first or the last changed one.
+                      ChangeCase{"ARowWiderInTheMiddle", {{3, 1}, {1, 2}, {5, 2}, {3, 3}}, {1, 1, 6, 4}},
+                      ChangeCase{"LastColumnOnly", {{6, 1}, {6, 3}}, {6, 1, 7, 4}}),
+    testsupport::PrintedCaseName());
+
+TEST(ChangedArea, ANewSizeIsChangedEverywhereAndAnAreaPacksItsOwnPixels) {
+  const plat::RgbaImage small = Image({1, 2, 3, 255}, 1);
+  const plat::RgbaImage img = Image({0x10, 0, 0, 255, 0x20, 0, 0, 255, 0x30, 0, 0, 255,  // row 0
+                                     0x40, 0, 0, 255, 0x50, 0, 0, 0, 0x60, 0, 0, 255},   // row 1
+                                    3);
+  const RECT whole = plat::display::ChangedArea(small, img);
+  EXPECT_TRUE(whole.left == 0 && whole.top == 0 && whole.right == 3 && whole.bottom == 2);
+  const RECT none = plat::display::ChangedArea(plat::RgbaImage{}, plat::RgbaImage{});
+  EXPECT_TRUE(IsRectEmpty(&none));
+  const plat::display::X11Pixels rgb(0xFF0000, 0xFF00, 0xFF);
+  plat::display::X11Pixels::Words words;
+  rgb.packInto(img, RECT{1, 0, 3, 2}, RGB(9, 9, 9), words);
+  EXPECT_EQ(std::vector<std::uint32_t>(words.begin(), words.end()),
+            (std::vector<std::uint32_t>{0x200000, 0x300000, 0x090909, 0x600000}));
+  // An area outside the image packs nothing rather than reading past it.
+  rgb.packInto(img, RECT{2, 1, 4, 2}, 0, words);
+  EXPECT_TRUE(words.empty());
+}
+
 TEST(IconImageTest, KeepsTheMaskAsAlphaAndScales) {
   plat::InstallGdi();
   HICON icon = displaytest::MakeIcon(RGB(10, 200, 30), 16);
