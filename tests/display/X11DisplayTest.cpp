@@ -131,6 +131,14 @@ class X11Test : public ::testing::Test {
     XGetInputFocus(x_, &focus, &revert);
     return focus;
   }
+  // Drawn through a window DC (GetDC ... ReleaseDC), not in WM_PAINT.
+  void fillOutsidePaint(HWND w, RECT area, COLORREF color) {
+    HDC dc = GetDC(w);
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &area, brush);
+    DeleteObject(brush);
+    ReleaseDC(w, dc);
+  }
   COLORREF pixelAt(::Window w, int x, int y) {
     XImage* shown = XGetImage(x_, w, x, y, 1, 1, AllPlanes, ZPixmap);
     if (!shown) return CLR_INVALID;
@@ -227,12 +235,7 @@ TEST_F(X11Test, DrawingOutsidePaintReachesTheScreenWithoutARefreshTimer) {
     return c;
   };
   EXPECT_EQ(shownAt(), kRed);
-  HDC dc = GetDC(w);
-  RECT area{0, 0, 60, 60};
-  HBRUSH blue = CreateSolidBrush(RGB(20, 40, 220));
-  FillRect(dc, &area, blue);
-  DeleteObject(blue);
-  ReleaseDC(w, dc);
+  fillOutsidePaint(w, RECT{0, 0, 60, 60}, RGB(20, 40, 220));
   settle();
   EXPECT_EQ(shownAt(), RGB(20, 40, 220));
 }
@@ -244,12 +247,7 @@ TEST_F(X11Test, APartRedrawnReachesTheScreenInItsPlaceAndTheRestStays) {
   settle();
   const ::Window xw = display_->windowFor(w);
   ASSERT_NE(xw, 0u);
-  HDC dc = GetDC(w);
-  RECT area{13, 7, 29, 18};
-  HBRUSH green = CreateSolidBrush(RGB(30, 160, 60));
-  FillRect(dc, &area, green);
-  DeleteObject(green);
-  ReleaseDC(w, dc);
+  fillOutsidePaint(w, RECT{13, 7, 29, 18}, RGB(30, 160, 60));
   settle();
   RECT wr;
   GetWindowRect(w, &wr);
