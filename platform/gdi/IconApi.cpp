@@ -143,11 +143,14 @@ BOOL GetIconInfo(HICON hicon, PICONINFO info) {
   auto color = std::make_shared<Bitmap>(icon->width, icon->height, false);
   auto mask = std::make_shared<Bitmap>(icon->width, icon->height, true);
   for (int y = 0; y < icon->height; ++y) {
+    // A row at a time: every row() readies the whole surface for direct access first.
+    Pixel* colorRow = color->row(y);
+    Pixel* maskRow = mask->row(y);
     for (int x = 0; x < icon->width; ++x) {
       const Pixel p = icon->at(x, y);
       const bool transparent = (p >> 24) < 128;
-      color->put(x, y, transparent ? kBlackPixel : (p & kRgbMask));
-      mask->put(x, y, transparent ? kWhitePixel : kBlackPixel);
+      colorRow[x] = transparent ? kBlackPixel : (p & kRgbMask);
+      maskRow[x] = transparent ? kWhitePixel : kBlackPixel;
     }
   }
   cairo_surface_mark_dirty(color->surface());
