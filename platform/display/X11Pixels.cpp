@@ -35,17 +35,7 @@ std::uint32_t X11Pixels::place(std::uint8_t r, std::uint8_t g, std::uint8_t b) c
 }
 
 void X11Pixels::packInto(const RgbaImage& image, COLORREF background, Words& out) const {
-  const size_t count = static_cast<size_t>(image.width) * image.height;
-  if (image.empty() || image.rgba.size() != count * 4) {
-    out.clear();
-    return;
-  }
-  out.resize(count);
-  const std::uint32_t fill = place(GetRValue(background), GetGValue(background), GetBValue(background));
-  for (size_t i = 0; i < count; ++i) {
-    const std::uint8_t* p = &image.rgba[i * 4];
-    out[i] = p[3] < 128 ? fill : place(p[0], p[1], p[2]);
-  }
+  packInto(image, RECT{0, 0, image.width, image.height}, background, out);
 }
 
 void X11Pixels::packInto(const RgbaImage& image, const RECT& area, COLORREF background, Words& out) const {

@@ -90,6 +90,14 @@ std::string DescriptionKey(const PangoFontDescription* d) {
   return key;
 }
 
+// What a font's pixels and metrics depend on: its description, underline and strike-out.
+std::string StyledKey(const Font& font) {
+  std::string key = DescriptionKey(font.description());
+  key.push_back(font.logFont().lfUnderline ? 'u' : '-');
+  key.push_back(font.logFont().lfStrikeOut ? 's' : '-');
+  return key;
+}
+
 }  // namespace
 
 TextEngine& TextEngine::get() {
@@ -108,9 +116,7 @@ TextEngine::TextEngine() : impl_(new Impl) {
 }
 
 FontMetricsPx TextEngine::measureFont(const Font& font) {
-  std::string key = DescriptionKey(font.description());
-  key.push_back(font.logFont().lfUnderline ? 'u' : '-');
-  key.push_back(font.logFont().lfStrikeOut ? 's' : '-');
+  std::string key = StyledKey(font);
   {
     std::lock_guard lock(impl_->widthsMutex);
     auto it = impl_->metrics.find(key);
@@ -163,11 +169,8 @@ int TextEngine::width(const Font& font, std::u32string_view text) {
 
 Coverage TextEngine::render(const Font& font, std::u32string_view text,
                             const std::vector<std::pair<int, int>>& underline) {
-  // What the pixels depend on: the font's description, its underline and strike-out, the
-  // underlined ranges and the characters.
-  std::string key = DescriptionKey(font.description());
-  key.push_back(font.logFont().lfUnderline ? 'u' : '-');
-  key.push_back(font.logFont().lfStrikeOut ? 's' : '-');
+  // What the pixels depend on: the font, the underlined ranges and the characters.
+  std::string key = StyledKey(font);
   const std::size_t ranges = underline.size();
   key.append(reinterpret_cast<const char*>(&ranges), sizeof ranges);
   for (const auto& range : underline) key.append(reinterpret_cast<const char*>(&range), sizeof range);

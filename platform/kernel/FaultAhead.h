@@ -12,9 +12,9 @@ namespace plat {
 // Has a thread of its own fault [from, from + length) in as a write would, without changing
 // a byte, so the caller may already be using it. The pages come in by ordinary faults, one
 // page at a time: a fault holds only its own area's lock, where asking the kernel to map the
-// whole range (madvise) holds the lock of the process's whole memory map for each huge page.
-// Meanwhile another thread's mmap waited on that lock, and so did the X server reading the
-// process's command line while it took the connection. Returns at once.
+// whole range (madvise) would hold the lock of the process's whole memory map for each huge
+// page, and another thread's mmap, or the X server reading the process's command line as it
+// takes the connection, would wait on it. Returns at once.
 void FaultInAhead(void* from, std::size_t length);
 
 }  // namespace plat

@@ -16,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "sim/libcrypto/LibCrypto.h"
 
 namespace {
 
