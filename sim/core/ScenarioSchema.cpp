@@ -35,7 +35,6 @@ constexpr std::int64_t kU8 = 0xFF;
 constexpr std::int64_t kU16 = 0xFFFF;
 constexpr std::int64_t kU32 = 0xFFFFFFFFll;
 constexpr std::int64_t kI32Min = -2147483648ll;
-constexpr std::int64_t kI32Max = 2147483647ll;
 constexpr std::int64_t kAnyLength = 1 << 20;
 // A year of machine time, in ms.
 constexpr std::int64_t kTimelineEnd = 366ll * 24 * 3600 * 1000;
