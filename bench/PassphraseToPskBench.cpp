@@ -90,6 +90,57 @@ __attribute__((target("sha,sse4.1"))) void ShaInstructionBound(benchmark::State&
 #undef SKY_LANES
 }
 
+// The same instructions for two chains as one derivation runs them: each four-round step waits
+// for the one before it in its own chain (its E input comes from the chain's state of the step
+// before), and the second chain fills those waits. One iteration is one compression of each
+// chain, so a derivation's 2 x 4096 MACs of two compressions each, two blocks side by side,
+// cannot take less than 2 x 4096 of these.
+#define SKY_CHAINS(X) X(0) X(1)
+__attribute__((target("sha,sse4.1"))) void TwoChainBound(benchmark::State& state) {
+#define SKY_DECL(i)                                                             \
+  __m128i a##i = _mm_set1_epi32(i + 1), e##i = _mm_set1_epi32(i + 2), m##i = _mm_set1_epi32(i + 3), \
+          n##i = _mm_set1_epi32(i + 4), t##i;
+  SKY_CHAINS(SKY_DECL)
+#define SKY_FULL(i)                           \
+  t##i = a##i;                                \
+  a##i = _mm_sha1rnds4_epu32(a##i, e##i, 1);  \
+  e##i = _mm_sha1nexte_epu32(t##i, m##i);     \
+  m##i = _mm_sha1msg1_epu32(m##i, n##i);      \
+  n##i = _mm_sha1msg2_epu32(n##i, m##i);
+#define SKY_ROUNDS_ONLY(i)                    \
+  t##i = a##i;                                \
+  a##i = _mm_sha1rnds4_epu32(a##i, e##i, 2);  \
+  e##i = _mm_sha1nexte_epu32(t##i, m##i);
+  for (auto _ : state) {
+    for (int step = 0; step < 16; ++step) {
+      SKY_CHAINS(SKY_FULL)
+    }
+    for (int step = 0; step < 4; ++step) {
+      SKY_CHAINS(SKY_ROUNDS_ONLY)
+    }
+  }
+#define SKY_KEEP(i)                 \
+  benchmark::DoNotOptimize(a##i); \
+  benchmark::DoNotOptimize(e##i); \
+  benchmark::DoNotOptimize(m##i); \
+  benchmark::DoNotOptimize(n##i);
+  SKY_CHAINS(SKY_KEEP)
+#undef SKY_DECL
+#undef SKY_FULL
+#undef SKY_ROUNDS_ONLY
+#undef SKY_KEEP
+#undef SKY_CHAINS
+}
+
+void BM_TwoChainBound(benchmark::State& state) {
+  if (!__builtin_cpu_supports("sha") || !__builtin_cpu_supports("sse4.1")) {
+    state.SkipWithError("no SHA instructions on this processor");
+    return;
+  }
+  TwoChainBound(state);
+}
+BENCHMARK(BM_TwoChainBound)->Unit(benchmark::kNanosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
 void BM_ShaInstructionBound(benchmark::State& state) {
   if (!__builtin_cpu_supports("sha") || !__builtin_cpu_supports("sse4.1")) {
     state.SkipWithError("no SHA instructions on this processor");
@@ -149,6 +200,14 @@ int main(int argc, char** argv) {
     std::printf("SHA instruction bound for one derivation: %.3f ms; PassphraseToPsk / bound: %.2f (target 2)\n",
                 boundMs, ratio);
     met = ratio <= 2.0;
+  }
+  const double pairNs = reporter.median("BM_TwoChainBound");
+  if (ours > 0 && pairNs > 0) {
+    const double chainMs = pairNs * (kCompressionsPerDerivation / 2) / 1e6;
+    const double ratio = ours / chainMs;
+    std::printf("two-chain bound for one derivation: %.3f ms; PassphraseToPsk / two-chain bound: %.2f (target 1.1)\n",
+                chainMs, ratio);
+    met = met && ratio <= 1.1;
   }
   return met ? 0 : 1;
 }

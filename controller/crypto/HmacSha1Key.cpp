@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "controller/crypto/Sha1Kernels.h"
+
 namespace {
 
 constexpr BYTE kInnerPad = 0x36;
@@ -114,4 +116,19 @@ void HmacSha1Key::MacDigestWords2(const DWORD inA[5], DWORD outA[5], const DWORD
   std::memcpy(outA, outer_, sizeof stateA);
   std::memcpy(outB, outer_, sizeof stateB);
   Sha1TransformWords2(outA, blockA, outB, blockB);
+}
+
+void HmacSha1Key::MacChains2(DWORD uA[5], DWORD accA[5], DWORD uB[5], DWORD accB[5],
+                             DWORD iterations) const {
+  if (Sha1AcceleratedAvailable()) {
+    Sha1MacChainsAccelerated2(inner_, outer_, uA, accA, uB, accB, iterations);
+    return;
+  }
+  for (DWORD n = 1; n < iterations; ++n) {
+    MacDigestWords2(uA, uA, uB, uB);
+    for (int i = 0; i < 5; ++i) {
+      accA[i] ^= uA[i];
+      accB[i] ^= uB[i];
+    }
+  }
 }

@@ -27,6 +27,9 @@ class HmacSha1Key {
   void MacDigestWords(const DWORD in[5], DWORD out[5]) const;
   // Two such MACs under this key at once (two PBKDF2 blocks side by side).
   void MacDigestWords2(const DWORD inA[5], DWORD outA[5], const DWORD inB[5], DWORD outB[5]) const;
+  // The rest of two PBKDF2 blocks from their first MACs: iterations - 1 times u = MAC(u) and
+  // acc ^= u, for A and B side by side. u and acc are updated in place.
+  void MacChains2(DWORD uA[5], DWORD accA[5], DWORD uB[5], DWORD accB[5], DWORD iterations) const;
 
  private:
   DWORD inner_[5];

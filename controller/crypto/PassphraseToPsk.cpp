@@ -61,13 +61,7 @@ void DeriveFirstTwoBlocks(const HmacSha1Key& key, const BYTE* salt, std::size_t 
   FirstU(key, 2, salt, saltLength, u2);
   std::memcpy(acc1, u1, sizeof acc1);
   std::memcpy(acc2, u2, sizeof acc2);
-  for (DWORD n = 1; n < iterations; ++n) {
-    key.MacDigestWords2(u1, u1, u2, u2);
-    for (int i = 0; i < 5; ++i) {
-      acc1[i] ^= u1[i];
-      acc2[i] ^= u2[i];
-    }
-  }
+  key.MacChains2(u1, acc1, u2, acc2, iterations);
   WordsToBytes(acc1, out);
   WordsToBytes(acc2, out + kSha1DigestSize);
   SecureZero(u1, sizeof u1);

@@ -100,24 +100,18 @@ SKY_SHA_TARGET inline void StoreState(DWORD state[5], __m128i abcd, __m128i e) {
   state[4] = static_cast<DWORD>(_mm_extract_epi32(e, 3));
 }
 
-SKY_SHA_TARGET inline void Compress2(DWORD stateA[5], const DWORD wordsA[16], DWORD stateB[5],
-                                     const DWORD wordsB[16]) {
-  __m128i abcdA = LoadState(stateA);
-  __m128i abcdB = LoadState(stateB);
-  __m128i e0A = _mm_set_epi32(static_cast<int>(stateA[4]), 0, 0, 0);
-  __m128i e0B = _mm_set_epi32(static_cast<int>(stateB[4]), 0, 0, 0);
+// Two compressions side by side on states and message vectors held in registers: abcd with A
+// in the highest lane, e with E in the highest lane and zeros below, the message vectors with
+// their first word highest. On return abcd and e are the new states in the same layout.
+SKY_SHA_TARGET inline void Compress2Regs(__m128i& abcdA, __m128i& eA, __m128i m0A, __m128i m1A,
+                                         __m128i m2A, __m128i m3A, __m128i& abcdB, __m128i& eB,
+                                         __m128i m0B, __m128i m1B, __m128i m2B, __m128i m3B) {
+  __m128i e0A = eA;
+  __m128i e0B = eB;
   const __m128i abcdSaveA = abcdA;
   const __m128i abcdSaveB = abcdB;
-  const __m128i eSaveA = e0A;
-  const __m128i eSaveB = e0B;
-  __m128i m0A = LoadWords(wordsA + 0);
-  __m128i m0B = LoadWords(wordsB + 0);
-  __m128i m1A = LoadWords(wordsA + 4);
-  __m128i m1B = LoadWords(wordsB + 4);
-  __m128i m2A = LoadWords(wordsA + 8);
-  __m128i m2B = LoadWords(wordsB + 8);
-  __m128i m3A = LoadWords(wordsA + 12);
-  __m128i m3B = LoadWords(wordsB + 12);
+  const __m128i eSaveA = eA;
+  const __m128i eSaveB = eB;
   __m128i e1A;
   __m128i e1B;
 
@@ -165,12 +159,72 @@ SKY_SHA_TARGET inline void Compress2(DWORD stateA[5], const DWORD wordsA[16], DW
   SKY_STEP2(3, e0, e1, m2, m3, m0, m1)  // 72
   SKY_STEP2(3, e1, e0, m3, m0, m1, m2)  // 76
 
-  e0A = _mm_sha1nexte_epu32(e0A, eSaveA);
-  e0B = _mm_sha1nexte_epu32(e0B, eSaveB);
+  eA = _mm_sha1nexte_epu32(e0A, eSaveA);
+  eB = _mm_sha1nexte_epu32(e0B, eSaveB);
   abcdA = _mm_add_epi32(abcdA, abcdSaveA);
   abcdB = _mm_add_epi32(abcdB, abcdSaveB);
-  StoreState(stateA, abcdA, e0A);
-  StoreState(stateB, abcdB, e0B);
+}
+
+SKY_SHA_TARGET inline __m128i LoadE(const DWORD state[5]) {
+  return _mm_set_epi32(static_cast<int>(state[4]), 0, 0, 0);
+}
+
+SKY_SHA_TARGET inline void Compress2(DWORD stateA[5], const DWORD wordsA[16], DWORD stateB[5],
+                                     const DWORD wordsB[16]) {
+  __m128i abcdA = LoadState(stateA);
+  __m128i abcdB = LoadState(stateB);
+  __m128i eA = LoadE(stateA);
+  __m128i eB = LoadE(stateB);
+  Compress2Regs(abcdA, eA, LoadWords(wordsA + 0), LoadWords(wordsA + 4), LoadWords(wordsA + 8),
+                LoadWords(wordsA + 12), abcdB, eB, LoadWords(wordsB + 0), LoadWords(wordsB + 4),
+                LoadWords(wordsB + 8), LoadWords(wordsB + 12));
+  StoreState(stateA, abcdA, eA);
+  StoreState(stateB, abcdB, eB);
+}
+
+// The PBKDF2 inner loop of two blocks, each MAC of the previous digest under one key, without
+// leaving the registers: the digest of one compression is laid straight into the message
+// vectors of the next (digest, 0x80, zeros, the bit length of a pad block plus a digest).
+SKY_SHA_TARGET inline void MacChains2(const DWORD inner[5], const DWORD outer[5], DWORD uA[5],
+                                      DWORD accA[5], DWORD uB[5], DWORD accB[5],
+                                      DWORD iterations) {
+  const __m128i innerAbcd = LoadState(inner);
+  const __m128i innerE = LoadE(inner);
+  const __m128i outerAbcd = LoadState(outer);
+  const __m128i outerE = LoadE(outer);
+  const __m128i pad = _mm_set_epi32(0, static_cast<int>(0x80000000u), 0, 0);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i length = _mm_set_epi32(0, 0, 0, (64 + 20) * 8);
+  __m128i uAbcdA = LoadState(uA);
+  __m128i uEA = LoadE(uA);
+  __m128i uAbcdB = LoadState(uB);
+  __m128i uEB = LoadE(uB);
+  __m128i accAbcdA = LoadState(accA);
+  __m128i accEA = LoadE(accA);
+  __m128i accAbcdB = LoadState(accB);
+  __m128i accEB = LoadE(accB);
+  for (DWORD n = 1; n < iterations; ++n) {
+    __m128i abcdA = innerAbcd;
+    __m128i eA = innerE;
+    __m128i abcdB = innerAbcd;
+    __m128i eB = innerE;
+    Compress2Regs(abcdA, eA, uAbcdA, _mm_or_si128(uEA, pad), zero, length, abcdB, eB, uAbcdB,
+                  _mm_or_si128(uEB, pad), zero, length);
+    uAbcdA = outerAbcd;
+    uEA = outerE;
+    uAbcdB = outerAbcd;
+    uEB = outerE;
+    Compress2Regs(uAbcdA, uEA, abcdA, _mm_or_si128(eA, pad), zero, length, uAbcdB, uEB, abcdB,
+                  _mm_or_si128(eB, pad), zero, length);
+    accAbcdA = _mm_xor_si128(accAbcdA, uAbcdA);
+    accEA = _mm_xor_si128(accEA, uEA);
+    accAbcdB = _mm_xor_si128(accAbcdB, uAbcdB);
+    accEB = _mm_xor_si128(accEB, uEB);
+  }
+  StoreState(uA, uAbcdA, uEA);
+  StoreState(uB, uAbcdB, uEB);
+  StoreState(accA, accAbcdA, accEA);
+  StoreState(accB, accAbcdB, accEB);
 }
 
 #undef SKY_STEP2
@@ -192,6 +246,12 @@ SKY_SHA_TARGET void Sha1CompressAccelerated2(DWORD stateA[5], const DWORD wordsA
   Compress2(stateA, wordsA, stateB, wordsB);
 }
 
+SKY_SHA_TARGET void Sha1MacChainsAccelerated2(const DWORD inner[5], const DWORD outer[5],
+                                              DWORD uA[5], DWORD accA[5], DWORD uB[5],
+                                              DWORD accB[5], DWORD iterations) {
+  MacChains2(inner, outer, uA, accA, uB, accB, iterations);
+}
+
 #else
 
 bool Sha1AcceleratedAvailable() { return false; }
@@ -200,5 +260,7 @@ void Sha1CompressAccelerated2(DWORD stateA[5], const DWORD wordsA[16], DWORD sta
                               const DWORD wordsB[16]) {
   Sha1CompressPortable2(stateA, wordsA, stateB, wordsB);
 }
+// Never reached: callers ask Sha1AcceleratedAvailable() first.
+void Sha1MacChainsAccelerated2(const DWORD*, const DWORD*, DWORD*, DWORD*, DWORD*, DWORD*, DWORD) {}
 
 #endif

@@ -13,3 +13,7 @@ bool Sha1AcceleratedAvailable();
 void Sha1CompressAccelerated(DWORD state[5], const DWORD words[16]);
 void Sha1CompressAccelerated2(DWORD stateA[5], const DWORD wordsA[16], DWORD stateB[5],
                               const DWORD wordsB[16]);
+// The PBKDF2 loop of two blocks under one HMAC key (its hashed inner and outer pads): for each of
+// iterations - 1 rounds, u = HMAC(u) and acc ^= u, for A and B side by side, in registers.
+void Sha1MacChainsAccelerated2(const DWORD inner[5], const DWORD outer[5], DWORD uA[5],
+                               DWORD accA[5], DWORD uB[5], DWORD accB[5], DWORD iterations);

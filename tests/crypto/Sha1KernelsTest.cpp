@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "controller/crypto/HmacSha1Key.h"
 #include "controller/crypto/Sha1.h"
 
 namespace {
@@ -95,6 +96,45 @@ TEST(Sha1Kernels, EachGivesTheKnownDigestsOfOneBlockMessages) {
     k.two(a, abc, b, empty);
     EXPECT_EQ(0, std::memcmp(a, abcDigest, sizeof a)) << k.name << " chain A";
     EXPECT_EQ(0, std::memcmp(b, emptyDigest, sizeof b)) << k.name << " chain B";
+  }
+}
+
+// The PBKDF2 loop kept in registers gives, for both chains, what one MAC after another through
+// memory gives: the same u and the same running XOR, over a few lengths of loop (one pass of
+// nothing, one MAC, a few, a whole derivation) and keys of several lengths.
+TEST(Sha1Kernels, TheRegisterChainsAgreeWithOneMacAfterAnother) {
+  std::mt19937 rng(7);
+  for (const std::size_t keyLength : {0u, 8u, 63u, 64u, 100u}) {
+    std::vector<BYTE> keyBytes(keyLength);
+    for (BYTE& b : keyBytes) b = static_cast<BYTE>(rng());
+    const HmacSha1Key key(keyLength, keyBytes.data());
+    for (const DWORD iterations : {1u, 2u, 5u, 4096u}) {
+      DWORD uA[5], uB[5], accA[5], accB[5];
+      for (int i = 0; i < 5; ++i) {
+        uA[i] = rng();
+        uB[i] = rng();
+        accA[i] = rng();
+        accB[i] = rng();
+      }
+      DWORD refUA[5], refUB[5], refAccA[5], refAccB[5];
+      std::memcpy(refUA, uA, sizeof uA);
+      std::memcpy(refUB, uB, sizeof uB);
+      std::memcpy(refAccA, accA, sizeof accA);
+      std::memcpy(refAccB, accB, sizeof accB);
+      for (DWORD n = 1; n < iterations; ++n) {
+        key.MacDigestWords(refUA, refUA);
+        key.MacDigestWords(refUB, refUB);
+        for (int i = 0; i < 5; ++i) {
+          refAccA[i] ^= refUA[i];
+          refAccB[i] ^= refUB[i];
+        }
+      }
+      key.MacChains2(uA, accA, uB, accB, iterations);
+      EXPECT_EQ(0, std::memcmp(uA, refUA, sizeof uA)) << keyLength << " " << iterations;
+      EXPECT_EQ(0, std::memcmp(uB, refUB, sizeof uB)) << keyLength << " " << iterations;
+      EXPECT_EQ(0, std::memcmp(accA, refAccA, sizeof accA)) << keyLength << " " << iterations;
+      EXPECT_EQ(0, std::memcmp(accB, refAccB, sizeof accB)) << keyLength << " " << iterations;
+    }
   }
 }
 
