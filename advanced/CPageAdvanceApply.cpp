@@ -156,10 +156,10 @@ void CPageAdvanceDlg::ApplyToDriver() {
   // a record made up of zeros would overwrite its other fields.
   ULONG returned = 0;
   if (g_b11nFamily) {
-    BYTE record[kHtPhyModeRecordSize] = {0};
-    if (QueryOid(OID_VENDOR_HT_PHY_MODE, record, sizeof record, &returned)) {
-      FillHtPhyModeRecord(record, mode, CurrentHtChoices());
-      Set(OID_VENDOR_HT_PHY_MODE, record, sizeof record);
+    HtPhyModeRecord record = {};
+    if (QueryOid(OID_VENDOR_HT_PHY_MODE, &record, sizeof record, &returned)) {
+      FillHtPhyModeRecord(&record, mode, CurrentHtChoices());
+      Set(OID_VENDOR_HT_PHY_MODE, &record, sizeof record);
     }
   }
   SendStoredCcxWord();

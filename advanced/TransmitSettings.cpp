@@ -36,15 +36,14 @@ HtChoices UnpackTransmitSetting(DWORD setting) {
   return ht;
 }
 
-void FillHtPhyModeRecord(BYTE record[kHtPhyModeRecordSize], int wirelessMode, const HtChoices& ht) {
-  const DWORD mode = static_cast<DWORD>(wirelessMode);
-  std::memcpy(record, &mode, sizeof mode);
-  record[4] = 2;
-  record[5] = static_cast<BYTE>(ht.htMode);
-  record[7] = static_cast<BYTE>(ht.mcs);
-  record[8] = static_cast<BYTE>(ht.bandwidth);
-  record[9] = static_cast<BYTE>(ht.stbc);
-  record[10] = static_cast<BYTE>(ht.guardInterval);
+void FillHtPhyModeRecord(HtPhyModeRecord* record, int wirelessMode, const HtChoices& ht) {
+  record->WirelessMode = static_cast<DWORD>(wirelessMode);
+  record->TransmitMode = 2;
+  record->HtMode = static_cast<BYTE>(ht.htMode);
+  record->Mcs = static_cast<BYTE>(ht.mcs);
+  record->Bandwidth = static_cast<BYTE>(ht.bandwidth);
+  record->Stbc = static_cast<BYTE>(ht.stbc);
+  record->GuardInterval = static_cast<BYTE>(ht.guardInterval);
 }
 
 DWORD BuildCcxWord(CcxChoices* c) {

@@ -28,10 +28,23 @@ struct HtChoices {
 DWORD PackTransmitSetting(int wirelessMode, const HtChoices& ht);
 HtChoices UnpackTransmitSetting(DWORD setting);
 
-// The HT phy record (query 0xFF0C0028, set 0xFF8C0028): bytes 6 and 11 keep what the driver
-// reported.
-inline constexpr int kHtPhyModeRecordSize = 12;
-void FillHtPhyModeRecord(BYTE record[kHtPhyModeRecordSize], int wirelessMode, const HtChoices& ht);
+// The HT phy record (query 0xFF0C0028, set 0xFF8C0028, little-endian). Its two reserved
+// bytes keep what the driver reported.
+#pragma pack(push, 1)
+struct HtPhyModeRecord {
+  DWORD WirelessMode;
+  BYTE TransmitMode;   // 2
+  BYTE HtMode;         // 0 mixed, 1 greenfield
+  BYTE Reserved6;      // kept as queried
+  BYTE Mcs;            // 33 = Auto
+  BYTE Bandwidth;      // 0 20 MHz, 1 Auto
+  BYTE Stbc;           // 0 None, 1 Auto
+  BYTE GuardInterval;  // 0 long, 1 Auto
+  BYTE Reserved11;     // kept as queried
+};
+#pragma pack(pop)
+static_assert(sizeof(HtPhyModeRecord) == 12);
+void FillHtPhyModeRecord(HtPhyModeRecord* record, int wirelessMode, const HtChoices& ht);
 
 // The CCX control word ("CCX2Control", OID 0xFFF1011E).
 struct CcxChoices {

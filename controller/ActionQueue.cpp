@@ -86,19 +86,18 @@ void SendRegion(ULONG region) {
 
 // The HT phy record follows the advanced page's transmit setting.
 void SendHtPhyMode() {
-  BYTE record[12] = {0};
+  HtPhyModeRecord record = {};
   ULONG returned = 0;
-  QueryOid(OID_VENDOR_HT_PHY_MODE, record, sizeof record, &returned);
-  DWORD s = g_TransmitSetting;
-  DWORD mode = s & 0x0F;
-  memcpy(record, &mode, sizeof mode);
-  record[4] = static_cast<BYTE>((s >> 14) & 0x03);
-  record[5] = static_cast<BYTE>((s >> 16) & 0x01);
-  record[7] = static_cast<BYTE>((s >> 4) & 0x7F);
-  record[8] = static_cast<BYTE>((s >> 11) & 0x01);
-  record[9] = static_cast<BYTE>((s >> 13) & 0x01);
-  record[10] = static_cast<BYTE>((s >> 12) & 0x01);
-  Set(OID_VENDOR_HT_PHY_MODE, record, sizeof record);
+  QueryOid(OID_VENDOR_HT_PHY_MODE, &record, sizeof record, &returned);
+  const DWORD s = g_TransmitSetting;
+  record.WirelessMode = s & 0x0F;
+  record.TransmitMode = static_cast<BYTE>((s >> 14) & 0x03);
+  record.HtMode = static_cast<BYTE>((s >> 16) & 0x01);
+  record.Mcs = static_cast<BYTE>((s >> 4) & 0x7F);
+  record.Bandwidth = static_cast<BYTE>((s >> 11) & 0x01);
+  record.Stbc = static_cast<BYTE>((s >> 13) & 0x01);
+  record.GuardInterval = static_cast<BYTE>((s >> 12) & 0x01);
+  Set(OID_VENDOR_HT_PHY_MODE, &record, sizeof record);
 }
 
 void ApplyStationConfig(CHideDlg* controller, StationConfig* c) {

@@ -21,8 +21,6 @@ constexpr int kTurboRateWord = 1;
 constexpr int kBgProtectionWord = 2;
 constexpr int kShortSlotWord = 3;
 constexpr int kAdhocOfdmWord = 4;
-constexpr int kHtPhyModeRecordSize = 12;
-constexpr int kHtPhyExtraByte = 6;
 
 // Transmit-setting bits taken from the stored value, kept from the old word, and the fixed
 // bits set alongside; with no stored value the defaults take the stored bits' place.
@@ -71,10 +69,10 @@ void ReadTxWord(HKEY key, LPCSTR name, BYTE* block, int word) {
 }
 
 void UpdateTransmitSetting(HKEY key) {
-  BYTE record[kHtPhyModeRecordSize] = {0};
+  HtPhyModeRecord record = {};
   ULONG returned = 0;
-  QueryOid(OID_VENDOR_HT_PHY_MODE, record, sizeof record, &returned);
-  const DWORD extra = static_cast<DWORD>(record[kHtPhyExtraByte] & 3) << kHtExtraShift;
+  QueryOid(OID_VENDOR_HT_PHY_MODE, &record, sizeof record, &returned);
+  const DWORD extra = static_cast<DWORD>(record.Reserved6 & 3) << kHtExtraShift;
   const DWORD mode = static_cast<DWORD>(g_nWirelessMode) & 0xF;
   const DWORD old = g_TransmitSetting;
   DWORD stored = 0;

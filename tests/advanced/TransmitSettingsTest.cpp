@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <ostream>
 #include <vector>
 
@@ -95,16 +96,19 @@ TEST(TransmitSetting, DefaultsAreTheControllersWordAndRoundTrip) {
 }
 
 TEST(HtPhyModeRecord, TakesTheChoicesAndKeepsTheDriversOtherBytes) {
-  BYTE record[kHtPhyModeRecordSize] = {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0x5A, 0xEE, 0xEE, 0xEE, 0xEE, 0xA5};
+  HtPhyModeRecord record;
+  const BYTE reported[sizeof record] = {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0x5A, 0xEE, 0xEE, 0xEE, 0xEE, 0xA5};
+  std::memcpy(&record, reported, sizeof record);
   HtChoices ht;
   ht.mcs = 15;
   ht.htMode = 1;
   ht.bandwidth = 0;
   ht.stbc = 0;
   ht.guardInterval = 1;
-  FillHtPhyModeRecord(record, 9, ht);
-  const BYTE expected[kHtPhyModeRecordSize] = {9, 0, 0, 0, 2, 1, 0x5A, 15, 0, 0, 1, 0xA5};
-  for (int i = 0; i < kHtPhyModeRecordSize; ++i) EXPECT_EQ(record[i], expected[i]) << "byte " << i;
+  FillHtPhyModeRecord(&record, 9, ht);
+  const BYTE expected[sizeof record] = {9, 0, 0, 0, 2, 1, 0x5A, 15, 0, 0, 1, 0xA5};
+  const BYTE* bytes = reinterpret_cast<const BYTE*>(&record);
+  for (std::size_t i = 0; i < sizeof record; ++i) EXPECT_EQ(bytes[i], expected[i]) << "byte " << i;
 }
 
 struct RateCase {
