@@ -72,6 +72,31 @@ BOOL ReadPadded(HKEY key, LPCSTR name, CString* out) {
   return TRUE;
 }
 
+// A value as it is stored: its type and its bytes, terminator and all.
+struct RawValue {
+  DWORD type = REG_NONE;
+  std::vector<BYTE> bytes;
+};
+
+BOOL ReadRaw(HKEY key, LPCSTR name, RawValue* out) {
+  DWORD size = 0;
+  if (RegQueryValueExA(key, name, NULL, &out->type, NULL, &size) != ERROR_SUCCESS) return FALSE;
+  out->bytes.assign(size, 0);
+  if (RegQueryValueExA(key, name, NULL, &out->type, out->bytes.data(), &size) != ERROR_SUCCESS) return FALSE;
+  out->bytes.resize(size);
+  return TRUE;
+}
+
+LSTATUS WriteRaw(HKEY key, LPCSTR name, const RawValue& value) {
+  return RegSetValueExA(key, name, 0, value.type, value.bytes.data(), static_cast<DWORD>(value.bytes.size()));
+}
+
+// The text a value holds, up to its first zero.
+CString RawText(const RawValue& value) {
+  std::string text(value.bytes.begin(), value.bytes.end());
+  return CString(text.substr(0, text.find('\0')).c_str());
+}
+
 // Every subkey of key. The names are gathered before any goes, so deleting never shifts the
 // enumeration under the loop; each subkey goes with everything under it.
 void DeleteSubkeys(HKEY key) {
@@ -258,14 +283,10 @@ void CPageSSODlg::ShowSelectedProfile() {
   if (maker != NULL) RegCloseKey(maker);
   int selection = 0;
   if (readable) {
-    // The stored name must be the profile's whole name: a profile whose name only begins
-    // with it, or differs in case, is another profile.
-    selection = -1;
-    for (int i = 0; i < m_cbProfile.GetCount(); ++i) {
-      CString text;
-      m_cbProfile.GetLBText(i, text);
-      if (text == current) selection = i;
-    }
+    // The combo box's own search from the row after the first, wrapping round: the row that
+    // begins with the stored name, in any case (registry key names ignore case).
+    selection = m_cbProfile.FindString(0, current);
+    if (selection == CB_ERR) selection = -1;
   }
   m_cbProfile.SetCurSel(selection);
   m_strProfileName.Empty();
@@ -315,21 +336,22 @@ void CPageSSODlg::OnEnableSso() {
 
 void CPageSSODlg::SwitchOffInRegistry() {
   HKEY maker = NULL;
-  CString previous;
+  RawValue previous;
   BOOL hadPrevious = FALSE;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kMakerKey, 0, KEY_ALL_ACCESS, &maker) == ERROR_SUCCESS) {
     RegSetValueExA(maker, "SSOEnable", 0, REG_SZ, reinterpret_cast<const BYTE*>("0"), 1);
     RegSetValueExA(maker, "CurProfile", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 0);
     DeleteSubkeys(maker);
-    hadPrevious = ReadPadded(maker, kPreviousGinaValue, &previous) && !previous.IsEmpty();
+    hadPrevious = ReadRaw(maker, kPreviousGinaValue, &previous) && !RawText(previous).IsEmpty();
     RegDeleteValueA(maker, kPreviousGinaValue);
     RegCloseKey(maker);
   }
   HKEY winlogon = NULL;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kWinlogonKey, 0, KEY_ALL_ACCESS, &winlogon) == ERROR_SUCCESS) {
-    // The logon DLL that was there before ours comes back; without one, Winlogon's own.
+    // The logon DLL that was there before ours comes back as it was, type and bytes; without
+    // one, Winlogon's own.
     if (hadPrevious) {
-      SetText(winlogon, "GinaDLL", previous);
+      WriteRaw(winlogon, "GinaDLL", previous);
     } else {
       RegDeleteValueA(winlogon, "GinaDLL");
     }
@@ -342,11 +364,12 @@ void CPageSSODlg::WriteSsoRegistry() {
   const BOOL makerOpen = RegOpenKeyExA(HKEY_LOCAL_MACHINE, kMakerKey, 0, KEY_ALL_ACCESS, &maker) == ERROR_SUCCESS;
   HKEY winlogon = NULL;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kWinlogonKey, 0, KEY_ALL_ACCESS, &winlogon) == ERROR_SUCCESS) {
-    // Another logon DLL registered before ours is kept, so that switching off restores it.
-    CString previous;
-    if (makerOpen && ReadPadded(winlogon, "GinaDLL", &previous) && !previous.IsEmpty() &&
-        previous.CompareNoCase(kLogonDll) != 0) {
-      SetText(maker, kPreviousGinaValue, previous);
+    // Another logon DLL registered before ours is kept as it is stored, so that switching off
+    // restores it unchanged.
+    RawValue previous;
+    if (makerOpen && ReadRaw(winlogon, "GinaDLL", &previous) && !RawText(previous).IsEmpty() &&
+        RawText(previous).CompareNoCase(kLogonDll) != 0) {
+      WriteRaw(maker, kPreviousGinaValue, previous);
     }
     SetPadded(winlogon, "GinaDLL", kLogonDll);
     RegCloseKey(winlogon);
@@ -372,13 +395,24 @@ void CPageSSODlg::OnApply() {
   UpdateData(TRUE);
   // Nothing is registered for a page that is switched off (the button is off then, too).
   if (!m_bEnable) return;
-  WriteSsoRegistry();
   HKEY driver = NULL;
   const BOOL driverOpen = RegOpenKeyExA(HKEY_LOCAL_MACHINE, g_strDriverKeyPath, 0, KEY_ALL_ACCESS, &driver) == ERROR_SUCCESS;
   HKEY profile = NULL;
   const BOOL profileOpen = RegOpenKeyExA(HKEY_LOCAL_MACHINE, StationKeyPath() + "\\" + m_strProfileName, 0,
                                          KEY_ALL_ACCESS, &profile) == ERROR_SUCCESS;
+  // The profile goes into the driver key first, its name and its values in one write (see
+  // CopyRegistryValues). Only once it is there does the logon component's key name it: where
+  // the copy fails, both keys keep naming the profile the driver key holds.
+  BOOL copied = TRUE;
+  if (driverOpen && profileOpen) copied = CopyRegistryValues(profile, driver, {TextValue("CurProfile", m_strProfileName)});
+  if (profileOpen) RegCloseKey(profile);
+  if (!copied) {
+    RegCloseKey(driver);
+    return;
+  }
+  WriteSsoRegistry();
   if (driverOpen && !profileOpen) SetText(driver, "CurProfile", m_strProfileName);
+  if (driverOpen) RegCloseKey(driver);
   CSkylet2007Dlg* main = g_pHideDlg != NULL ? g_pHideDlg->m_pMainDlg : NULL;
   if (main != NULL) {
     if (CPageSiteSurveyDlg* survey = main->GetSiteSurveyPage()) {
@@ -386,10 +420,6 @@ void CPageSSODlg::OnApply() {
       survey->m_bLastConnectAdhoc = FALSE;
     }
   }
-  // The profile's name and its values in one write (see CopyRegistryValues).
-  if (driverOpen && profileOpen) CopyRegistryValues(profile, driver, {TextValue("CurProfile", m_strProfileName)});
-  if (profileOpen) RegCloseKey(profile);
-  if (driverOpen) RegCloseKey(driver);
   g_bProfileApplied = TRUE;
   if (main != NULL) {
     if (CPageProfileDlg* page = main->GetProfilePage()) {

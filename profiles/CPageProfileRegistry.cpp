@@ -129,6 +129,8 @@ void CPageProfileDlg::ShowProfileDetailsFromRegistry(int row) {
 
 BOOL CPageProfileDlg::ActivateProfileFromRegistry(int row) {
   if (row < 0 || row >= static_cast<int>(m_rows.size())) return FALSE;
+  const BOOL previousWsc = g_bWscActive;
+  const CString previousName = m_strCurrentName;
   g_bWscActive = 0;
   const CString name = m_rows[static_cast<std::size_t>(row)].strName;
   m_strCurrentName = name;
@@ -142,6 +144,14 @@ BOOL CPageProfileDlg::ActivateProfileFromRegistry(int row) {
     SetText(driver.get(), "WSC", wsc);
     return FALSE;
   }
+  // The profile's name and its values land as one write: the driver key never names one
+  // profile while it holds another's values. The sign-on key follows only a copy that landed,
+  // so where it fails both keys keep the old profile and nothing of this one is current.
+  if (!CopyRegistryValues(profile.get(), driver.get(), {TextValue("CurProfile", name), TextValue("WSC", wsc)})) {
+    g_bWscActive = previousWsc;
+    m_strCurrentName = previousName;
+    return FALSE;
+  }
   if (CSkylet2007Dlg* main = g_pHideDlg != NULL ? g_pHideDlg->m_pMainDlg : NULL) {
     if (CPageSiteSurveyDlg* survey = main->GetSiteSurveyPage()) {
       survey->m_bLastConnectInfra = FALSE;
@@ -151,9 +161,6 @@ BOOL CPageProfileDlg::ActivateProfileFromRegistry(int row) {
   g_bProfileApplied = 1;
   CheckSingleSignOnOnActivation(name, Text(profile.get(), "AuthenProtocol") == "3" ||
                                           Text(profile.get(), "LeapEnabled") == "1");
-  // The profile's name and its values land as one write: the driver key never names one
-  // profile while it holds another's values.
-  CopyRegistryValues(profile.get(), driver.get(), {TextValue("CurProfile", name), TextValue("WSC", wsc)});
   return TRUE;
 }
 

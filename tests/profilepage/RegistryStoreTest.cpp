@@ -3,13 +3,17 @@
 // profile into the driver key and keeps the single sign-on state in line.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 
 #include "controller/CoreGlobals.h"
 #include "controller/SingleSignOnCheck.h"
 #include "profiles/CPageProfileDlg.h"
 #include "tests/profilepage/ProfilePageDriver.h"
+#include "mainwnd/CMessageBoxDlg.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/RefusedRegistryWrites.h"
 #include "tests/support/RegistryValues.h"
 #include "tests/support/RunOnUi.h"
 #include "tests/support/Scenarios.h"
@@ -88,6 +92,92 @@ TEST(RegistryStore, WithoutTheLogonComponentActivationRemovesItsRegistration) {
     h.Stop();
   });
 }
+
+constexpr const char* kWinlogonKey = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
+constexpr const char* kSsoRemoved = "Selected profile is removed in SSO page.\n\nPlease re-select profile in SSO page";
+
+// A profile that cannot be copied into the driver key is not activated: the driver key and the
+// sign-on key both keep the profile they named, and the page keeps its current one.
+TEST(RegistryStore, AProfileThatCannotBeCopiedLeavesBothKeysOnTheOldProfile) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start("-s");
+    OpenWindow(h);
+    SetValues(kStation + "Office", {{"SSID", "Meridian-Corp"}, {"AuthenProtocol", "3"}});
+    SetValues(kStation + "Fast", {{"SSID", "Meridian-Legacy"}, {"AuthenProtocol", "3"}});
+    SetValues(kSsoWinlogonKey, {{"SSOInstall", "1"}, {"SSOEnable", "1"}});
+    RunOnUi(h, [] {
+      Page()->RefreshProfileListFromRegistry();
+      Page()->ActivateProfileFromRegistry(Row("Office"));
+    });
+    ASSERT_EQ(TextValue(testsupport::kAdapterDriverKey, "CurProfile"), "Office");
+    ASSERT_EQ(TextValue(kSsoWinlogonKey, "CurProfile"), "Office");
+    SetValues(std::string(kSsoWinlogonKey) + "\\Kept", {{"x", "1"}});
+
+    BOOL activated = TRUE;
+    {
+      testsupport::RefusedRegistryWrites refused("DriverDesc");
+      RunOnUi(h, [&activated] { activated = Page()->ActivateProfileFromRegistry(Row("Fast")); });
+    }
+    EXPECT_FALSE(activated);
+    EXPECT_EQ(TextValue(testsupport::kAdapterDriverKey, "CurProfile"), "Office");
+    EXPECT_EQ(TextValue(testsupport::kAdapterDriverKey, "SSID"), "Meridian-Corp");
+    EXPECT_EQ(TextValue(kSsoWinlogonKey, "CurProfile"), "Office");
+    EXPECT_EQ(TextValue(kSsoWinlogonKey, "ProfileName"), "Profile Name: Office");
+    EXPECT_TRUE(TextValue((std::string(kSsoWinlogonKey) + "\\Kept").c_str(), "x").has_value())
+        << "the sign-on state is left alone";
+    EXPECT_EQ(std::string(Page()->m_strCurrentName), "Office");
+    h.Stop();
+  });
+}
+
+// A profile that does not suit single sign-on switches it off: the user is told while it was
+// on, the sign-on profiles and the logon registration go, and no profile is named.
+struct NotSuitingCase {
+  const char* name;
+  const char* ssoEnable;
+  bool told;
+};
+void PrintTo(const NotSuitingCase& c, std::ostream* os) { *os << c.name; }
+
+class RegistryStoreNotSuiting : public ::testing::TestWithParam<NotSuitingCase> {};
+
+TEST_P(RegistryStoreNotSuiting, SwitchesSingleSignOnOff) {
+  const NotSuitingCase c = GetParam();
+  RunInFreshProcess([c] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start("-s");
+    OpenWindow(h);
+    SetValues(kStation + "Cafe", {{"SSID", "Bramble Cafe"}, {"AuthenProtocol", "0"}, {"LeapEnabled", "0"}});
+    SetValues(kSsoWinlogonKey, {{"SSOInstall", "1"}, {"SSOEnable", c.ssoEnable}, {"CurProfile", "Office"}});
+    SetValues(std::string(kSsoWinlogonKey) + "\\Office", {{"x", "1"}});
+    SetValues(kWinlogonKey, {{"GinaDLL", "QuessaGina.DLL"}});
+    RunOnUi(h, [] { Page()->RefreshProfileListFromRegistry(); });
+
+    // The message dialog is modal: the activation runs on until it is answered, so the work
+    // outlives the call that posted it.
+    const std::function<void()> activate = [] { Page()->ActivateProfileFromRegistry(Row("Cafe")); };
+    const HWND before = GetForegroundWindow();
+    RunOnUi(h, activate);
+    const HWND box = GetForegroundWindow();
+    const bool told = box != nullptr && box != before && h.DlgItemText(box, IDC_MESSAGE_TEXT) == kSsoRemoved;
+    EXPECT_EQ(told, c.told);
+    if (told) h.Post(box, WM_COMMAND, IDOK, 0);
+
+    EXPECT_EQ(TextValue(kSsoWinlogonKey, "SSOEnable"), "0");
+    EXPECT_EQ(TextValue(kSsoWinlogonKey, "CurProfile"), "");
+    EXPECT_EQ(TextValue(kSsoWinlogonKey, "ProfileName"), "Profile Name: ");
+    EXPECT_FALSE(TextValue((std::string(kSsoWinlogonKey) + "\\Office").c_str(), "x").has_value());
+    EXPECT_FALSE(TextValue(kWinlogonKey, "GinaDLL").has_value());
+    EXPECT_EQ(TextValue(testsupport::kAdapterDriverKey, "CurProfile"), "Cafe");
+    h.Stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegistryStoreNotSuiting,
+                         ::testing::Values(NotSuitingCase{"WhileOn", "1", true},
+                                           NotSuitingCase{"WhileOff", "0", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace profilepage_test

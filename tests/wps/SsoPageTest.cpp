@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "profiles/ApplyCurrentConfig.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ProgramHarness.h"
+#include "tests/support/RefusedRegistryWrites.h"
 #include "tests/support/RegistryValues.h"
 #include "tests/support/Scenarios.h"
 #include "tests/wps/WpsPageMachine.h"
@@ -178,7 +180,7 @@ TEST(SsoPage, ApplyWritesTheLogonValuesInTheirFormsAndCopiesTheProfile) {
     EXPECT_EQ(Raw(kMaker, "SSOEnable"), "0");
     EXPECT_EQ(Raw(kMaker, "CurProfile"), "");
     for (const char* sub : {"One", "Two", "Three"}) EXPECT_FALSE(KeyExists(std::string(kMaker) + "\\" + sub)) << sub;
-    EXPECT_EQ(Raw(kWinlogon, "GinaDLL"), "OtherGina.dll");
+    EXPECT_EQ(Raw(kWinlogon, "GinaDLL"), std::string("OtherGina.dll") + '\0') << "as it was stored";
     EXPECT_FALSE(Enabled(IDC_SSO_APPLY)) << "no Apply while switched off";
     h.Stop();
   });
@@ -200,19 +202,144 @@ TEST(SsoPage, SwitchingOffWithoutAnEarlierLogonDllRemovesOurs) {
   });
 }
 
-TEST(SsoPage, TheStoredProfileIsFoundOnlyByItsWholeName) {
-  RunInFreshProcess([] {
+// The stored profile is found as the combo box finds a text: the first row after row 0
+// (wrapping round) that begins with it, in any case, as registry key names are.
+struct StoredProfileCase {
+  const char* name;
+  const char* stored;
+  const char* selected;  // "" for none
+};
+void PrintTo(const StoredProfileCase& c, std::ostream* os) { *os << c.name; }
+
+class SsoStoredProfile : public ::testing::TestWithParam<StoredProfileCase> {};
+
+TEST_P(SsoStoredProfile, IsSelectedByTheComboBoxsSearch) {
+  const StoredProfileCase c = GetParam();
+  RunInFreshProcess([c] {
     nlohmann::json scenario = SsoMachine();
     scenario["os"]["singleSignOn"]["enabled"] = true;
     ProgramHarness h(scenario);
     AddProfiles();
-    SetValue(kMaker, "CurProfile", "Office");  // the beginning of a listed name
+    SetValue(kMaker, "CurProfile", c.stored);
     SetValue(kMaker, "SavedPassword", Padded("7"));
     OpenSsoPage(h);
-    EXPECT_EQ(h.Send(Page()->GetDlgItem(IDC_SSO_PROFILE)->GetSafeHwnd(), CB_GETCURSEL), CB_ERR);
-    EXPECT_EQ(h.DlgItemText(Page()->GetSafeHwnd(), IDC_SSO_INFO_NAME), "");
-    EXPECT_FALSE(Enabled(IDC_SSO_APPLY));
+    const LRESULT selection = h.Send(Page()->GetDlgItem(IDC_SSO_PROFILE)->GetSafeHwnd(), CB_GETCURSEL);
+    const std::vector<std::string> rows = ListedProfiles(h);
+    EXPECT_EQ(selection >= 0 ? rows[static_cast<std::size_t>(selection)] : "", c.selected);
+    EXPECT_EQ(h.DlgItemText(Page()->GetSafeHwnd(), IDC_SSO_INFO_NAME), c.selected);
+    EXPECT_EQ(Enabled(IDC_SSO_APPLY), std::string(c.selected) != "");
     EXPECT_EQ(Page()->m_nCredentialSource, 2) << "any other text is the prompt";
+    h.Stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SsoStoredProfile,
+    ::testing::Values(StoredProfileCase{"TheWholeName", "Office-Leap", "Office-Leap"},
+                      StoredProfileCase{"AnotherCase", "oFFICE-lEAP", "Office-Leap"},
+                      StoredProfileCase{"TheBeginningOfAName", "lab", "Lab-Fast"},
+                      StoredProfileCase{"NoRowBeginsWithIt", "Office-Leap-2", ""},
+                      // Searching starts after row 0: the empty name finds row 1 first.
+                      StoredProfileCase{"Empty", "", "Office-Leap"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Switching off empties the stored name; when the page is shown again and switched on, a
+// profile is selected and Apply is offered.
+TEST(SsoPage, SwitchedOffAndOnAgainTheProfileIsSelectedAndApplyOffered) {
+  RunInFreshProcess([] {
+    ProgramHarness h(SsoMachine());
+    AddProfiles();
+    OpenSsoPage(h);
+    wps_test::Click(h, Page(), IDC_SSO_ENABLE);
+    wps_test::ChooseComboItem(h, Page(), IDC_SSO_PROFILE, 1);
+    wps_test::Click(h, Page(), IDC_SSO_APPLY);
+    wps_test::Click(h, Page(), IDC_SSO_ENABLE);
+    ASSERT_EQ(Raw(kMaker, "CurProfile"), "");
+    const HWND bar = g_pHideDlg->m_pMainDlg->m_pTabHost->GetSafeHwnd();
+    h.Post(GetDlgItem(bar, kIdStatus), BM_CLICK);
+    h.Post(GetDlgItem(bar, kIdSso), BM_CLICK);
+    ASSERT_TRUE(Page()->IsWindowVisible());
+    wps_test::Click(h, Page(), IDC_SSO_ENABLE);
+    EXPECT_EQ(h.DlgItemText(Page()->GetSafeHwnd(), IDC_SSO_INFO_NAME), "Office-Leap");
+    EXPECT_TRUE(Enabled(IDC_SSO_APPLY));
+    h.Stop();
+  });
+}
+
+// The logon DLL registered before ours comes back as it was stored, type and bytes.
+struct EarlierGinaCase {
+  const char* name;
+  DWORD type;
+  std::string bytes;
+};
+void PrintTo(const EarlierGinaCase& c, std::ostream* os) { *os << c.name; }
+
+class SsoEarlierGina : public ::testing::TestWithParam<EarlierGinaCase> {};
+
+TEST_P(SsoEarlierGina, ComesBackUnchangedWhenSwitchedOff) {
+  const EarlierGinaCase c = GetParam();
+  RunInFreshProcess([c] {
+    ProgramHarness h(SsoMachine());
+    AddProfiles();
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kWinlogon, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(key, "GinaDLL", 0, c.type, reinterpret_cast<const BYTE*>(c.bytes.data()),
+                             static_cast<DWORD>(c.bytes.size())),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    OpenSsoPage(h);
+    wps_test::Click(h, Page(), IDC_SSO_ENABLE);
+    wps_test::Click(h, Page(), IDC_SSO_APPLY);
+    ASSERT_EQ(Raw(kWinlogon, "GinaDLL"), Padded("QuessaGina.DLL"));
+    wps_test::Click(h, Page(), IDC_SSO_ENABLE);
+    EXPECT_EQ(Raw(kWinlogon, "GinaDLL"), c.bytes);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kWinlogon, 0, KEY_READ, &key), ERROR_SUCCESS);
+    DWORD type = 0;
+    EXPECT_EQ(RegQueryValueExA(key, "GinaDLL", nullptr, &type, nullptr, nullptr), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(type, c.type);
+    h.Stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SsoEarlierGina,
+    ::testing::Values(EarlierGinaCase{"WithItsTerminator", REG_SZ, std::string("OtherGina.dll") + '\0'},
+                      EarlierGinaCase{"PaddedWithZeros", REG_SZ, Padded("OtherGina.dll")},
+                      EarlierGinaCase{"AnExpandableText", REG_EXPAND_SZ,
+                                      std::string("%SystemRoot%\\system32\\OtherGina.dll") + '\0'}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A profile that cannot be copied into the driver key is not made the sign-on profile either:
+// both keys keep naming the profile the driver key holds.
+TEST(SsoPage, AProfileThatCannotBeCopiedLeavesBothKeysOnTheOldProfile) {
+  RunInFreshProcess([] {
+    ProgramHarness h(SsoMachine());
+    AddProfiles();
+    OpenSsoPage(h);
+    wps_test::Click(h, Page(), IDC_SSO_ENABLE);
+    wps_test::ChooseComboItem(h, Page(), IDC_SSO_PROFILE, 0);
+    wps_test::Click(h, Page(), IDC_SSO_APPLY);
+    const std::string driverKey = testsupport::kAdapterDriverKey;
+    ASSERT_EQ(Raw(driverKey, "CurProfile"), "Lab-Fast");
+    ASSERT_EQ(Raw(kMaker, "CurProfile"), "Lab-Fast");
+    g_bProfileApplied = FALSE;
+
+    wps_test::ChooseComboItem(h, Page(), IDC_SSO_PROFILE, 1);
+    {
+      testsupport::RefusedRegistryWrites refused("DriverDesc");
+      wps_test::Click(h, Page(), IDC_SSO_APPLY);
+    }
+    EXPECT_EQ(Raw(driverKey, "CurProfile"), "Lab-Fast");
+    EXPECT_EQ(Raw(driverKey, "SSID"), std::string("Meridian-Corp") + '\0') << "the old profile's values";
+    EXPECT_EQ(Raw(kMaker, "CurProfile"), "Lab-Fast");
+    EXPECT_EQ(Raw(kMaker, "ProfileName"), "Profile Name: Lab-Fast");
+    EXPECT_FALSE(g_bProfileApplied);
+
+    // Once the driver key takes writes again, the same Apply lands in both.
+    wps_test::Click(h, Page(), IDC_SSO_APPLY);
+    EXPECT_EQ(Raw(driverKey, "CurProfile"), "Office-Leap");
+    EXPECT_EQ(Raw(kMaker, "CurProfile"), "Office-Leap");
     h.Stop();
   });
 }
