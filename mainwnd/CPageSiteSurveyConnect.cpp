@@ -279,6 +279,12 @@ void CPageSiteSurveyDlg::ConnectSelected() {
     EndPendingConnect();
     return;
   }
+  if (recordConnects) {
+    // This connect is the user's own, not a WPS credential's: the flag goes off here as on
+    // the other roads, or the next apply would abandon this network for the credentials.
+    g_bWscActive = 0;
+    WriteProfileIni(g_strNetCfgInstanceId, kProfileFileStation, "Config", "WSC", "0");
+  }
   const NDIS_WLAN_BSSID_EX entry = SelectedEntry();
   StationConfig* record = m_pStationConfig;
   if (!m_bHiddenSsidConnect) m_HiddenSsid = entry.Ssid;

@@ -8,6 +8,7 @@
 
 #include "controller/CHideDlg.h"
 #include "controller/CoreGlobals.h"
+#include "controller/WpsCredential.h"
 #include "mainwnd/CHiddenSsidDlg.h"
 #include "mainwnd/CPageSiteSurveyDlg.h"
 #include "mainwnd/CSkylet2007Dlg.h"
@@ -142,6 +143,34 @@ TEST(SurveyConnect, AHiddenWpa2PskNetworkConnectsWithTheTypedNameAndKey) {
   });
 }
 
+
+// The same road after a WPS connection: the connect is the user's own, so the WPS flag goes
+// off in memory and in the station file, as on the other roads.
+TEST(SurveyConnect, AHiddenSecuredNetworkAfterAWpsConnectionTurnsTheWpsFlagOff) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    h.Advance(6000);
+    ServiceWatch service;
+    applyconfig_test::WriteConfig({{"WSC", "1"}});
+    testsupport::RunOnUi(h, [] { g_bWscActive = TRUE; });
+    const BYTE hidden[6] = {0x00, 0x26, 0x5A, 0xD4, 0x19, 0xE8};
+    PickAndConnect(h, SurveyRow("Pinecrest-Private", hidden));
+    CHiddenSsidDlg* prompt = Main()->m_pHiddenSsidPane;
+    ASSERT_TRUE(IsWindowVisible(prompt->GetSafeHwnd()));
+    TypeInto(h, prompt, IDC_HIDDEN_SSID_EDIT, "Pinecrest-Private");
+    h.Post(prompt->GetDlgItem(IDC_PANE_OK)->GetSafeHwnd(), BM_CLICK);
+    CSecurityEditorDlg* security = Main()->m_pSecurityEditorPane;
+    ASSERT_TRUE(IsWindowVisible(security->GetSafeHwnd()));
+    TypeInto(h, security->m_pSecurityTab, IDC_SEC_PSK, "north-facing-window");
+    h.Post(security->GetDlgItem(IDC_PANE_OK)->GetSafeHwnd(), BM_CLICK);
+    h.Advance(4000);
+    EXPECT_EQ(service.ConnectedSsid(), "Pinecrest-Private");
+    EXPECT_FALSE(g_bWscActive);
+    EXPECT_EQ(StationKey("WSC"), "0");
+    h.Stop();
+  });
+}
 
 // The corporate network: PEAP with EAP-MSCHAP v2, its credentials typed on the 802.1X tab,
 // and, when serverRoot is given, the server validated against the first root authority
