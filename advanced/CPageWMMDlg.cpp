@@ -273,8 +273,11 @@ void CPageWMMDlg::OnWmmEnable() {
   // The word is only written back as it was read: a failed query sends no word of zeros.
   ApsdFlags flags = 0;
   const BOOL read = QueryApsdFlags(&flags);
+  // Switching WMM on turns nothing of power save on by itself: bit 0 stays as the driver
+  // reported it, and only while power save is on.
+  const ApsdFlags reportedPowerSave = flags & kApsdPowerSave;
   flags &= kApsdKeptBits;
-  if (m_bWmm && m_bPowerSave) flags |= kApsdPowerSave;
+  if (m_bWmm && m_bPowerSave) flags |= reportedPowerSave;
   if (m_bWmm) WriteWmmRegistry(FALSE, FALSE, TRUE, m_bPowerSave, m_bDirectLink, TRUE);
   else WriteWmmRegistry(TRUE, TRUE, TRUE, FALSE, FALSE, FALSE);
   SetWmmOids(read, TRUE, TRUE, flags, m_bDirectLink, m_bWmm);

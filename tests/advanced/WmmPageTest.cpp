@@ -5,10 +5,13 @@
 
 #include <cstring>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "advanced/CPageWMMDlg.h"
 #include "platform/wlanapi/WlanApi.h"
+#include "sim/driver/AdapterDriver.h"
+#include "sim/driver/Drivers.h"
 #include "tests/advanced/PageDriving.h"
 #include "tests/applyconfig/ApplyMachine.h"
 #include "tests/support/FreshProcess.h"
@@ -112,6 +115,43 @@ TEST(WmmPage, TurningWmmOnWritesOnlyItsOwnValue) {
     h.Stop();
   });
 }
+
+// Switching WMM on turns on nothing of power save: bit 0 of the word sent is the driver's own,
+// and only while power save is on.
+struct WmmOnCase {
+  const char* name;
+  const char* powerSave;  // "APSDCapable" in the driver key
+  bool driverBit;         // bit 0 of the driver's word when WMM is switched on
+  int sentBit;
+};
+void PrintTo(const WmmOnCase& c, std::ostream* os) { *os << c.name; }
+
+class WmmSwitchedOn : public ::testing::TestWithParam<WmmOnCase> {};
+
+TEST_P(WmmSwitchedOn, KeepsThePowerSaveBitAsTheDriverReportedIt) {
+  const WmmOnCase c = GetParam();
+  RunInFreshProcess([c] {
+    ProgramHarness h(ScenarioWithKey({{"WMMCapable", "0"}, {"APSDCapable", c.powerSave}}));
+    h.Start();
+    ShowPage(h);
+    ASSERT_EQ(Page()->m_bPowerSave != FALSE, std::string(c.powerSave) == "1");
+    sim::Drivers::get().adapter()->update([&c](sim::AdapterState& s) {
+      s.wmm.apsd = (s.wmm.apsd & ~1u) | (c.driverBit ? 1u : 0u) | 0x06u;
+    });
+    ClearLog();
+    Click(h, Page(), IDC_WMM_ENABLE);
+    ASSERT_EQ(SetsOf(kApsdSet).size(), 1u);
+    EXPECT_EQ(SetsOf(kApsdSet)[0][0] & 0x01, c.sentBit);
+    EXPECT_EQ(SetsOf(kApsdSet)[0][0] & 0x06, 0x06) << "the categories as the driver reported them";
+    h.Stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WmmSwitchedOn,
+                         ::testing::Values(WmmOnCase{"PowerSaveOnDriverOff", "1", false, 0},
+                                           WmmOnCase{"PowerSaveOnDriverOn", "1", true, 1},
+                                           WmmOnCase{"PowerSaveOffDriverOn", "0", true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WmmPage, ACategoryChangeReassociatesByOidOnlyWhileConnected) {
   RunInFreshProcess([] {
