@@ -380,18 +380,15 @@ void CPageWPSDlg::OnPollTick() {
   if (work & kWpsWorkStopPoll) KillTimer(IDT_WPS_POLL);
   if (work & kWpsWorkStopRun) StopRun(TRUE);
   if ((work & kWpsWorkDisconnect) && !m_bAutoSelect) DisconnectWps();
-  if ((work & kWpsWorkPinRetry) && ApplyPinRetry(code)) return;
-  if (work & kWpsWorkRunFailed) {
-    // The driver's run is over and no retry follows: polling on would show this failure five
-    // times a second until the next start.
-    g_nWpsMethod = 0;
-    KillTimer(IDT_WPS_PIN_AUTO_LIMIT);
-    KillTimer(IDT_WPS_PIN_AP_TRY);
-    m_bAutoRunning = FALSE;
-    g_bWpsRunning = FALSE;
-    StopRun(TRUE);
+  if ((work & kWpsWorkPinRetry) && ApplyPinRetry(code)) {
+    // The next try has started and shows its own start; this tick's code belongs to the last.
+    m_bSkipBarColour = TRUE;
+    return;
   }
-  SetStatus(text);
+  // A failure code does not end the run: a driver may report one and still reach
+  // "Configured", which only the poll sees. The run ends on that, on the limit timer, on
+  // Disconnect or on a change of mode. The line is written only when it changes.
+  if (text != m_strStatus) SetStatus(text);
 }
 
 void CPageWPSDlg::OnConfigured() {
@@ -407,16 +404,15 @@ void CPageWPSDlg::OnConfigured() {
   m_Progress.SetPos(95);
   WpsCredentialTable table = {};
   ULONG returned = 0;
-  if (QueryOid(OID_VENDOR_WPS_CREDENTIALS, &table, sizeof table, &returned) == TRUE) g_WpsCredentials = table;
-  // Counts and lengths come from the driver: nothing may reach past the table's fields.
-  ClampWpsCredentials(&g_WpsCredentials);
-  SaveWpsCredentials(1);
+  const BOOL read = QueryOid(OID_VENDOR_WPS_CREDENTIALS, &table, sizeof table, &returned) == TRUE;
+  // The controller's rule: a run that brought nothing usable has failed and leaves "WSC" 0.
+  const BOOL usable = TakeWpsRunCredentials(read ? &table : NULL);
   RefreshProfileList();
   // The new rows have a focused one: its buttons are offered without another click.
   UpdateButtons();
   SetProfileRowState(g_nWpsCredentialIndex, 1);
   SaveWscFlag();
-  if (WpsCredentialCount(g_WpsCredentials) > 0) {
+  if (usable) {
     m_nCheckTick = 1;
     ApplyWpsCredential();
     SetTimer(IDT_WPS_CONNECT_CHECK, kConnectCheckMs, NULL);
@@ -491,7 +487,12 @@ void CPageWPSDlg::OnTimer(UINT_PTR nIDEvent) {
       break;
     default: break;
   }
-  if (::IsWindow(self)) ColourProgress();
+  if (!::IsWindow(self)) return;
+  if (m_bSkipBarColour) {
+    m_bSkipBarColour = FALSE;
+    return;
+  }
+  ColourProgress();
 }
 
 void CPageWPSDlg::OnHardwarePbc() {

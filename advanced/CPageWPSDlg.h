@@ -150,6 +150,8 @@ class CPageWPSDlg : public CDialog {
   ULONG m_nGeneratedPin = 0;
   BYTE m_OwnMac[6] = {};
   int m_nNonceRetries = 0;
+  // Set by a poll tick that started a PIN retry: that tick leaves the bar's colour alone.
+  BOOL m_bSkipBarColour = FALSE;
 
   CQuickList m_ApList;
   CQuickList m_ProfileList;

@@ -5,7 +5,6 @@
 namespace {
 
 constexpr unsigned kRetry = kWpsWorkPinRetry;
-constexpr unsigned kFailed = kWpsWorkRunFailed;
 
 const WpsStatusEntry kWpsStatusTable[] = {
     {0x000, "WPS status is not used", 0, kWpsWorkStopPoll | kWpsWorkStopRun | kRetry},
@@ -39,17 +38,17 @@ const WpsStatusEntry kWpsStatusTable[] = {
     {0x029, "Received M7", 80, kWpsWorkNone},
     {0x02A, "Sending M8", 85, kWpsWorkNone},
     {0x02B, "Received EAP Response (Done)", 90, kWpsWorkNone},
-    {0x101, "Too many PBC AP available", kWpsProgressKeep, kFailed},
-    {0x102, "No PBC AP available", kWpsProgressKeep, kFailed},
-    {0x103, "Received EAP-FAIL", kWpsProgressKeep, kRetry | kFailed},
-    {0x104, "Receive EAP with wrong NONCE", kWpsProgressKeep, kRetry | kWpsWorkRetryAnyRow | kFailed},
-    {0x105, "Receive EAP without integrity (Hmac mismatch)", kWpsProgressKeep, kRetry | kFailed},
-    {0x106, "Error PIN Code (R-Hash mismatch)", kWpsProgressKeep, kRetry | kFailed},
+    {0x101, "Too many PBC AP available", kWpsProgressKeep, kWpsWorkNone},
+    {0x102, "No PBC AP available", kWpsProgressKeep, kWpsWorkNone},
+    {0x103, "Received EAP-FAIL", kWpsProgressKeep, kRetry},
+    {0x104, "Receive EAP with wrong NONCE", kWpsProgressKeep, kRetry | kWpsWorkRetryAnyRow},
+    {0x105, "Receive EAP without integrity (Hmac mismatch)", kWpsProgressKeep, kRetry},
+    {0x106, "Error PIN Code (R-Hash mismatch)", kWpsProgressKeep, kRetry},
     {0x201, "Invalid SSID in PIN mode", 0, kWpsWorkStopRun | kRetry},
     {0x202, "Receive EAP-Req with wrong WPS SMI Vendor Id", 0, kWpsWorkStopRun | kRetry},
     {0x203, "Receive EAP-Req with wrong WPS Vendor Type", 0, kWpsWorkStopRun | kRetry},
     {0x204, "WPS Eap process failed", 0, kWpsWorkStopRun | kWpsWorkDisconnect | kRetry},
-    {0x205, NULL, kWpsProgressKeep, kWpsWorkStopRun | kRetry | kFailed},
+    {0x205, NULL, kWpsProgressKeep, kWpsWorkStopRun | kRetry},
 };
 
 }  // namespace

@@ -16,8 +16,6 @@ enum WpsStatusWork : unsigned {
   kWpsWorkStopPoll = 1u << 3,          // the driver runs nothing: polling ends
   kWpsWorkDisconnect = 1u << 4,        // without automatic selection, also disconnect
   kWpsWorkConfigured = 1u << 5,        // the credentials are ready
-  kWpsWorkRunFailed = 1u << 6,         // the driver's run is over: unless a retry starts
-                                       // another, the page's run ends too
 };
 
 struct WpsStatusEntry {

@@ -35,9 +35,9 @@ constexpr EncrTypeRow kEncrTypes[] = {
 constexpr EncrTypeRow kOtherEncrType = {0, kEncryptionDisabled, 0};
 
 constexpr ULONG kWpsEncrWep = 0x02;
-// Lengths of a WEP key text: none (the credential carries no key), 5 or 13 characters, 10 or
-// 26 hex digits.
-constexpr ULONG kWepKeyTextLengths[] = {0, 5, 10, 13, 26};
+// Lengths of a WEP key text: 5 or 13 characters, 10 or 26 hex digits. A WEP credential without
+// a key cannot connect either: applying it would only wait for a connection that never comes.
+constexpr ULONG kWepKeyTextLengths[] = {5, 10, 13, 26};
 
 const AuthTypeRow& AuthRow(ULONG authType) {
   for (const AuthTypeRow& row : kAuthTypes) {

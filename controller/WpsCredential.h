@@ -52,10 +52,16 @@ int WpsExpectedAuthAlgorithm(ULONG authType);  // the Native Wifi connection's a
 BOOL WpsCipherMatches(ULONG encrType, int cipher);
 
 // A credential the adapter can connect with. A WEP key is 5 or 13 characters or 10 or 26 hex
-// digits (or absent); any other length is no key, and applying it as zero bytes would only
-// report a connection that cannot come about.
+// digits; any other length, none included, is no key, and applying it would only report a
+// connection that cannot come about.
 BOOL WpsCredentialUsable(const WpsCredential& credential);
 BOOL AnyUsableWpsCredential(const WpsCredentialTable& table);
+// The end of a configured run, the same for the controller's watch and the WPS page: the table
+// read from the driver (NULL when it could not be read) becomes the current credentials, cut
+// to their fields, and is saved. A run that brought nothing usable has failed: the WPS flag
+// goes off, so the station file's "WSC" stays 0 and later applies take the user's profile.
+// TRUE when there is a credential to apply.
+BOOL TakeWpsRunCredentials(const WpsCredentialTable* read);
 
 // Applies the current credential (the next usable one while a run cycles through them). FALSE
 // when there is none to apply.

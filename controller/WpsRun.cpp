@@ -36,6 +36,17 @@ bool IsFinalFailure(DWORD code) {
 
 }  // namespace
 
+BOOL TakeWpsRunCredentials(const WpsCredentialTable* read) {
+  if (read != NULL) g_WpsCredentials = *read;
+  ClampWpsCredentials(&g_WpsCredentials);
+  // The station file must not say that WPS credentials are current when none can be applied,
+  // or every later apply would look for them instead of applying the user's profile.
+  const BOOL usable = AnyUsableWpsCredential(g_WpsCredentials);
+  if (!usable) g_bWscActive = FALSE;
+  SaveWpsCredentials(1);
+  return usable;
+}
+
 void CHideDlg::OnWpsStartTimer() {
   DWORD started = 0;
   ULONG returned = 0;
@@ -57,14 +68,8 @@ void CHideDlg::OnWpsStatusTimer() {
     KillTimer(IDT_WPS_VERIFY);
     KillTimer(IDT_WPS_STATUS);
     WpsCredentialTable table = {};
-    if (QueryOid(OID_VENDOR_WPS_CREDENTIALS, &table, sizeof table, &returned) == TRUE) g_WpsCredentials = table;
-    ClampWpsCredentials(&g_WpsCredentials);
-    // A run that brought no credential the adapter can use has failed: the station file must
-    // not say that WPS credentials are current, or every later apply would look for them
-    // instead of applying the user's profile.
-    const BOOL usable = AnyUsableWpsCredential(g_WpsCredentials);
-    if (!usable) g_bWscActive = FALSE;
-    SaveWpsCredentials(1);
+    const BOOL read = QueryOid(OID_VENDOR_WPS_CREDENTIALS, &table, sizeof table, &returned) == TRUE;
+    const BOOL usable = TakeWpsRunCredentials(read ? &table : NULL);
     SaveWscFlag();
     if (usable) {
       g_nWpsCredentialIndex = 0;

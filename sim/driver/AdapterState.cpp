@@ -125,6 +125,9 @@ AdapterState AdapterState::fromScenario(const nlohmann::json& adapter, const Net
   readTable(adapter, "bbpRegisters", s.bbpRegisters);
   if (auto it = adapter.find("blockAck"); it != adapter.end()) s.blockAck.readScenario(*it);
   s.wmm.readScenario(adapter);
+  if (auto it = adapter.find("wps"); it != adapter.end() && it->is_object()) {
+    s.wps.setReportsEmptyRounds(it->value("reportsEmptyRounds", false));
+  }
 
   applyDriverKey(device, s);
   // The HT record's first word follows the wireless mode the driver runs in.

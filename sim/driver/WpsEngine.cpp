@@ -60,6 +60,7 @@ void WpsEngine::start(const Run& run, Millis now) {
   peer_ = {};
   pending_.clear();
   credentials_.clear();
+  emptyRoundSeen_ = false;
 }
 
 std::vector<WpsEngine::Step> WpsEngine::plannedSteps() const {
@@ -114,6 +115,7 @@ void WpsEngine::choosePeer(Millis now, const std::vector<AccessPoint>& inRange) 
     failure_ = run_.pin ? kStatusTimeout : kStatusNoPushButtonAp;
     phase_ = Phase::Failed;
   } else {
+    emptyRoundSeen_ = !run_.pin;
     nextRoundEnd_ = startedAt_ + ((now - startedAt_) / kScanRoundMs + 1) * kScanRoundMs;
   }
 }
@@ -159,7 +161,8 @@ std::uint32_t WpsEngine::statusWord(Millis now, const std::vector<AccessPoint>& 
   const std::uint32_t runBit = run_.pin && phase_ != Phase::Idle ? kPinRunBit : 0;
   switch (phase_) {
     case Phase::Idle: return kStatusNotUsed;
-    case Phase::Scanning: return runBit | kStatusScanning;
+    case Phase::Scanning:
+      return runBit | (reportsEmptyRounds_ && emptyRoundSeen_ ? kStatusNoPushButtonAp : kStatusScanning);
     case Phase::Configured: return runBit | kStatusConfigured;
     case Phase::Failed: return runBit | failure_;
     case Phase::Exchanging: break;

@@ -67,6 +67,10 @@ class WpsEngine {
   // The credential a run as registrar hands out (the first of the table the program set).
   void setRegistrarCredential(std::optional<ApWpsCredential> credential) { registrarCredential_ = std::move(credential); }
 
+  // Some drivers report "no access point in push-button mode" after every scan round that
+  // found none, while the run goes on scanning for the rest of the walk time.
+  void setReportsEmptyRounds(bool reports) { reportsEmptyRounds_ = reports; }
+
   // The status word at now.
   std::uint32_t statusWord(Millis now, const std::vector<AccessPoint>& inRange);
   // The credentials the run obtained (enrollee) or handed out (registrar): empty until the
@@ -94,6 +98,8 @@ class WpsEngine {
   std::vector<ApWpsCredential> pending_;  // from the chosen registrar, handed out when done
   std::vector<ApWpsCredential> credentials_;
   std::optional<ApWpsCredential> registrarCredential_;
+  bool reportsEmptyRounds_ = false;
+  bool emptyRoundSeen_ = false;  // a push-button round of this run found no peer
 };
 
 }  // namespace sim

@@ -320,6 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableCase{"TheTableCannotBeRead", nullptr, false},
         UnusableCase{"OnlyAWepKeyOfSixteenCharacters", nlohmann::json::array({WepCredential("sixteen-chars-ab")}),
                      false},
+        UnusableCase{"OnlyAWepCredentialWithoutAKey", nlohmann::json::array({WepCredential("")}), false},
         UnusableCase{"WepKeysOfSevenAndTwentyCharacters",
                      nlohmann::json::array({WepCredential("seven-7"), WepCredential("twenty-characters-ab")}), false},
         UnusableCase{"ABadWepKeyBeforeTheGoodCredential",

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "advanced/CPageWPSDlg.h"
@@ -18,6 +20,7 @@
 #include "driver/OidCatalog.h"
 #include "mainwnd/CMessageBoxDlg.h"
 #include "mainwnd/CSkylet2007Dlg.h"
+#include "profiles/ApplyCurrentConfig.h"
 #include "profiles/CPageProfileDlg.h"
 #include "profiles/store/ProfileIniStore.h"
 #include "sim/core/Clock.h"
@@ -26,9 +29,11 @@
 #include "sim/driver/Drivers.h"
 #include "driver/DriverTransport.h"
 #include "sim/world/World.h"
+#include "platform/kits/CProgressCtrlX.h"
 #include "tests/applyconfig/ApplyMachine.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ProgramHarness.h"
+#include "tests/support/RunOnUi.h"
 #include "tests/support/Scenarios.h"
 #include "tests/wps/WpsPageMachine.h"
 
@@ -113,17 +118,47 @@ TEST(WpsPage, PushButtonAsEnrolleeConnectsAndSavesTheCredential) {
   });
 }
 
-TEST(WpsPage, PushButtonWithoutAnAccessPointInPushButtonModeEndsWithItsFailure) {
+// A failure code is shown, and the poll goes on until the user ends the run.
+TEST(WpsPage, PushButtonWithoutAnAccessPointInPushButtonModeShowsItsFailureUntilDisconnect) {
   RunInFreshProcess([] {
     ProgramHarness h(testsupport::DefaultScenario());
     StartOnWpsPage(h);
     Click(h, Page(), IDC_WPS_START_PBC);
     h.Advance(130000);
     EXPECT_EQ(StatusText(h), "PBC - No PBC AP available");
-    EXPECT_FALSE(PageTimerArmed(IDT_WPS_POLL)) << "the run has ended: no more polling";
+    EXPECT_TRUE(PageTimerArmed(IDT_WPS_POLL)) << "the run is the user's to end";
+    EXPECT_FALSE(Page()->GetDlgItem(IDC_WPS_RESCAN)->IsWindowEnabled());
+    EXPECT_EQ(g_nWpsMethod, 2);
+
+    Click(h, Page(), IDC_WPS_DISCONNECT);
+    EXPECT_FALSE(PageTimerArmed(IDT_WPS_POLL));
     EXPECT_EQ(Page()->ProgressPos(), 0);
     EXPECT_TRUE(Page()->GetDlgItem(IDC_WPS_RESCAN)->IsWindowEnabled());
     EXPECT_EQ(g_nWpsMethod, 0);
+    EXPECT_EQ(StatusText(h), "WPS status is disconnected");
+    h.Stop();
+  });
+}
+
+// A driver that reports a failure code while its run goes on: the page keeps polling and
+// follows the run to its credentials.
+TEST(WpsPage, AFailureCodeTheDriverMovesOnFromStillReachesConfigured) {
+  RunInFreshProcess([] {
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    scenario["adapter"]["wps"]["reportsEmptyRounds"] = true;
+    ProgramHarness h(scenario);
+    StartOnWpsPage(h);
+    Click(h, Page(), IDC_WPS_START_PBC);
+    h.Advance(5000);
+    ASSERT_EQ(StatusText(h), "PBC - No PBC AP available");
+    EXPECT_TRUE(PageTimerArmed(IDT_WPS_POLL));
+
+    // The user reaches the access point and presses its button.
+    ASSERT_TRUE(sim::World::get().pressWpsButton("home"));
+    h.Advance(12000);
+    EXPECT_EQ(CurrentSsid(), kHome);
+    EXPECT_EQ(StatusText(h), std::string("WPS status is connected successfully - ") + kHome);
+    ASSERT_EQ(Page()->ProfileRows().size(), 1u);
     h.Stop();
   });
 }
@@ -138,7 +173,8 @@ TEST(WpsPage, TwoAccessPointsInPushButtonModeAreAnOverlap) {
     Click(h, Page(), IDC_WPS_START_PBC);
     h.Advance(4000);
     EXPECT_EQ(StatusText(h), "PBC - Too many PBC AP available");
-    EXPECT_FALSE(PageTimerArmed(IDT_WPS_POLL));
+    EXPECT_TRUE(PageTimerArmed(IDT_WPS_POLL)) << "polling goes on until the user ends the run";
+    EXPECT_EQ(CurrentSsid(), "");
     h.Stop();
   });
 }
@@ -176,7 +212,7 @@ TEST(WpsPage, AWrongPinEndsTheRunWithItsFailureText) {
     Click(h, Page(), IDC_WPS_START_PIN);
     h.Advance(8000);
     EXPECT_EQ(StatusText(h), "PIN - Error PIN Code (R-Hash mismatch)");
-    EXPECT_FALSE(PageTimerArmed(IDT_WPS_POLL));
+    EXPECT_TRUE(PageTimerArmed(IDT_WPS_POLL)) << "polling goes on until the user ends the run";
     EXPECT_EQ(CurrentSsid(), "");
     EXPECT_TRUE(Page()->ProfileRows().empty());
     h.Stop();
@@ -384,7 +420,116 @@ TEST(WpsPage, AWrongNonceIsRetriedABoundedNumberOfTimes) {
     for (ULONG oid : WpsSetsAfter(clicked)) starts += oid == Set(OID_VENDOR_WPS_START) ? 1 : 0;
     EXPECT_EQ(starts, 1u + CPageWPSDlg::kNonceRetryLimit) << "the first start and its retries, no more";
     EXPECT_EQ(StatusText(h), "PIN - Receive EAP with wrong NONCE");
-    EXPECT_FALSE(PageTimerArmed(IDT_WPS_POLL));
+    EXPECT_TRUE(PageTimerArmed(IDT_WPS_POLL)) << "polling goes on until the user ends the run";
+    h.Stop();
+  });
+}
+
+// The tick that starts a retry shows the new start, not the code that caused it, and leaves
+// the bar's colour as it was; the next tick colours the bar by its new position.
+TEST(WpsPage, TheTickThatStartsARetryWritesNeitherTheCodeNorTheBarColour) {
+  RunInFreshProcess([] {
+    ProgramHarness h(HomeWithWrongNonce());
+    StartOnWpsPage(h);
+    // Off the beat of the page's one-second timer, whose tick colours the bar too.
+    h.Advance(37);
+    ASSERT_TRUE(sim::World::get().enterWpsPin("home", PinText(h)));
+    FocusApRow(h, kHome);
+    const sim::Millis clicked = sim::Clock::get().tick();
+    Click(h, Page(), IDC_WPS_START_PIN);
+    CProgressCtrlX* bar = static_cast<CProgressCtrlX*>(Page()->GetDlgItem(IDC_WPS_PROGRESS));
+    ASSERT_NE(bar, nullptr);
+    auto starts = [clicked] {
+      const std::vector<ULONG> sets = WpsSetsAfter(clicked);
+      return std::count(sets.begin(), sets.end(), Set(OID_VENDOR_WPS_START));
+    };
+    std::vector<COLORREF> colours = bar->GetGradientColors();
+    for (int ms = 0; ms < 10000 && starts() == 1; ++ms) {
+      colours = bar->GetGradientColors();
+      h.Advance(1);
+    }
+    ASSERT_EQ(starts(), 2) << "the wrong nonce was retried";
+    EXPECT_EQ(StatusText(h), std::string("Start PIN connection - ") + kHome);
+    EXPECT_EQ(Page()->ProgressPos(), 5);
+    ASSERT_FALSE(colours.empty());
+    EXPECT_NE(colours.front(), 0x00FF00u) << "the bar was past the first third before the retry";
+    EXPECT_EQ(bar->GetGradientColors(), colours) << "the retry's tick leaves the colour";
+    h.Advance(200);
+    EXPECT_EQ(bar->GetGradientColors().front(), 0x00FF00u) << "the next tick colours the new position";
+    h.Stop();
+  });
+}
+
+// A run that ends configured with nothing the adapter can use has failed, as on the
+// controller's watch: "WSC" stays 0, no credential is tried, and the user's profile is what
+// the next apply connects.
+struct NothingUsableCase {
+  const char* name;
+  nlohmann::json credentials;  // handed out by the home network; null: the table cannot be read
+};
+void PrintTo(const NothingUsableCase& c, std::ostream* os) { *os << c.name; }
+
+class WpsPageNothingUsable : public ::testing::TestWithParam<NothingUsableCase> {};
+
+nlohmann::json WepCredential(const std::string& key) {
+  return {{"ssid", kHome}, {"authType", 0x01}, {"encrType", 0x02}, {"key", key}};
+}
+
+TEST_P(WpsPageNothingUsable, TheRunFailsAndTheUsersProfileAppliesAgain) {
+  const NothingUsableCase c = GetParam();
+  RunInFreshProcess([c] {
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    for (nlohmann::json& n : scenario["world"]["networks"]) {
+      if (n.value("id", "") == "home" && !c.credentials.is_null()) n["wps"]["credentials"] = c.credentials;
+    }
+    ProgramHarness h(scenario);
+    StartOnWpsPage(h);
+    applyconfig_test::WriteConfig({{"SSID", kHome}, {"NetworkType", "1"}, {"AuthMode", "7"}, {"CipherMode", "6"},
+                                   {"WPAPSK", "amber-lantern-42"}});
+    if (c.credentials.is_null()) {
+      sim::Drivers::get().adapter()->faults().failNext(OID_VENDOR_WPS_CREDENTIALS, 1, ERROR_GEN_FAILURE);
+    }
+    ASSERT_TRUE(sim::World::get().pressWpsButton("home"));
+    Click(h, Page(), IDC_WPS_START_PBC);
+    h.Advance(8000);
+    ASSERT_TRUE(g_bWpsConfigured) << "the run came to its end";
+    EXPECT_EQ(std::string(ReadProfileIniValue(g_strNetCfgInstanceId, kProfileFileStation, "Config", "WSC")), "0");
+    EXPECT_FALSE(g_bWscActive);
+    EXPECT_FALSE(PageTimerArmed(IDT_WPS_CONNECT_CHECK)) << "no credential to check";
+
+    applyconfig_test::Reapply(h);
+    h.Advance(4000);
+    EXPECT_EQ(CurrentSsid(), kHome) << "the user's profile connects";
+    EXPECT_TRUE(g_bProfileApplied);
+    h.Stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WpsPageNothingUsable,
+    ::testing::Values(NothingUsableCase{"TheTableCannotBeRead", nullptr},
+                      NothingUsableCase{"AWepCredentialWithoutAKey", nlohmann::json::array({WepCredential("")})},
+                      NothingUsableCase{"AWepKeyOfSixteenCharacters",
+                                        nlohmann::json::array({WepCredential("sixteen-chars-ab")})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The driver's list fetched by OID greys the page while it is read; afterwards every control
+// has the state the page had given it.
+TEST(WpsPage, AScanListReadByOidGivesEachControlItsStateBack) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    StartOnWpsPage(h);
+    Click(h, Page(), IDC_WPS_START_PBC);
+    std::vector<std::pair<HWND, bool>> before;
+    for (HWND child = GetWindow(Page()->GetSafeHwnd(), GW_CHILD); child != NULL; child = GetWindow(child, GW_HWNDNEXT)) {
+      before.emplace_back(child, IsWindowEnabled(child) != FALSE);
+    }
+    ASSERT_FALSE(Page()->GetDlgItem(IDC_WPS_INFORMATION)->IsWindowEnabled());
+    ASSERT_FALSE(Page()->GetDlgItem(IDC_WPS_RESCAN)->IsWindowEnabled()) << "a run greys Rescan";
+    testsupport::RunOnUi(h, [] { g_pHideDlg->RefreshBssListByOid(); });
+    for (const auto& [child, enabled] : before) {
+      EXPECT_EQ(IsWindowEnabled(child) != FALSE, enabled) << "control " << GetDlgCtrlID(child);
+    }
     h.Stop();
   });
 }
