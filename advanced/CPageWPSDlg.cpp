@@ -195,14 +195,13 @@ void CPageWPSDlg::ClearCredentials() {
   RefreshProfileList();
 }
 
-void CPageWPSDlg::SendStartSets(const BYTE request[56]) {
-  ULONG method = 0;
-  std::memcpy(&method, request, 4);
-  if (method == kMethodPin) {
+void CPageWPSDlg::SendStartSets(const WpsStartRequest& request) {
+  if (request.Method == kMethodPin) {
     DWORD automatic = m_bAutoSelect ? 1 : 0;
     SetDriver(OID_VENDOR_WPS_AP_AUTO_SELECT, &automatic, sizeof automatic);
   }
-  SetDriver(OID_VENDOR_WPS_START, const_cast<BYTE*>(request), 56);
+  WpsStartRequest sent = request;
+  SetDriver(OID_VENDOR_WPS_START, &sent, sizeof sent);
   SetDriver(OID_VENDOR_WPS_CREDENTIALS_TO_DRIVER, &g_WpsCredentials, sizeof g_WpsCredentials);
   DWORD associate = m_bAssociateIe ? 1 : 0;
   SetDriver(OID_VENDOR_WPS_ASSOC_IE, &associate, sizeof associate);
@@ -231,10 +230,9 @@ void CPageWPSDlg::OnStartPbc() {
   SetStatus("Start PBC connection");
   UpdateButtons();
   GetDlgItem(IDC_WPS_START_PBC)->EnableWindow(TRUE);
-  BYTE request[56] = {};
-  const ULONG method = kMethodPushButton;
-  std::memcpy(request, &method, 4);
-  request[55] = g_nWpsConfigMode == 1 ? kRoleRegistrar : kRoleEnrollee;
+  WpsStartRequest request = {};
+  request.Method = kMethodPushButton;
+  request.Role = g_nWpsConfigMode == 1 ? kRoleRegistrar : kRoleEnrollee;
   SendStartSets(request);
   BeginWpsProgress();
 }
@@ -309,25 +307,22 @@ void CPageWPSDlg::StartPin(BOOL fromTimer) {
   std::memcpy(&length, entry, sizeof length);
   const NDIS_WLAN_BSSID_EX fields = SurveyEntryFields(reinterpret_cast<const BYTE*>(entry), length);
 
-  BYTE request[56] = {};
-  const ULONG method = kMethodPin;
-  std::memcpy(request, &method, 4);
+  WpsStartRequest request = {};
+  request.Method = kMethodPin;
   char digits[16];
   snprintf(digits, sizeof digits, "%08lu", static_cast<unsigned long>(g_nWpsPinCode % 100000000));
-  std::memcpy(request + 4, digits, 8);
+  std::memcpy(request.Pin, digits, sizeof request.Pin);
   NDIS_802_11_SSID ssid = fields.Ssid;
   ssid.SsidLength = std::min<ULONG>(ssid.SsidLength, 32);
-  std::memcpy(request + 12, &ssid, sizeof ssid);
-  std::memcpy(request + 48, fields.MacAddress, 6);
-  BYTE channel = 0;
+  request.Ssid = ssid;
+  std::memcpy(request.Bssid, fields.MacAddress, sizeof request.Bssid);
   for (int i = 0; i < g_nChannelFreqCount; ++i) {
     if (g_ChannelFreqTable[i].uFreqKHz == fields.Configuration.DSConfig) {
-      channel = static_cast<BYTE>(g_ChannelFreqTable[i].nChannel);
+      request.Channel = static_cast<BYTE>(g_ChannelFreqTable[i].nChannel);
       break;
     }
   }
-  request[54] = channel;
-  request[55] = g_nWpsConfigMode == 1 ? kRoleRegistrar : kRoleEnrollee;
+  request.Role = g_nWpsConfigMode == 1 ? kRoleRegistrar : kRoleEnrollee;
   CString status;
   status.Format("Start PIN connection - %s",
                 static_cast<LPCSTR>(CString(reinterpret_cast<const char*>(ssid.Ssid), static_cast<int>(ssid.SsidLength))));
@@ -363,11 +358,11 @@ BOOL CPageWPSDlg::ApplyPinRetry(DWORD code) {
 }
 
 void CPageWPSDlg::OnPollTick() {
-  DWORD word = 0;
+  WpsStatusCode status;
   ULONG returned = 0;
-  if (QueryOid(OID_VENDOR_WPS_STATUS, &word, sizeof word, &returned) != TRUE) return;
-  const DWORD code = word & kWpsStatusCodeBits;
-  const CString text = WpsStatusText(word);
+  if (QueryOid(OID_VENDOR_WPS_STATUS, &status, sizeof status, &returned) != TRUE) return;
+  const DWORD code = status.Code();
+  const CString text = WpsStatusText(status);
   const WpsStatusEntry* entry = FindWpsStatus(code);
   const unsigned work = entry != NULL ? entry->work : kWpsWorkNone;
   if (entry != NULL && entry->progress != kWpsProgressKeep) m_Progress.SetPos(entry->progress);

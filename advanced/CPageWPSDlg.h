@@ -17,6 +17,7 @@
 #include "platform/kits/CProgressCtrlX.h"
 #include "platform/kits/CQuickList.h"
 #include "res/resource.h"
+#include "advanced/WpsStatusTable.h"
 
 // Process-wide state of the page's runs (shared with the credential pane).
 extern int g_nWpsMethod;          // 0 none, 1 PIN, 2 push button
@@ -32,6 +33,20 @@ enum : UINT_PTR {
   IDT_WPS_PIN_AUTO_LIMIT = 7,
   IDT_WPS_PIN_AP_TRY = 8,
 };
+
+#pragma pack(push, 1)
+// The start of a run (set OID 0xFF8C002A, 56 bytes, little-endian); a push-button run leaves
+// everything after the method zero.
+struct WpsStartRequest {
+  ULONG Method;           // 0x20000000 push button, 0x10000000 PIN
+  char Pin[8];            // "%08u" of the PIN, no terminator
+  NDIS_802_11_SSID Ssid;  // of the chosen access point
+  BYTE Bssid[6];
+  BYTE Channel;           // from the channel table by the entry's frequency, 0 when not found
+  BYTE Role;              // 1 enrollee, 2 registrar
+};
+#pragma pack(pop)
+static_assert(sizeof(WpsStartRequest) == 56);
 
 // One row of the access-point list.
 struct WpsApItem {
@@ -135,7 +150,7 @@ class CPageWPSDlg : public CDialog {
   // The PIN start, from the user's button or from a retry inside a timer (which never opens a
   // dialog: a PIN that fails then ends the run with the reason in the status line).
   void StartPin(BOOL fromTimer);
-  void SendStartSets(const BYTE request[56]);
+  void SendStartSets(const WpsStartRequest& request);
   void ClearCredentials();
   void ColourProgress();
   void SetStatus(const CString& text);

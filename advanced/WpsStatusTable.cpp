@@ -60,9 +60,9 @@ const WpsStatusEntry* FindWpsStatus(DWORD code) {
   return NULL;
 }
 
-CString WpsStatusText(DWORD word) {
-  CString text = (word & kWpsStatusPinRunBit) != 0 ? "PIN - " : "PBC - ";
-  const WpsStatusEntry* entry = FindWpsStatus(word & kWpsStatusCodeBits);
+CString WpsStatusText(WpsStatusCode status) {
+  CString text = status.PinRun() ? "PIN - " : "PBC - ";
+  const WpsStatusEntry* entry = FindWpsStatus(status.Code());
   if (entry != NULL && entry->text != NULL) text += entry->text;
   return text;
 }

@@ -18,6 +18,14 @@ enum WpsStatusWork : unsigned {
   kWpsWorkConfigured = 1u << 5,        // the credentials are ready
 };
 
+// The driver's status word (query OID 0xFF0C002D): bit 28 marks a PIN run, bits 0-27 the code.
+struct WpsStatusCode {
+  DWORD Word = 0;
+  DWORD Code() const { return Word & kWpsStatusCodeBits; }
+  BOOL PinRun() const { return (Word & kWpsStatusPinRunBit) != 0; }
+};
+static_assert(sizeof(WpsStatusCode) == 4);
+
 struct WpsStatusEntry {
   DWORD code;
   LPCSTR text;     // NULL: the prefix alone
@@ -28,4 +36,4 @@ struct WpsStatusEntry {
 // The entry of a code, NULL for codes the table does not list (the prefix alone is shown).
 const WpsStatusEntry* FindWpsStatus(DWORD code);
 // "PIN - " or "PBC - " by the word's PIN bit, then the code's text.
-CString WpsStatusText(DWORD word);
+CString WpsStatusText(WpsStatusCode status);

@@ -63,7 +63,7 @@ class WpsStatusLine : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(WpsStatusLine, ShowsThePrefixTheTextAndTheProgress) {
   const StatusCase c = GetParam();
-  EXPECT_EQ(std::string(WpsStatusText(c.word)), c.text);
+  EXPECT_EQ(std::string(WpsStatusText(WpsStatusCode{c.word})), c.text);
   const WpsStatusEntry* entry = FindWpsStatus(c.word & kWpsStatusCodeBits);
   EXPECT_EQ(entry != nullptr ? entry->progress : kWpsProgressKeep, c.progress);
 }
