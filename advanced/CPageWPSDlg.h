@@ -97,6 +97,12 @@ class CPageWPSDlg : public CDialog {
   void RedrawProfileList();
   void SetProfileRowState(int row, int state);
   BOOL ValidatePin();
+  // The Wi-Fi Protected Setup checksum digit of a 7-digit number: 3 times the sum of digits 1,
+  // 3, 5, 7 (from the most significant) plus the sum of digits 2, 4, 6, subtracted from the
+  // next multiple of ten.
+  static int ComputePinChecksum(ULONG sevenDigits);
+  // A fresh PIN: a random 7-digit number and its checksum. FALSE when no random bytes came.
+  static BOOL GenerateRandomPin(ULONG* pin);
   BOOL CreateRegistrarCredential();
   afx_msg void OnRescan();
   afx_msg void OnBandChanged();

@@ -151,7 +151,7 @@ void CPageWPSDlg::InitControls() {
   QueryOid(OID_802_3_CURRENT_ADDRESS_CODE, m_OwnMac, sizeof m_OwnMac, &returned);
 
   UpdateButtons();
-  if (!GenerateRandomWpsPin(&m_nGeneratedPin)) m_nGeneratedPin = 0;
+  if (!GenerateRandomPin(&m_nGeneratedPin)) m_nGeneratedPin = 0;
   if (g_nWpsConfigMode == 0) g_nWpsPinCode = m_nGeneratedPin;
   ShowPinMode();
   m_strPin.Format("%08lu", static_cast<unsigned long>(g_nWpsPinCode % 100000000));
@@ -394,7 +394,7 @@ BOOL CPageWPSDlg::ValidatePin() {
 
 void CPageWPSDlg::OnRenewPin() {
   UpdateData(TRUE);
-  if (!GenerateRandomWpsPin(&m_nGeneratedPin)) return;
+  if (!GenerateRandomPin(&m_nGeneratedPin)) return;
   g_nWpsPinCode = m_nGeneratedPin;
   m_strPin.Format("%08lu", static_cast<unsigned long>(g_nWpsPinCode));
   SaveWpsCredentials(0);

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-int ComputeWpsPinChecksum(ULONG sevenDigits) {
+#include "advanced/CPageWPSDlg.h"
+
+int CPageWPSDlg::ComputePinChecksum(ULONG sevenDigits) {
   ULONG n = sevenDigits % 10000000;
   int sum = 0;
   // From the least significant digit: d7, d6, ... d1; the odd positions from the top weigh 3.
@@ -21,7 +23,7 @@ BOOL IsValidWpsPin(LPCSTR text, ULONG* value) {
     if (text[i] < '0' || text[i] > '9') return FALSE;
     n = n * 10 + static_cast<ULONG>(text[i] - '0');
   }
-  if (ComputeWpsPinChecksum(n / 10) != static_cast<int>(n % 10)) return FALSE;
+  if (CPageWPSDlg::ComputePinChecksum(n / 10) != static_cast<int>(n % 10)) return FALSE;
   if (value != NULL) *value = n;
   return TRUE;
 }
@@ -32,10 +34,10 @@ BOOL FillRandomBytes(BYTE* out, ULONG length) {
   return FALSE;
 }
 
-BOOL GenerateRandomWpsPin(ULONG* pin) {
+BOOL CPageWPSDlg::GenerateRandomPin(ULONG* pin) {
   BYTE b[3] = {};
   if (!FillRandomBytes(b, sizeof b)) return FALSE;
   const ULONG n = ((static_cast<ULONG>(b[0]) << 16) | (static_cast<ULONG>(b[1]) << 8) | b[2]) % 10000000;
-  *pin = n * 10 + static_cast<ULONG>(ComputeWpsPinChecksum(n));
+  *pin = n * 10 + static_cast<ULONG>(ComputePinChecksum(n));
   return TRUE;
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "advanced/CPageWPSDlg.h"
 #include "advanced/WpsPin.h"
 #include "advanced/WpsStatusTable.h"
 #include "tests/support/CaseName.h"
@@ -43,9 +44,9 @@ TEST(WpsPin, GeneratedPinsCarryTheirChecksumAndDiffer) {
   std::set<ULONG> seen;
   for (int i = 0; i < 16; ++i) {
     ULONG pin = 0;
-    ASSERT_TRUE(GenerateRandomWpsPin(&pin));
+    ASSERT_TRUE(CPageWPSDlg::GenerateRandomPin(&pin));
     ASSERT_LT(pin, 100000000u);
-    EXPECT_EQ(ComputeWpsPinChecksum(pin / 10), static_cast<int>(pin % 10));
+    EXPECT_EQ(CPageWPSDlg::ComputePinChecksum(pin / 10), static_cast<int>(pin % 10));
     seen.insert(pin);
   }
   // Sixteen draws from ten million: a repeat would mean the source is not random.
