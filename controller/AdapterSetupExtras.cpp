@@ -141,9 +141,17 @@ BOOL SetWzcControlFlag(BOOL set) {
   const CString path = CString(kWzcInterfacesKey) + g_strNetCfgInstanceId;
   HKEY key = NULL;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return FALSE;
-  // The service reads the flag when it takes the adapter, so it must not run meanwhile.
+  // The service reads the flag when it takes the adapter, so it must not run meanwhile; one
+  // that was not running stays stopped afterwards.
   SC_HANDLE manager = OpenSCManagerA(NULL, NULL, SC_MANAGER_ALL_ACCESS);
-  if (manager != NULL) StopService(manager, kWzcService, false);
+  bool wasRunning = false;
+  if (manager != NULL) {
+    if (SC_HANDLE service = OpenServiceA(manager, kWzcService, SERVICE_QUERY_STATUS)) {
+      wasRunning = ServiceRuns(service);
+      CloseServiceHandle(service);
+    }
+    if (wasRunning) StopService(manager, kWzcService, false);
+  }
 
   DWORD flags = 0;
   DWORD size = sizeof flags;
@@ -157,7 +165,7 @@ BOOL SetWzcControlFlag(BOOL set) {
   RegCloseKey(key);
 
   if (manager != NULL) {
-    StartServiceAutomatic(manager, kWzcService);
+    if (wasRunning) StartServiceAutomatic(manager, kWzcService);
     CloseServiceHandle(manager);
   }
   return TRUE;

@@ -64,6 +64,10 @@ BOOL CSelCardDlg::OnInitDialog() {
     if (item == 0) ReadTexts(m_candidates[i]);  // the texts of the item shown selected
   }
   m_cbCard.SetCurSel(0);
+  // Closing without OK takes the card shown selected: a first candidate the set no longer
+  // yields was never offered, and no card at all is listed when none is left.
+  const INT_PTR shown = SelectedCandidate();
+  m_nChosenIndex = shown >= 0 ? static_cast<int>(m_candidates[shown]) : -1;
   UpdateData(FALSE);
   return TRUE;
 }

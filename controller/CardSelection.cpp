@@ -3,7 +3,8 @@
 #include "controller/CSelCardDlg.h"
 
 // The caller marks the controller busy around this call. Closing the dialog without OK keeps
-// the first candidate, as a user accepting the default would.
+// the card it showed selected (the first one it could list), as a user accepting the default
+// would; -1 when it could list none.
 int SelectCard(CWnd* owner, HDEVINFO devices, const CArray<int, int>& candidates) {
   if (candidates.GetSize() == 0) return -1;
   CSelCardDlg dialog(owner);

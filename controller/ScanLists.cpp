@@ -242,6 +242,23 @@ void EnableChildren(CWnd* page, BOOL enable, bool buttonsOnly) {
   }
 }
 
+// The enabled state of every child of a page, to put back after the page was greyed.
+std::vector<std::pair<HWND, BOOL>> ChildStates(CWnd* page) {
+  std::vector<std::pair<HWND, BOOL>> states;
+  if (page == NULL || !::IsWindow(page->GetSafeHwnd())) return states;
+  for (HWND child = ::GetWindow(page->GetSafeHwnd(), GW_CHILD); child != NULL; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    states.emplace_back(child, ::IsWindowEnabled(child));
+  }
+  return states;
+}
+
+void RestoreChildren(CWnd* page, const std::vector<std::pair<HWND, BOOL>>& states) {
+  if (page == NULL || !::IsWindow(page->GetSafeHwnd())) return;
+  for (const auto& [child, enabled] : states) {
+    if (::IsWindow(child) && ::GetParent(child) == page->GetSafeHwnd()) ::EnableWindow(child, enabled);
+  }
+}
+
 void Repaint(CWnd* page) {
   if (page != NULL && ::IsWindow(page->GetSafeHwnd())) ::InvalidateRect(page->GetSafeHwnd(), NULL, TRUE);
 }
@@ -251,6 +268,9 @@ void Repaint(CWnd* page) {
 void CHideDlg::RefreshBssListByOid() {
   if (g_pBssList == NULL || g_pAgedBssList == NULL) return;
   CWnd* wpsPage = m_pMainDlg != NULL ? m_pMainDlg->GetWpsPage() : NULL;
+  // The WPS page is greyed while the driver answers; afterwards each control gets back the
+  // state the page had given it (a run greys Rescan, the page keeps Information off).
+  const std::vector<std::pair<HWND, BOOL>> wpsStates = ChildStates(wpsPage);
   EnableChildren(wpsPage, FALSE, false);
   ULONG returned = 0;
   // A list the driver could not give leaves both lists as they were.
@@ -266,7 +286,7 @@ void CHideDlg::RefreshBssListByOid() {
   EnableChildren(surveyPage, FALSE, true);
   EnableChildren(surveyPage, TRUE, true);
   wpsPage = m_pMainDlg != NULL ? m_pMainDlg->GetWpsPage() : NULL;
-  EnableChildren(wpsPage, TRUE, false);
+  RestoreChildren(wpsPage, wpsStates);
   Repaint(surveyPage);
   Repaint(wpsPage);
 }

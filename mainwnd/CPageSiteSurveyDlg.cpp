@@ -330,9 +330,9 @@ void CPageSiteSurveyDlg::OnTimer(UINT_PTR nIDEvent) {
   CDialog::OnTimer(nIDEvent);
 }
 
-void CPageSiteSurveyDlg::RefreshLinkState() {
+BOOL CPageSiteSurveyDlg::FinishPendingRebuild() {
   if (m_bRefreshing) {
-    if (g_bScanInProgress) return;
+    if (g_bScanInProgress) return FALSE;
     RebuildFromBssList();
     m_bRefreshing = FALSE;
   }
@@ -340,11 +340,11 @@ void CPageSiteSurveyDlg::RefreshLinkState() {
     m_bLastConnectInfra = FALSE;
     m_bLastConnectAdhoc = FALSE;
   }
-  int connectedRow = -1;
-  BOOL connected = FALSE;
-  CNativeWifi* wifi = NativeWifi();
-  const BOOL notConnected = wifi == NULL || !(wifi->IsConnected(&connected) && connected);
+  return TRUE;
+}
 
+void CPageSiteSurveyDlg::FollowRadioState() {
+  CNativeWifi* wifi = NativeWifi();
   BOOL software = FALSE;
   BOOL hardware = FALSE;
   if (wifi != NULL && wifi->GetRadioState(&software, &hardware) && software != g_bRadioOn) {
@@ -354,6 +354,22 @@ void CPageSiteSurveyDlg::RefreshLinkState() {
     OnScanComplete(0, 0);
     g_bRadioOn = software;
   }
+}
+
+void CPageSiteSurveyDlg::EmptyListWhenRadioOff() {
+  if (!g_bRadioOn) {
+    m_Rows.clear();
+    UpdateItemCount();
+  }
+}
+
+void CPageSiteSurveyDlg::RefreshLinkState() {
+  if (!FinishPendingRebuild()) return;
+  int connectedRow = -1;
+  BOOL connected = FALSE;
+  CNativeWifi* wifi = NativeWifi();
+  const BOOL notConnected = wifi == NULL || !(wifi->IsConnected(&connected) && connected);
+  FollowRadioState();
 
   static const BYTE kNoBssid[6] = {0};
   if (!notConnected && g_bRadioOn && memcmp(g_CurrentBssid, kNoBssid, sizeof kNoBssid) != 0) {
@@ -363,10 +379,7 @@ void CPageSiteSurveyDlg::RefreshLinkState() {
       if (memcmp(m_Rows[static_cast<std::size_t>(i)].Bssid, g_CurrentBssid, 6) == 0) connectedRow = i;
     }
   }
-  if (!g_bRadioOn) {
-    m_Rows.clear();
-    UpdateItemCount();
-  }
+  EmptyListWhenRadioOff();
   MarkConnectedRow(connectedRow, notConnected);
 }
 
@@ -402,6 +415,7 @@ void CPageSiteSurveyDlg::UpdateSurveyButtons() {
 }
 
 void CPageSiteSurveyDlg::LegacyTick() {
+  if (!FinishPendingRebuild()) return;
   ULONG media = 1;
   ULONG returned = 0;
   const BOOL mediaRead = QueryOid(OID_GEN_MEDIA_CONNECT_STATUS_CODE, &media, sizeof media, &returned);
@@ -411,8 +425,12 @@ void CPageSiteSurveyDlg::LegacyTick() {
   memcpy(&frequency, channel + 12, sizeof frequency);
   const BOOL notConnected = !mediaRead || media != kMediaConnected;
 
+  FollowRadioState();
+
   int connectedRow = -1;
-  if (!notConnected && channelRead) {
+  if (!notConnected && g_bRadioOn && channelRead) {
+    m_nTickCount = -3;
+    m_bRefreshing = FALSE;
     for (int i = 0; i < static_cast<int>(m_Rows.size()); ++i) {
       const SurveyRow& row = m_Rows[static_cast<std::size_t>(i)];
       const NDIS_WLAN_BSSID_EX entry =
@@ -424,5 +442,6 @@ void CPageSiteSurveyDlg::LegacyTick() {
     if (m_nTickCount % 30 == 0 && g_pHideDlg != NULL) g_pHideDlg->RequestScan();
     ++m_nTickCount;
   }
+  EmptyListWhenRadioOff();
   MarkConnectedRow(connectedRow, notConnected);
 }

@@ -113,6 +113,11 @@ class CPageSiteSurveyDlg : public CDialog {
   void FillRecordSecurity(const NDIS_WLAN_BSSID_EX& entry);
   void RedrawVisibleRows(int column);
   void EnableSortControls(BOOL enable);
+  // The parts both link ticks share: the pending rebuild (FALSE while a scan still runs, the
+  // tick then ends), the last-connect flags, the radio-state check, the list of a radio off.
+  BOOL FinishPendingRebuild();
+  void FollowRadioState();
+  void EmptyListWhenRadioOff();
 
   CImageList m_ImageList;
   std::vector<SurveyRow> m_Rows;

@@ -195,6 +195,40 @@ TEST(Discovery, ACandidateTheSetNoLongerYieldsShiftsNoItemOfTheCardSelection) {
   });
 }
 
+// Closed without OK, the dialog gives the card it showed selected, never a first candidate it
+// could not list; with no card listed, none.
+TEST(Discovery, ClosingTheCardSelectionKeepsTheCardItShowedNotAnUnlistedOne) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::ScenarioWithTwoAdapters());
+    GUID net[3];
+    DWORD guids = 0;
+    ASSERT_TRUE(SetupDiClassGuidsFromNameA("Net", net, 3, &guids));
+    HDEVINFO devices = SetupDiGetClassDevsA(&net[0], NULL, NULL, DIGCF_PRESENT);
+    ASSERT_NE(devices, INVALID_HANDLE_VALUE);
+    const auto present = NetDevicesByMaker(devices);
+    ASSERT_GE(present.size(), 2u);
+    const int gone = static_cast<int>(present.size() + 3);
+    const struct {
+      std::vector<int> candidates;
+      int expected;
+    } cases[] = {{{gone, static_cast<int>(present[1].first), static_cast<int>(present[0].first)},
+                  static_cast<int>(present[1].first)},
+                 {{gone, gone + 1}, -1}};
+    for (const auto& c : cases) {
+      CArray<int, int> candidates;
+      for (int index : c.candidates) candidates.Add(index);
+      int chosen = -2;
+      h.StartUiThread([&] { chosen = SelectCard(NULL, devices, candidates); });
+      HWND dialog = FindWindowA(NULL, "Select a Wireless LAN card");
+      ASSERT_NE(dialog, nullptr);
+      h.Post(dialog, WM_COMMAND, IDCANCEL, 0);
+      h.JoinUiThread();
+      EXPECT_EQ(chosen, c.expected) << "first listed " << c.expected;
+    }
+    SetupDiDestroyDeviceInfoList(devices);
+  });
+}
+
 struct OsCase {
   int platform, major, minor, build, productType;
   int code;

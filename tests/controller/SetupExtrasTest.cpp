@@ -221,6 +221,29 @@ TEST(WirelessServices, AStandardUserChangesNothing) {
   });
 }
 
+// A service that was not running is not started by the change.
+TEST(ZeroConfigurationFlag, AServiceThatWasStoppedStaysStopped) {
+  RunInFreshProcess([] {
+    nlohmann::json scenario = ServicesScenario(false);
+    scenario["services"].push_back({{"name", "WZCSVC"}, {"state", "stopped"}, {"startType", 3}});
+    ProgramHarness h(scenario);
+    h.Start("-s");
+    ASSERT_TRUE(h.Running());
+    const std::string path = std::string(kWzcInterfacesKey) + std::string(g_strNetCfgInstanceId);
+    HKEY key = NULL;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, NULL, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, NULL,
+                              &key, NULL),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_TRUE(SetWzcControlFlag(TRUE));
+    EXPECT_EQ(DwordValue(path.c_str(), "ControlFlags"), std::optional<DWORD>(0x8000u));
+    EXPECT_TRUE(Operations("WZCSVC").empty());
+    EXPECT_FALSE(sim::Services::get().find("WZCSVC")->running);
+    EXPECT_EQ(sim::Services::get().find("WZCSVC")->startType, 3u) << "its start type is left alone";
+    h.Stop();
+  });
+}
+
 TEST(ZeroConfigurationFlag, IsSetAndClearedWithTheServiceStoppedMeanwhile) {
   RunInFreshProcess([] {
     ProgramHarness h(ServicesScenario(true));

@@ -23,6 +23,7 @@
 #include "sim/wlan/WlanService.h"
 #include "tests/applyconfig/ApplyMachine.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/RunOnUi.h"
 #include "tests/support/Scenarios.h"
 
 using testsupport::ProgramHarness;
@@ -124,6 +125,36 @@ TEST(NetworkPage, MarksTheConnectedNetworkAndEmptiesWithTheRadioOff) {
     for (int id : {IDC_SURVEY_RESCAN, IDC_SURVEY_SORT_SSID, IDC_SURVEY_CONNECT, IDC_SURVEY_ADD_PROFILE}) {
       EXPECT_FALSE(Survey()->GetDlgItem(id)->IsWindowEnabled()) << id;
     }
+    h.Stop();
+  });
+}
+
+// The tick that reads the link through the driver's OIDs does the rest of the regular tick's
+// work too: with its timer stopped, only it can notice the radio going off and empty the list.
+TEST(NetworkPage, TheOidTickFollowsTheRadioAndEmptiesTheList) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    h.Advance(6000);
+    ASSERT_FALSE(Survey()->Rows().empty());
+    testsupport::RunOnUi(h, [] { Survey()->KillTimer(IDT_SURVEY_TICK); });
+    applyconfig_test::ServiceWatch service;
+    ASSERT_EQ(service.SetSoftwareRadio(false), static_cast<DWORD>(ERROR_SUCCESS));
+    h.Advance(500);
+    testsupport::RunOnUi(h, [] { Survey()->LegacyTick(); });
+    EXPECT_FALSE(g_bRadioOn);
+    EXPECT_TRUE(Survey()->Rows().empty()) << "a radio that is off lists nothing";
+
+    // On again with a rebuild pending: the tick rebuilds the list once no scan runs.
+    ASSERT_EQ(service.SetSoftwareRadio(true), static_cast<DWORD>(ERROR_SUCCESS));
+    h.Advance(6000);
+    testsupport::RunOnUi(h, [] {
+      Survey()->m_bRefreshing = TRUE;
+      Survey()->LegacyTick();
+    });
+    EXPECT_TRUE(g_bRadioOn);
+    EXPECT_FALSE(Survey()->m_bRefreshing);
+    EXPECT_FALSE(Survey()->Rows().empty()) << "rebuilt from the aged list";
     h.Stop();
   });
 }
