@@ -191,6 +191,64 @@ TEST(WmmPage, ACategoryChangeReassociatesByOidOnlyWhileConnected) {
   });
 }
 
+// Power save on and off: bit 0 of the driver's word (its categories kept), "APSDCapable", the
+// four category checks with it, and the connection left as it is.
+TEST(WmmPage, PowerSaveSwitchesBitZeroAndItsCategoriesWithoutReconnecting) {
+  RunInFreshProcess([] {
+    ProgramHarness h(ScenarioWithKey({{"WMMCapable", "1"}, {"APSDCapable", "0"}}));
+    h.Start();
+    ConnectHome(h);
+    applyconfig_test::ServiceWatch watch;
+    ShowPage(h);
+    sim::Drivers::get().adapter()->update([](sim::AdapterState& s) { s.wmm.apsd = 0x14; });
+    const int categories[] = {IDC_WMM_AC_BE, IDC_WMM_AC_BK, IDC_WMM_AC_VI, IDC_WMM_AC_VO};
+    for (int id : categories) EXPECT_FALSE(Enabled(Page(), id)) << id;
+
+    ClearLog();
+    Click(h, Page(), IDC_WMM_PS_ENABLE);
+    EXPECT_EQ(SetsOf(kApsdSet), (std::vector<Bytes>{{0x15, 0, 0, 0}}));
+    EXPECT_EQ(KeyValue("APSDCapable"), "1");
+    EXPECT_EQ(Text(h, IDC_WMM_PS_STATE).rfind("Enabled", 0), 0u) << Text(h, IDC_WMM_PS_STATE);
+    for (int id : categories) EXPECT_TRUE(Enabled(Page(), id)) << id;
+
+    ClearLog();
+    Click(h, Page(), IDC_WMM_PS_ENABLE);
+    EXPECT_EQ(SetsOf(kApsdSet), (std::vector<Bytes>{{0x14, 0, 0, 0}}));
+    EXPECT_EQ(KeyValue("APSDCapable"), "0");
+    EXPECT_EQ(Text(h, IDC_WMM_PS_STATE), "Disabled");
+    for (int id : categories) EXPECT_FALSE(Enabled(Page(), id)) << id;
+
+    h.Advance(3000);
+    EXPECT_TRUE(SetsOf(kDisassociate).empty());
+    EXPECT_EQ(CountOf(watch.Times(wlan_notification_acm_disconnected)), 0u) << "no reconnect";
+    EXPECT_EQ(watch.ConnectedSsid(), "Lindqvist-Home");
+    h.Stop();
+  });
+}
+
+// Direct link on a link without WPA: the page renews the connection so the new setting is
+// taken up.
+TEST(WmmPage, DirectLinkRenewsAConnectionWithoutWpa) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    h.Advance(6000);
+    applyconfig_test::WriteConfig({{"SSID", "Bramble Cafe"}, {"NetworkType", "1"}, {"AuthMode", "0"},
+                                   {"CipherMode", "1"}});
+    applyconfig_test::Reapply(h);
+    h.Advance(4000);
+    applyconfig_test::ServiceWatch watch;
+    ASSERT_EQ(watch.ConnectedSsid(), "Bramble Cafe");
+    ShowPage(h);
+    Click(h, Page(), IDC_WMM_DLS_ENABLE);
+    EXPECT_EQ(KeyValue("DLSCapable"), "1");
+    h.Advance(3000);
+    EXPECT_EQ(CountOf(watch.Times(wlan_notification_acm_disconnected)), 1u);
+    EXPECT_EQ(watch.ConnectedSsid(), "Bramble Cafe") << "connected again with its profile";
+    h.Stop();
+  });
+}
+
 TEST(WmmPage, DirectLinkLeavesAWpa2ConnectionAlone) {
   RunInFreshProcess([] {
     ProgramHarness h(testsupport::DefaultScenario());

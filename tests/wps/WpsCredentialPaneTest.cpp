@@ -5,11 +5,13 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "advanced/CPageWPSDlg.h"
 #include "advanced/CPageWPSProfile.h"
 #include "controller/CoreGlobals.h"
 #include "controller/WpsCredential.h"
+#include "platform/user/UserSeams.h"
 #include "mainwnd/CSkylet2007Dlg.h"
 #include "sim/world/World.h"
 #include "tests/support/CaseName.h"
@@ -173,6 +175,104 @@ TEST(CredentialPane, TheRegistrarsPassphraseNeedsEightCharacters) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(c.Key), c.KeyLength), "eight888");
     EXPECT_EQ(std::string(Page()->ProfileRows()[0].strSsid), "Attic-Net");
     EXPECT_FALSE(g_bLowerPaneOpen);
+    h.Stop();
+  });
+}
+
+std::string Hint(CPageWPSProfile* pane) {
+  CString hint = static_cast<CSmartEdit*>(pane->GetDlgItem(IDC_WPSPROF_KEY))->GetInfoWnd()->GetText();
+  hint.Trim();
+  return std::string(hint);
+}
+
+std::vector<std::string> Items(ProgramHarness& h, CWnd* pane, int id) {
+  const HWND combo = pane->GetDlgItem(id)->GetSafeHwnd();
+  std::vector<std::string> out;
+  const LRESULT count = h.Send(combo, CB_GETCOUNT);
+  for (LRESULT i = 0; i < count; ++i) {
+    char text[64] = {};
+    h.Send(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    out.emplace_back(text);
+  }
+  return out;
+}
+
+bool ReadOnly(CWnd* pane, int id) { return (pane->GetDlgItem(id)->GetStyle() & ES_READONLY) != 0; }
+bool Enabled(CWnd* pane, int id) { return pane->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+
+// The registrar's edits: each choice settles the next one's choices, the key's limit and form,
+// and OK checks the key against them; an open network without encryption is confirmed first.
+TEST(CredentialPane, TheRegistrarsChoicesCascadeAndOpenWithoutEncryptionIsConfirmed) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    StartOnWpsPage(h);
+    ChooseComboItem(h, Page(), IDC_WPS_MODE, 1);
+    Click(h, Page(), IDC_WPS_DETAIL);
+    CPageWPSProfile* pane = Pane();
+    ASSERT_TRUE(pane->IsWindowVisible());
+    const HWND key = pane->GetDlgItem(IDC_WPSPROF_KEY)->GetSafeHwnd();
+    EXPECT_EQ(Items(h, pane, IDC_WPSPROF_ENCRYPTION), (std::vector<std::string>{"TKIP", "AES"}));
+
+    // Open: the ciphers of a WPA choice give way to none and WEP, the key to nothing.
+    ChooseComboItem(h, pane, IDC_WPSPROF_AUTH, 0);
+    EXPECT_EQ(Items(h, pane, IDC_WPSPROF_ENCRYPTION), (std::vector<std::string>{"NONE", "WEP"}));
+    EXPECT_EQ(h.Send(pane->GetDlgItem(IDC_WPSPROF_ENCRYPTION)->GetSafeHwnd(), CB_GETCURSEL), 0);
+    EXPECT_EQ(h.DlgItemText(pane->GetSafeHwnd(), IDC_WPSPROF_KEY), "");
+    EXPECT_TRUE(ReadOnly(pane, IDC_WPSPROF_KEY));
+    EXPECT_FALSE(Enabled(pane, IDC_WPSPROF_KEY_LENGTH));
+    EXPECT_FALSE(Enabled(pane, IDC_WPSPROF_KEY_INDEX));
+
+    // WEP: the key and both combos open, five characters first.
+    ChooseComboItem(h, pane, IDC_WPSPROF_ENCRYPTION, 1);
+    EXPECT_FALSE(ReadOnly(pane, IDC_WPSPROF_KEY));
+    EXPECT_TRUE(Enabled(pane, IDC_WPSPROF_KEY_LENGTH));
+    EXPECT_TRUE(Enabled(pane, IDC_WPSPROF_KEY_INDEX));
+    EXPECT_EQ(h.Send(key, EM_GETLIMITTEXT), 5);
+
+    // Each key length has its limit and its hint; a new limit empties the key.
+    struct LengthCase {
+      int item;
+      int limit;
+      const char* tooShort;
+      const char* hint;
+    };
+    const LengthCase lengths[] = {
+        {0, 5, "abcd", "Invalid WEP Key length. WEP Key should be 5 ascii characters"},
+        {1, 10, "0123abcd", "Invalid WEP Key length. WEP Key should be 10 hex digits"},
+        {2, 13, "twelve-chars", "Invalid WEP Key length. WEP Key should be 13 ascii characters"},
+        {3, 26, "0123456789abcdef", "Invalid WEP Key length. WEP Key should be 26 hex digits"},
+    };
+    for (const LengthCase& c : lengths) {
+      TypeText(h, pane, IDC_WPSPROF_KEY, "x");
+      ChooseComboItem(h, pane, IDC_WPSPROF_KEY_LENGTH, c.item);
+      EXPECT_EQ(h.Send(key, EM_GETLIMITTEXT), c.limit) << c.item;
+      if (c.item != 0) EXPECT_EQ(h.DlgItemText(pane->GetSafeHwnd(), IDC_WPSPROF_KEY), "") << c.item;
+      h.Advance(5000);
+      TypeText(h, pane, IDC_WPSPROF_KEY, c.tooShort);
+      Click(h, pane, IDC_PANE_OK);
+      EXPECT_EQ(Hint(pane), c.hint) << c.item;
+    }
+    EXPECT_EQ(g_WpsCredentials.Credentials[0].AuthType, 32u) << "nothing stored while the key is refused";
+
+    // Open without encryption asks first; Cancel stores nothing, OK stores the open credential.
+    ChooseComboItem(h, pane, IDC_WPSPROF_ENCRYPTION, 0);
+    for (const bool confirm : {false, true}) {
+      h.Post(pane->GetDlgItem(IDC_PANE_OK)->GetSafeHwnd(), BM_CLICK);
+      const HWND box = FindWindowA("#32770", "WPS");
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(h.DlgItemText(box, plat::kMessageBoxTextId), "Your configuration is not secure");
+      EXPECT_NE(GetDlgItem(box, IDCANCEL), nullptr) << "OK and Cancel";
+      h.Post(box, WM_COMMAND, confirm ? IDOK : IDCANCEL);
+      const WpsCredential& c = g_WpsCredentials.Credentials[0];
+      if (!confirm) {
+        EXPECT_EQ(c.AuthType, 32u) << "Cancel stores nothing";
+        continue;
+      }
+      EXPECT_EQ(c.AuthType, 1u);
+      EXPECT_EQ(c.EncrType, 1u);
+      EXPECT_EQ(c.KeyLength, 0u);
+      EXPECT_FALSE(Page()->ProfileRows()[0].bLocked) << "an open credential is not locked";
+    }
     h.Stop();
   });
 }
