@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
   plat::PrepareDialogFonts();
   if (mainWindowAtStart) plat::PreparePixelMemory(kStartPixelBytes);
   plat::StartMachine();
+  // What the start reserved of the heap for the main window, and the build left free, goes
+  // back once the window is on the screen.
+  if (mainWindowAtStart) plat::OnFirstWindowMapped(skylet::ReleaseStartHeap);
   plat::StartDisplay("auto");
   const int code = plat::AppMain(arguments);
   plat::StopDisplay();

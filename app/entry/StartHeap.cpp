@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
@@ -18,6 +19,10 @@ constexpr int kDefaultTopPad = 128 * 1024;
 // glibc's threshold for blocks that get a mapping of their own; setting the trim threshold
 // above already fixed it there.
 constexpr int kDefaultMmapThreshold = 128 * 1024;
+// glibc's trim threshold when none is set.
+constexpr int kDefaultTrimThreshold = 128 * 1024;
+
+std::atomic<bool> g_reserved{false};
 
 }  // namespace
 
@@ -29,6 +34,7 @@ void ReserveStartHeap(std::size_t bytes) {
   // Freed blocks next to the top do not hand the reserve back at once: the heap keeps up to
   // the reserve free at its top.
   ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes));
+  g_reserved.store(true);
   ::mallopt(M_TOP_PAD, static_cast<int>(bytes));
   {
     // A block larger than the free space at the top makes the heap grow, and it grows by the
@@ -52,6 +58,12 @@ void ReserveStartHeap(std::size_t bytes) {
   ::madvise(from, length, MADV_HUGEPAGE);  // a hint; without huge pages the faulting in still pays
   // The main thread may already be using them.
   plat::FaultInAhead(from, length);
+}
+
+void ReleaseStartHeap() {
+  if (!g_reserved.exchange(false)) return;
+  ::mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
+  ::malloc_trim(0);
 }
 
 }  // namespace skylet

@@ -12,5 +12,8 @@ namespace skylet {
 // Grows the heap by about `bytes` and faults it in on another thread. Call it while the
 // process has one thread; it changes no allocation's contents, only when its pages are touched.
 void ReserveStartHeap(std::size_t bytes);
+// Once the main window is up: the heap hands its free top back to the kernel again as a heap
+// without a reserve does, and gives back now what the build left free. Any thread.
+void ReleaseStartHeap();
 
 }  // namespace skylet

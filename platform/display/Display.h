@@ -22,6 +22,11 @@ void StopDisplay();
 DisplayKind CurrentDisplayKind();
 const char* DisplayKindName(DisplayKind kind);
 
+// Runs hook once, on the display's own thread, right after the first top-level window is on
+// the X server (mapped with its first image): the moment a start has nothing more to build
+// for it, so what was reserved for building it can go back. Set it before StartDisplay.
+void OnFirstWindowMapped(void (*hook)());
+
 // Writes a PNG of every visible top-level window into folder (created if missing), whatever
 // display runs (the images are composed from the model). Returns the paths written.
 std::vector<std::string> WriteScreenshots(const std::string& folder);

@@ -56,6 +56,8 @@ bool StartX11Locked() {
 
 }  // namespace
 
+void OnFirstWindowMapped(void (*hook)()) { display::X11Display::setFirstMapHook(hook); }
+
 DisplayKind StartDisplay(std::string_view kind) {
   std::string chosen(kind);
   const std::string forced = Environment("SKYLET_DISPLAY");

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <condition_variable>
 #include <cstdio>
@@ -246,6 +247,7 @@ struct X11Display::Impl {
   void setNames(::Window id, const std::string& text);
   void destroy(HWND hwnd);
   void present(HWND hwnd, RgbaImage image);
+  void runFirstMapHook(const XWin& xw);
   void keepSpare(HWND hwnd, RgbaImage image);
   void defineCursor(unsigned shape);
   void syncTray(HWND hwnd, UINT id);
@@ -369,6 +371,12 @@ void X11Display::Impl::show(const WindowFacts& f, bool visible) {
   if (!xw.image.empty()) map(f.hwnd, xw);
 }
 
+namespace {
+std::atomic<void (*)()> g_firstMapHook{nullptr};
+}  // namespace
+
+void X11Display::setFirstMapHook(void (*hook)()) { g_firstMapHook.store(hook); }
+
 void X11Display::Impl::map(HWND hwnd, XWin& xw) {
   if (xw.mapped) return;
   XMapRaised(dpy, xw.id);
@@ -385,6 +393,17 @@ void X11Display::Impl::map(HWND hwnd, XWin& xw) {
   }
   if (!xw.image.empty()) canvas->put(xw.id, xw.image, 0, 0, GetSysColor(COLOR_3DFACE));
   if (hwnd == activeHwnd) focus(xw);
+  runFirstMapHook(xw);
+}
+
+// Once per process: the first window that is both mapped and drawn (its image may come before
+// or after the map).
+void X11Display::Impl::runFirstMapHook(const XWin& xw) {
+  if (xw.popup || !xw.mapped || xw.image.empty()) return;
+  if (void (*hook)() = g_firstMapHook.exchange(nullptr)) {
+    XFlush(dpy);  // the window is on the server before the hook's work
+    hook();
+  }
 }
 
 // The model made this window active: the X focus (and, under a window manager, the
@@ -463,7 +482,10 @@ void X11Display::Impl::present(HWND hwnd, RgbaImage image) {
   }
   std::swap(xw.image, image);
   keepSpare(hwnd, std::move(image));
-  if (xw.mapped) canvas->putArea(xw.id, xw.image, changed, GetSysColor(COLOR_3DFACE));
+  if (xw.mapped) {
+    canvas->putArea(xw.id, xw.image, changed, GetSysColor(COLOR_3DFACE));
+    runFirstMapHook(xw);
+  }
   if (xw.wanted && !xw.mapped) map(hwnd, xw);
 }
 

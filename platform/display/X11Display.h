@@ -24,6 +24,9 @@ class X11Display : public plat::Display, public plat::TrayDisplay {
   // and destroy it on the program's UI thread. refreshMs > 0 composes every shown window
   // again at that interval of real time (for drawing done outside WM_PAINT); 0 only on change.
   static std::unique_ptr<X11Display> open(const std::string& name = {}, int refreshMs = 0);
+  // The hook of plat::OnFirstWindowMapped: run once per process, by the first display that
+  // maps a window.
+  static void setFirstMapHook(void (*hook)());
   ~X11Display() override;
   X11Display(const X11Display&) = delete;
   X11Display& operator=(const X11Display&) = delete;

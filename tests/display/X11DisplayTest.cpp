@@ -3,11 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
 
+#include "platform/display/Display.h"
 #include "platform/display/X11Display.h"
 #include "platform/display/X11Pixels.h"
 #include "platform/user/MenuApi.h"
@@ -17,6 +19,7 @@
 #include "tests/support/XvfbServer.h"
 
 #include <X11/Xatom.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -400,6 +403,30 @@ TEST_F(X11Test, AWindowThatHidesAsItPaintsIsNeverMapped) {
   while (XCheckTypedEvent(x_, MapNotify, &ev)) maps += ev.xmap.window == hidingX;
   EXPECT_EQ(maps, 0);
   XSelectInput(x_, DefaultRootWindow(x_), NoEventMask);
+}
+
+// The start's hook runs once, when the first window is on the server with its pixels, and
+// never again for the windows after it.
+std::atomic<int> g_firstMapRuns{0};
+
+TEST_F(X11Test, TheFirstMapHookRunsOnceWhenTheFirstWindowIsOnTheServer) {
+  g_firstMapRuns = 0;
+  plat::OnFirstWindowMapped([] { g_firstMapRuns += 1; });
+  HWND hidden = CreateWindowExA(0, "Static", "Never shown", WS_POPUP, 0, 0, 90, 50, nullptr, nullptr,
+                                nullptr, nullptr);
+  windows_.push_back(hidden);
+  settle();
+  EXPECT_EQ(g_firstMapRuns.load(), 0);  // a window that is not shown is no start
+  HWND first = make("First");
+  ASSERT_TRUE(eventually([] { return g_firstMapRuns.load() > 0; }));
+  EXPECT_EQ(attributes(display_->windowFor(first)).map_state, IsViewable);
+  HWND second = make("Second", kDialogStyle, RECT{400, 100, 600, 200});
+  ASSERT_TRUE(eventually([&] { return attributes(display_->windowFor(second)).map_state == IsViewable; }));
+  ShowWindow(first, SW_HIDE);
+  settle();
+  ShowWindow(first, SW_SHOW);
+  settle();
+  EXPECT_EQ(g_firstMapRuns.load(), 1);
 }
 
 // The model's active window has the X focus, and the focus given on the X side (by the user
