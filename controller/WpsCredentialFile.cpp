@@ -10,7 +10,7 @@
 #include "nativewifi/CWlanProfileStore.h"
 #include "profiles/store/ProfileIniBatch.h"
 #include "profiles/store/ProfileIniStore.h"
-#include "profiles/xml/AnsiCodePage.h"
+#include "profiles/xml/AnsiConversion.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "nativewifi/CWlanConnector.h"
 #include "nativewifi/CWlanNotifySink.h"
 #include "nativewifi/CWlanProfileStore.h"
-#include "profiles/xml/AnsiCodePage.h"
+#include "profiles/xml/AnsiConversion.h"
 #include "profiles/xml/CProfileXmlWriter.h"
 
 namespace {
@@ -74,11 +74,9 @@ DWORD CNativeWifi::FindInterface(LPCSTR adapterName) {
   if (e != ERROR_SUCCESS) return e;
   for (DWORD i = 0; i < list->dwNumberOfItems; ++i) {
     const WLAN_INTERFACE_INFO& info = list->InterfaceInfo[i];
-    char description[WLAN_MAX_NAME_LENGTH] = {};
-    WideToAnsi(std::wstring_view(info.strInterfaceDescription,
-                                 wcsnlen(info.strInterfaceDescription, WLAN_MAX_NAME_LENGTH - 1)),
-               description, sizeof description);
-    if (std::strcmp(description, adapterName) == 0) {
+    const std::string description = WideToAnsiText(std::wstring_view(
+        info.strInterfaceDescription, wcsnlen(info.strInterfaceDescription, WLAN_MAX_NAME_LENGTH - 1)));
+    if (description == adapterName) {
       m_Interface = info;
       break;
     }

@@ -1,6 +1,6 @@
 #include "nativewifi/CWlanProfileStore.h"
 
-#include "profiles/xml/AnsiCodePage.h"
+#include "profiles/xml/AnsiConversion.h"
 
 namespace {
 
@@ -54,9 +54,7 @@ DWORD CWlanProfileStore::GetProfile(LPCWSTR profileName, CString* xml) {
   LPWSTR text = NULL;
   DWORD e = WlanGetProfile(*m_phClient, m_pInterfaceGuid, profileName, NULL, &text, NULL, NULL);
   if (e != ERROR_SUCCESS) return e;
-  char narrow[kMaxSummaryXml + 1] = {};
-  WideToAnsi(std::wstring_view(text, wcsnlen(text, kMaxSummaryXml)), narrow, sizeof narrow);
-  *xml = narrow;
+  *xml = WideToAnsiText(std::wstring_view(text, wcsnlen(text, kMaxSummaryXml))).c_str();
   WlanFreeMemory(text);
   return ERROR_SUCCESS;
 }

@@ -13,7 +13,7 @@
 #include "profiles/CPageProfileDlg.h"
 #include "profiles/ClearCurrentProfile.h"
 #include "profiles/store/ProfileIniStore.h"
-#include "profiles/xml/AnsiCodePage.h"
+#include "profiles/xml/AnsiConversion.h"
 
 namespace {
 

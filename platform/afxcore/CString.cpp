@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "platform/kernel/CodePage.h"
 #include "platform/res/ResourceModel.h"
 
 namespace {
@@ -63,13 +64,14 @@ CString& CString::operator=(char ch) {
 }
 
 CString& CString::operator=(LPCWSTR psz) {
+  // The program is an ANSI build: a wide text becomes the ANSI code page's bytes.
   std::string out;
-  if (psz != nullptr) {
-    for (const wchar_t* p = psz; *p != L'\0'; ++p) {
-      // The program is an ANSI build; characters outside the 8-bit range become '?', as the
-      // platform's default-character conversion does.
-      wchar_t w = *p;
-      out += (w >= 0 && w <= 0xFF) ? static_cast<char>(w) : '?';
+  if (psz != nullptr && *psz != L'\0') {
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, psz, -1, nullptr, 0, nullptr, nullptr);
+    if (bytes > 1) {
+      out.assign(static_cast<std::size_t>(bytes), '\0');
+      WideCharToMultiByte(CP_ACP, 0, psz, -1, out.data(), bytes, nullptr, nullptr);
+      out.resize(static_cast<std::size_t>(bytes) - 1);
     }
   }
   m_str = std::move(out);

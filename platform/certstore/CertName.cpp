@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "platform/kernel/CodePage.h"
+
 namespace {
 
 std::string Utf8Of(const ASN1_STRING* value) {
@@ -38,36 +40,6 @@ std::string FirstAltEmail(X509* certificate, bool issuer) {
   return out;
 }
 
-// Code points of UTF-8 text, read through its bounds; a malformed sequence is U+FFFD and
-// reading resumes at the next byte.
-std::vector<char32_t> CodePoints(const std::string& utf8) {
-  std::vector<char32_t> out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    int extra = -1;
-    if (lead < 0x80) extra = 0;
-    else if ((lead & 0xE0) == 0xC0) extra = 1;
-    else if ((lead & 0xF0) == 0xE0) extra = 2;
-    else if ((lead & 0xF8) == 0xF0) extra = 3;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= utf8.size() + (extra == 0 ? 1u : 0u)) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    char32_t cp = extra == 0 ? lead : static_cast<char32_t>(lead & (0x3F >> extra));
-    bool good = true;
-    for (int k = 1; k <= extra && good; ++k) {
-      const unsigned char next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-      good = (next & 0xC0) == 0x80;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    out.push_back(good ? cp : 0xFFFD);
-    i += good ? static_cast<std::size_t>(extra) + 1 : 1;
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string CertName::simpleDisplay(X509* certificate, bool issuer) {
@@ -90,37 +62,34 @@ std::string CertName::email(X509* certificate, bool issuer) {
                  NID_pkcs9_emailAddress);
 }
 
-std::string CertName::toAnsi(const std::string& utf8) {
+std::string CertName::toAnsi(const std::string& utf8, std::size_t maxBytes) {
+  // Character by character, so that a cut never leaves half a character behind.
   std::string out;
-  for (char32_t cp : CodePoints(utf8)) out += cp <= 0xFF ? static_cast<char>(cp) : '?';
+  for (const wchar_t c : toWide(utf8)) {
+    char bytes[8];
+    const int n = WideCharToMultiByte(CP_ACP, 0, &c, 1, bytes, sizeof bytes, nullptr, nullptr);
+    if (n <= 0 || out.size() + static_cast<std::size_t>(n) > maxBytes) break;
+    out.append(bytes, static_cast<std::size_t>(n));
+  }
   return out;
 }
 
 std::wstring CertName::toWide(const std::string& utf8) {
-  std::wstring out;
-  for (char32_t cp : CodePoints(utf8)) out += static_cast<wchar_t>(cp);
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  const int chars = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  if (chars <= 0) return {};
+  std::wstring out(static_cast<std::size_t>(chars), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), chars);
   return out;
 }
 
 std::string CertName::fromWide(const wchar_t* text) {
-  std::string out;
-  for (const wchar_t* p = text; p != nullptr && *p != L'\0'; ++p) {
-    const char32_t cp = static_cast<char32_t>(*p);
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
+  if (text == nullptr || *text == L'\0') return {};
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 1) return {};
+  std::string out(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), bytes, nullptr, nullptr);
+  out.resize(static_cast<std::size_t>(bytes) - 1);  // without the terminator
   return out;
 }

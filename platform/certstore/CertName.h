@@ -3,6 +3,7 @@
 
 #include <openssl/x509.h>
 
+#include <cstddef>
 #include <string>
 
 class CertName {
@@ -14,8 +15,9 @@ class CertName {
   // CERT_NAME_EMAIL_TYPE: the alternative name's first e-mail address, else the name's
   // e-mail attribute.
   static std::string email(X509* certificate, bool issuer);
-  // The ANSI text of UTF-8: one character per code point, '?' outside the 8-bit range.
-  static std::string toAnsi(const std::string& utf8);
+  // The ANSI text of UTF-8 (the machine's ANSI code page), at most maxBytes long and cut only
+  // between characters.
+  static std::string toAnsi(const std::string& utf8, std::size_t maxBytes);
   static std::wstring toWide(const std::string& utf8);
   static std::string fromWide(const wchar_t* text);
 };

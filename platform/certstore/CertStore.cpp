@@ -272,10 +272,11 @@ DWORD CertGetNameStringA(PCCERT_CONTEXT pCertContext, DWORD dwType, DWORD dwFlag
         break;
     }
   }
-  const std::string text = CertName::toAnsi(utf8);
-  const DWORD needed = static_cast<DWORD>(text.size()) + 1;
-  if (pszNameString == nullptr || cchNameString == 0) return needed;
-  const DWORD count = std::min<DWORD>(needed - 1, cchNameString - 1);
+  if (pszNameString == nullptr || cchNameString == 0) {
+    return static_cast<DWORD>(CertName::toAnsi(utf8, std::string::npos).size()) + 1;
+  }
+  const std::string text = CertName::toAnsi(utf8, cchNameString - 1);
+  const DWORD count = static_cast<DWORD>(text.size());
   std::memcpy(pszNameString, text.data(), count);
   pszNameString[count] = '\0';
   return count + 1;

@@ -1,5 +1,5 @@
-// The model's window texts are ANSI (Windows-1252 on this machine); X properties that carry
-// UTF-8 (_NET_WM_NAME) get them converted.
+// The model's window texts are in the machine's ANSI code page (platform/kernel/CodePage.h);
+// X properties that carry UTF-8 (_NET_WM_NAME) get them converted.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
-// The program's narrow strings as characters: UTF-8 when the bytes are valid UTF-8 (our
-// resources are written that way), otherwise the Western code page of the original build.
+// The narrow strings GDI draws, as characters: decoded in the machine's ANSI code page
+// (platform/kernel/CodePage.h), and the UTF-8 that Pango lays out.
 #pragma once
 
 #include <string>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/afxcore/CString.h"
-#include "profiles/xml/AnsiCodePage.h"
+#include "profiles/xml/AnsiConversion.h"
 #include "platform/kernel/Time.h"
 
 namespace {
@@ -17,10 +17,8 @@ void ReadName(PCCERT_CONTEXT context, DWORD flags, char (&out)[kCertDescTextSize
   const DWORD size = CertGetNameStringA(context, CERT_NAME_FRIENDLY_DISPLAY_TYPE, flags, nullptr,
                                         nullptr, 0);
   if (size < 1) return;
-  std::vector<char> text(size, '\0');
-  CertGetNameStringA(context, CERT_NAME_FRIENDLY_DISPLAY_TYPE, flags, nullptr, text.data(), size);
-  std::strncpy(out, text.data(), kCertDescTextSize - 1);
-  out[kCertDescTextSize - 1] = '\0';
+  // Read straight into the field: the store cuts a longer name between characters.
+  CertGetNameStringA(context, CERT_NAME_FRIENDLY_DISPLAY_TYPE, flags, nullptr, out, kCertDescTextSize);
 }
 
 void ReadExpiry(PCCERT_CONTEXT context, char (&out)[kCertDescTextSize]) {
@@ -50,8 +48,9 @@ bool ReadFriendlyName(PCCERT_CONTEXT context, char (&out)[kCertDescTextSize]) {
   }
   // The same ANSI conversion as every other text the program turns narrow; a longer name is
   // cut to the field.
-  std::wstring_view wide(name.data());
-  WideToAnsi(wide.substr(0, kCertDescTextSize - 1), out, kCertDescTextSize);
+  const std::string narrow = WideToAnsiCut(std::wstring_view(name.data()), kCertDescTextSize - 1);
+  narrow.copy(out, narrow.size());
+  out[narrow.size()] = 0;
   return true;
 }
 

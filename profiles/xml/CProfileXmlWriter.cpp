@@ -9,7 +9,7 @@
 #include "nativewifi/ies/BssSecurityIEs.h"
 #include "platform/ndis/BssidListCursor.h"
 #include "platform/ndis/ByteReader.h"
-#include "profiles/xml/AnsiCodePage.h"
+#include "profiles/xml/AnsiConversion.h"
 #include "profiles/xml/CEapPeapMschapXml.h"
 #include "profiles/xml/CEapPeapTlsXml.h"
 #include "profiles/xml/CEapTlsXml.h"

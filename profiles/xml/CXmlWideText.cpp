@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "profiles/xml/AnsiCodePage.h"
+#include "profiles/xml/AnsiConversion.h"
 
 CXmlWideText::CXmlWideText(WCHAR* buffer, std::size_t capacity) : buffer_(buffer), capacity_(capacity) {
   if (capacity_ > 0) std::fill(buffer_, buffer_ + capacity_, WCHAR{0});
@@ -20,13 +20,17 @@ bool CXmlWideText::Append(std::wstring_view text) {
 }
 
 bool CXmlWideText::AppendAnsi(const char* text, std::size_t length) {
-  if (capacity_ == 0 || length >= capacity_ - length_) {
+  if (capacity_ == 0) {
     overflowed_ = true;
     return false;
   }
-  for (std::size_t i = 0; i < length; ++i) buffer_[length_ + i] = AnsiCharToWide(static_cast<BYTE>(text[i]));
-  length_ += length;
-  buffer_[length_] = 0;
+  const std::size_t added = AnsiToWide(text, length, buffer_ + length_, capacity_ - length_);
+  if (added == kAnsiTextOverflow) {
+    buffer_[length_] = 0;
+    overflowed_ = true;
+    return false;
+  }
+  length_ += added;
   return true;
 }
 

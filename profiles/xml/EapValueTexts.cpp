@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "controller/StationConfig.h"
-#include "profiles/xml/AnsiCodePage.h"
+#include "profiles/xml/AnsiConversion.h"
 #include "profiles/xml/XmlEscape.h"
 
 namespace {

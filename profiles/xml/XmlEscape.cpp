@@ -9,9 +9,12 @@ struct Entity {
   const char* replacement;
 };
 
-// The order matters: the ampersand goes first.
+// The order matters: the ampersand goes first. A carriage return is written as a character
+// reference, because every XML reader turns a raw one (and a CR LF pair) into a line feed, and
+// the service would read another value than the one typed.
 constexpr Entity kEntities[] = {
     {'&', "&amp;"}, {' ', "&#32;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"},
+    {'\r', "&#13;"},
 };
 
 const char* ReplacementOf(char c) {

@@ -7,7 +7,8 @@
 #include "platform/base/WinTypes.h"
 
 // Replaces, in place, each character of the entity table (ampersand first, so that the later
-// entities are not escaped again; then blank, <, >, " and '). The text is NUL-terminated in a
+// entities are not escaped again; then blank, <, >, " and ', and a carriage return as "&#13;"
+// so that it reaches the reader as itself). The text is NUL-terminated in a
 // buffer of bufferSize bytes. FALSE, with the text left as it was, when the escaped text and
 // its terminator would not fit, or when the text holds a character XML cannot carry at all (a
 // control character other than tab, line feed and carriage return): such a text would make the

@@ -12,7 +12,7 @@
 #include "sim/wlan/ConnectPlanner.h"
 #include "sim/wlan/GuidText.h"
 #include "sim/wlan/NetworkLists.h"
-#include "sim/wlan/WideText.h"
+#include "sim/wlanprofiles/WideText.h"
 #include "sim/wlan/WlanCodes.h"
 #include "sim/world/ElementBuilder.h"
 #include "sim/world/World.h"
@@ -125,7 +125,7 @@ void WlanService::refreshLocked() {
       i.arrival = d.arrival;
       i.guid = *guid;
       i.guidText = key;
-      i.description = WideText::fromUtf8(d.friendlyName ? *d.friendlyName : d.deviceDescription);
+      i.description = widetext::fromUtf8(d.friendlyName ? *d.friendlyName : d.deviceDescription);
       const InterfaceSettings& cfg = settings.of(d.id);
       i.phyTypes.assign(cfg.phyTypes.begin(), cfg.phyTypes.end());
       if (i.phyTypes.empty()) i.phyTypes.assign(std::begin(kDefaultPhyTypes), std::end(kDefaultPhyTypes));

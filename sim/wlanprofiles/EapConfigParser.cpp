@@ -21,12 +21,16 @@ constexpr const char* kPeapNs = xmlns::kMsPeapConnectionPropertiesV1;
 constexpr const char* kChapNs = xmlns::kMsChapV2ConnectionPropertiesV1;
 constexpr const char* kTlsNs = xmlns::kEapTlsConnectionPropertiesV1;
 
+constexpr const char* kPeapV2 = xmlns::kMsPeapConnectionPropertiesV2;
+constexpr const char* kTlsV2 = xmlns::kEapTlsConnectionPropertiesV2;
+
 constexpr XmlChildRule kHostConfigRules[] = {
     {kHost, "EapMethod", 1, 1}, {kHost, "Config", 0, 1}, {kHost, "ConfigBlob", 0, 1},
     {kHost, nullptr, 0, kUnbounded}};
+// EapMethodType: Type and AuthorId are required, the vendor pair optional.
 constexpr XmlChildRule kEapMethodRules[] = {
     {kCommon, "Type", 1, 1}, {kCommon, "VendorId", 0, 1}, {kCommon, "VendorType", 0, 1},
-    {kCommon, "AuthorId", 0, 1}};
+    {kCommon, "AuthorId", 1, 1}};
 constexpr XmlChildRule kConfigRules[] = {{kBase, "Eap", 1, 1}};
 constexpr XmlChildRule kEapRules[] = {{kBase, "Type", 1, 1}, {kBase, nullptr, 1, 1}};
 
@@ -36,14 +40,28 @@ constexpr XmlChildRule kPeapRules[] = {
     {kBase, "Eap", 0, kUnbounded},        {kPeapNs, "EnableQuarantineChecks", 0, 1},
     {kPeapNs, "RequireCryptoBinding", 0, 1}, {kPeapNs, "PeapExtensions", 0, 1}};
 enum { kPeapServerValidation, kPeapIdentityPrivacy, kPeapFastReconnect, kPeapInnerOptional,
-       kPeapInnerEap, kPeapQuarantine, kPeapCryptoBinding };
+       kPeapInnerEap, kPeapQuarantine, kPeapCryptoBinding, kPeapExtensions };
 
-constexpr XmlChildRule kChapRules[] = {{kChapNs, "UseWinLogonCredentials", 0, 1}};
+// PeapExtensionsType: the Windows 7 elements, each in the V2 namespace; its own extension
+// point (PeapExtensionsV2) takes elements of any other namespace.
+constexpr XmlChildRule kPeapExtensionsRules[] = {
+    {kPeapV2, "PerformServerValidation", 0, 1}, {kPeapV2, "AcceptServerName", 0, 1},
+    {kPeapV2, "IdentityPrivacy", 0, 1}, {kPeapV2, "PeapExtensionsV2", 0, 1}};
+constexpr XmlChildRule kIdentityPrivacyV2Rules[] = {
+    {kPeapV2, "EnableIdentityPrivacy", 0, 1}, {kPeapV2, "AnonymousUserName", 0, 1}};
+constexpr XmlChildRule kPeapExtensionsV2Rules[] = {{kPeapV2, nullptr, 0, kUnbounded}};
 
+constexpr XmlChildRule kChapRules[] = {{kChapNs, "UseWinLogonCredentials", 0, 1},
+                                       {kChapNs, nullptr, 0, kUnbounded}};
+
+// The EAP-TLS method element: the V1 settings, then the Windows 7 ones in the V2 namespace.
 constexpr XmlChildRule kTlsRules[] = {
-    {kTlsNs, "CredentialsSource", 0, 1}, {kTlsNs, "ServerValidation", 0, 1},
-    {kTlsNs, "DifferentUsername", 0, 1}, {kTlsNs, "PerformSimpleCertSelection", 0, 1},
-    {kTlsNs, "AcceptServerName", 0, 1},  {kTlsNs, "TLSExtensions", 0, 1}};
+    {kTlsNs, "CredentialsSource", 0, 1},       {kTlsNs, "ServerValidation", 0, 1},
+    {kTlsNs, "DifferentUsername", 0, 1},       {kTlsV2, "PerformServerValidation", 0, 1},
+    {kTlsV2, "AcceptServerName", 0, 1},        {kTlsV2, "TLSExtensions", 0, 1}};
+enum { kTlsSource, kTlsServerValidation, kTlsDifferentUsername, kTlsPerformServerValidation,
+       kTlsAcceptServerName, kTlsExtensions };
+constexpr XmlChildRule kTlsExtensionsRules[] = {{kTlsV2, nullptr, 0, kUnbounded}};
 constexpr XmlChildRule kCredentialsSourceRules[] = {
     {kTlsNs, "SmartCard", 0, 1}, {kTlsNs, "CertificateStore", 0, 1}};
 constexpr XmlChildRule kCertificateStoreRules[] = {{kTlsNs, "SimpleCertSelection", 0, 1}};
@@ -67,7 +85,7 @@ std::optional<EapServerValidation> serverValidation(const xmlNode* element, cons
     out.serverNames = *v;
   }
   for (const xmlNode* n : (*slots)[2]) {
-    auto bytes = xmlvalue::hexBinary(n, true);
+    auto bytes = xmlvalue::hexBinary(n, false);
     if (!bytes) return std::nullopt;
     out.trustedRootCAs.push_back(schemavalue::lowerHex(*bytes));
   }
@@ -87,7 +105,7 @@ DWORD readTls(const xmlNode* eapType, EapTlsConfig& out) {
   auto slots = XmlSequence::match(eapType, kTlsRules);
   if (!slots) return kInvalidProfileSchema;
   const auto& s = *slots;
-  if (const xmlNode* source = XmlSequence::first(s[0])) {
+  if (const xmlNode* source = XmlSequence::first(s[kTlsSource])) {
     auto choice = XmlSequence::match(source, kCredentialsSourceRules);
     if (!choice) return kInvalidProfileSchema;
     const xmlNode* smartCard = XmlSequence::first((*choice)[0]);
@@ -102,15 +120,35 @@ DWORD readTls(const xmlNode* eapType, EapTlsConfig& out) {
         return kInvalidProfileSchema;
     }
   }
-  if (const xmlNode* sv = XmlSequence::first(s[1])) {
+  if (const xmlNode* sv = XmlSequence::first(s[kTlsServerValidation])) {
     out.serverValidation = serverValidation(sv, kTlsNs);
     if (!out.serverValidation) return kInvalidProfileSchema;
   }
   bool ignored = false;
-  if (!optionalBool(s[2], out.differentUsername) || !optionalBool(s[3], ignored) ||
-      !optionalBool(s[4], ignored))
+  if (!optionalBool(s[kTlsDifferentUsername], out.differentUsername) ||
+      !optionalBool(s[kTlsPerformServerValidation], ignored) ||
+      !optionalBool(s[kTlsAcceptServerName], ignored))
+    return kInvalidProfileSchema;
+  if (const xmlNode* extensions = XmlSequence::first(s[kTlsExtensions]);
+      extensions && !XmlSequence::match(extensions, kTlsExtensionsRules))
     return kInvalidProfileSchema;
   return kSuccess;
+}
+
+// PeapExtensions, checked against PeapExtensionsType (its settings are not used here).
+bool peapExtensionsValid(const xmlNode* extensions) {
+  auto slots = XmlSequence::match(extensions, kPeapExtensionsRules);
+  if (!slots) return false;
+  bool ignored = false;
+  if (!optionalBool((*slots)[0], ignored) || !optionalBool((*slots)[1], ignored)) return false;
+  if (const xmlNode* privacy = XmlSequence::first((*slots)[2])) {
+    auto fields = XmlSequence::match(privacy, kIdentityPrivacyV2Rules);
+    if (!fields || !optionalBool((*fields)[0], ignored)) return false;
+    if (const xmlNode* name = XmlSequence::first((*fields)[1]); name && !xmlvalue::text(name)) return false;
+  }
+  if (const xmlNode* v2 = XmlSequence::first((*slots)[3]); v2 && !XmlSequence::match(v2, kPeapExtensionsV2Rules))
+    return false;
+  return true;
 }
 
 // baseEap:Eap: its Type and the method's own EapType element.
@@ -160,6 +198,9 @@ DWORD readPeap(const xmlNode* eapType, EapConfig& out) {
   if (!optionalBool(s[kPeapFastReconnect], out.fastReconnect) ||
       !optionalBool(s[kPeapInnerOptional], out.innerEapOptional) ||
       !optionalBool(s[kPeapQuarantine], ignored) || !optionalBool(s[kPeapCryptoBinding], ignored))
+    return kInvalidProfileSchema;
+  if (const xmlNode* extensions = XmlSequence::first(s[kPeapExtensions]);
+      extensions && !peapExtensionsValid(extensions))
     return kInvalidProfileSchema;
   // PEAP tries its inner methods in order; the first is the one used here.
   if (const xmlNode* inner = XmlSequence::first(s[kPeapInnerEap])) return readInner(inner, out);

@@ -24,15 +24,25 @@ constexpr const char* kTlsNs = xmlns::kEapTlsUserPropertiesV1;
 constexpr XmlChildRule kRootRules[] = {
     {kRootNs, "EapMethod", 1, 1}, {kRootNs, "Credentials", 0, 1},
     {kRootNs, "CredentialsBlob", 0, 1}, {kRootNs, nullptr, 0, kUnbounded}};
+// EapMethodType: Type and AuthorId are required, the vendor pair optional.
 constexpr XmlChildRule kEapMethodRules[] = {
     {kCommon, "Type", 1, 1}, {kCommon, "VendorId", 0, 1}, {kCommon, "VendorType", 0, 1},
-    {kCommon, "AuthorId", 0, 1}};
+    {kCommon, "AuthorId", 1, 1}};
 constexpr XmlChildRule kCredentialsRules[] = {{kBase, "Eap", 1, 1}};
 constexpr XmlChildRule kEapRules[] = {{kBase, "Type", 1, 1}, {kBase, nullptr, 1, 1}};
-constexpr XmlChildRule kPeapRules[] = {{kPeapNs, "RoutingIdentity", 0, 1}, {kBase, "Eap", 0, 1}};
-constexpr XmlChildRule kChapRules[] = {
-    {kChapNs, "Username", 1, 1}, {kChapNs, "Password", 1, 1}, {kChapNs, "LogonDomain", 0, 1}};
-constexpr XmlChildRule kTlsRules[] = {{kTlsNs, "Username", 0, 1}, {kTlsNs, "UserCert", 1, 1}};
+// PEAP's user properties: the outer identity (as the published samples give it), the inner
+// methods in order of preference, and the extension point, which takes elements of other
+// namespaces only.
+constexpr XmlChildRule kPeapRules[] = {
+    {kPeapNs, "RoutingIdentity", 0, 1}, {kBase, "Eap", 0, kUnbounded}, {kPeapNs, "PeapExtensions", 0, 1}};
+constexpr XmlChildRule kPeapExtensionsRules[] = {{kPeapNs, nullptr, 0, kUnbounded}};
+// EAP-MSCHAP v2 takes what it lacks from the logon session, so every field is optional.
+constexpr XmlChildRule kChapRules[] = {{kChapNs, "Username", 0, 1},
+                                       {kChapNs, "Password", 0, 1},
+                                       {kChapNs, "LogonDomain", 0, 1},
+                                       {kChapNs, nullptr, 0, kUnbounded}};
+constexpr XmlChildRule kTlsRules[] = {
+    {kTlsNs, "Username", 1, 1}, {kTlsNs, "UserCert", 1, 1}, {kTlsNs, nullptr, 0, kUnbounded}};
 
 struct EapElement {
   DWORD type = 0;
@@ -60,7 +70,7 @@ bool readTls(const xmlNode* eapType, EapUserCredentials& out) {
   if (!XmlSequence::is(eapType, kTlsNs, "EapType")) return false;
   auto slots = XmlSequence::match(eapType, kTlsRules);
   if (!slots || !optionalText((*slots)[0], out.tlsUsername)) return false;
-  auto cert = xmlvalue::hexBinary((*slots)[1].front(), true);
+  auto cert = xmlvalue::hexBinary((*slots)[1].front(), false);
   if (!cert) return false;
   out.userCertHash = schemavalue::lowerHex(*cert);
   return true;
@@ -77,6 +87,10 @@ bool readPeap(const xmlNode* eapType, EapUserCredentials& out) {
   if (!XmlSequence::is(eapType, kPeapNs, "EapType")) return false;
   auto slots = XmlSequence::match(eapType, kPeapRules);
   if (!slots || !optionalText((*slots)[0], out.routingIdentity)) return false;
+  if (const xmlNode* extensions = XmlSequence::first((*slots)[2]);
+      extensions && !XmlSequence::match(extensions, kPeapExtensionsRules))
+    return false;
+  // PEAP tries its inner methods in order; the first is the one used here.
   const xmlNode* innerNode = XmlSequence::first((*slots)[1]);
   if (!innerNode) return true;
   auto inner = readEap(innerNode);
@@ -110,8 +124,13 @@ bool read(const xmlNode* root, EapUserCredentials& out) {
   auto slots = XmlSequence::match(root, kRootRules);
   if (!slots || !readMethod((*slots)[0].front(), out)) return false;
   const xmlNode* credentials = XmlSequence::first((*slots)[1]);
-  // An opaque blob is only meaningful to the method that wrote it; nothing here wrote one.
-  if (!credentials) return false;
+  const xmlNode* blob = XmlSequence::first((*slots)[2]);
+  if ((credentials != nullptr) == (blob != nullptr)) return false;  // xs:choice
+  if (blob) {
+    // The method's own opaque form: valid as hexBinary (which an empty one is); it holds
+    // nothing this service reads, so the method asks for what it needs at connect time.
+    return xmlvalue::hexBinary(blob, false).has_value();
+  }
   auto cs = XmlSequence::match(credentials, kCredentialsRules);
   if (!cs) return false;
   auto eap = readEap((*cs)[0].front());

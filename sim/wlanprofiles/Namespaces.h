@@ -20,6 +20,11 @@ inline constexpr const char* kMsChapV2ConnectionPropertiesV1 =
     "http://www.microsoft.com/provisioning/MsChapV2ConnectionPropertiesV1";
 inline constexpr const char* kEapTlsConnectionPropertiesV1 =
     "http://www.microsoft.com/provisioning/EapTlsConnectionPropertiesV1";
+// The Windows 7 additions: their elements stand in the V1 documents, in these namespaces.
+inline constexpr const char* kMsPeapConnectionPropertiesV2 =
+    "http://www.microsoft.com/provisioning/MsPeapConnectionPropertiesV2";
+inline constexpr const char* kEapTlsConnectionPropertiesV2 =
+    "http://www.microsoft.com/provisioning/EapTlsConnectionPropertiesV2";
 
 inline constexpr const char* kEapHostUserCredentials =
     "http://www.microsoft.com/provisioning/EapHostUserCredentials";

@@ -42,12 +42,12 @@ TEST_F(CertDescTest, DescribesGeneratedCertificates) {
   // Store order is the order of the files, named by their SHA-1.
   if (std::memcmp(list[0].Hash, named.sha1().data(), 20) != 0) std::swap(list[0], list[1]);
 
-  EXPECT_STREQ(list[0].IssuedTo, "Office ? badge");  // the friendly name comes first
+  EXPECT_STREQ(list[0].IssuedTo, "Office \xE2\x82\xAC badge");  // the friendly name comes first
   EXPECT_STREQ(list[0].IssuedBy, "Example Root");
   EXPECT_STREQ(list[0].ExpirationDate, "12/31/2030");
-  // The friendly name goes narrow as every text of the program does: the euro sign is in the
-  // Western code page.
-  EXPECT_STREQ(list[0].FriendlyName, "Office \x80 badge");
+  // The friendly name goes narrow as every text of the program does, in the one ANSI code
+  // page: the same bytes as the name the store gives.
+  EXPECT_STREQ(list[0].FriendlyName, "Office \xE2\x82\xAC badge");
   ASSERT_EQ(list[0].HashLength, 20u);
   EXPECT_EQ(std::vector<BYTE>(list[0].Hash, list[0].Hash + 20), named.sha1());
 
@@ -110,10 +110,17 @@ TEST_P(CertFriendlyName, GoesToTheAnsiCodePage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CertFriendlyName,
-    ::testing::Values(FriendlyNameCase{"Latin1", L"Caf\u00e9 r\u00e9seau", "Caf\xe9 r\xe9seau"},
-                      FriendlyNameCase{"WesternHighControls", L"\u201cKey\u201d \u2013 \u0160", "\x93Key\x94 \x96 \x8a"},
-                      FriendlyNameCase{"OutsideTheCodePage", L"\u041a\u043b\u044e\u0447 7", "???? 7"},
-                      FriendlyNameCase{"LongNameIsCut", std::wstring(300, L'\u00e9'), std::string(255, '\xe9')}),
+    ::testing::Values(FriendlyNameCase{"Latin1", L"Caf\u00e9 r\u00e9seau", "Caf\xc3\xa9 r\xc3\xa9seau"},
+                      FriendlyNameCase{"Punctuation", L"\u201cKey\u201d \u2013 \u0160",
+                                       "\xe2\x80\x9cKey\xe2\x80\x9d \xe2\x80\x93 \xc5\xa0"},
+                      FriendlyNameCase{"BeyondTheWesternLetters", L"\u041a\u043b\u044e\u0447 7",
+                                       "\xd0\x9a\xd0\xbb\xd1\x8e\xd1\x87 7"},
+                      // 255 bytes hold 127 two-byte letters; the cut never splits the 128th.
+                      FriendlyNameCase{"LongNameIsCutBetweenCharacters", std::wstring(300, L'\u00e9'), [] {
+                                         std::string s;
+                                         for (int i = 0; i < 127; ++i) s += "\xc3\xa9";
+                                         return s;
+                                       }()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CertDescTest, ACopyOwnsItsHashAndOutlivesTheOriginal) {

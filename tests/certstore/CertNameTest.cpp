@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"alt email", {{{"C", "US"}}, "alt@b.example"}, "alt@b.example", "US"},
         DisplayCase{"first attribute", {{{"C", "US"}, {"L", "Town"}}}, "US"},
         DisplayCase{"no name", {{}}, ""},
-        DisplayCase{"latin and beyond", {{{"CN", "Caf\xC3\xA9 \xE2\x82\xAC"}}}, "Caf\xE9 ?"}),
+        DisplayCase{"latin and beyond", {{{"CN", "Caf\xC3\xA9 \xE2\x82\xAC"}}}, "Caf\xC3\xA9 \xE2\x82\xAC"}),
     [](const auto& info) { return testsupport::CaseName(info.param.what); });
 
 TEST_F(CertStoreFixture, FriendlyNamePropertyComesFirstForTheSubjectOnly) {
@@ -79,6 +79,13 @@ TEST_F(CertStoreFixture, NameStringSizesAndTruncation) {
   EXPECT_STREQ(none, "");
   EXPECT_EQ(CertGetNameStringA(nullptr, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, none, sizeof none), 1u);
   CertFreeCertificateContext(context);
+  // A cut falls between characters: five bytes hold two of the two-byte letters, not half a third.
+  PCCERT_CONTEXT letters = Add("CA", MakeCertificate({{{"CN", "\xC3\x89\xC3\x89\xC3\x89\xC3\x89"}}}));
+  EXPECT_EQ(CertGetNameStringA(letters, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, nullptr, 0), 9u);
+  char cut[6] = "#####";
+  EXPECT_EQ(CertGetNameStringA(letters, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, cut, sizeof cut), 5u);
+  EXPECT_STREQ(cut, "\xC3\x89\xC3\x89");
+  CertFreeCertificateContext(letters);
 }
 
 TEST_F(CertStoreFixture, PropertiesHashAndFriendlyName) {

@@ -3,8 +3,11 @@
 // ends with the simulated service connected to the network picked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "controller/CHideDlg.h"
 #include "controller/CoreGlobals.h"
@@ -12,6 +15,8 @@
 #include "mainwnd/CHiddenSsidDlg.h"
 #include "mainwnd/CPageSiteSurveyDlg.h"
 #include "mainwnd/CSkylet2007Dlg.h"
+#include "platform/kernel/CodePage.h"
+#include "platform/kits/QuickListCell.h"
 #include "platform/user/UserSeams.h"
 #include "profiles/CPage8021XDlg.h"
 #include "profiles/CPageAuthEncryDlg.h"
@@ -176,7 +181,8 @@ TEST(SurveyConnect, AHiddenSecuredNetworkAfterAWpsConnectionTurnsTheWpsFlagOff) 
 // and, when serverRoot is given, the server validated against the first root authority
 // whose name holds serverRoot ("" : "- Any Trusted CA -").
 void ConnectToCorp(ProgramHarness& h, const std::string& password, const std::string* serverRoot,
-                   const std::string& serverName = "radius.meridian-corp.example") {
+                   const std::string& serverName = "radius.meridian-corp.example",
+                   const std::string& identity = "m.okafor") {
   PickAndConnect(h, SurveyRow("Meridian-Corp"));
   CProfileEditorDlg* editor = Main()->m_pProfileEditorPane;
   ASSERT_TRUE(IsWindowVisible(editor->GetSafeHwnd())) << "the prefilled editor is open";
@@ -184,8 +190,8 @@ void ConnectToCorp(ProgramHarness& h, const std::string& password, const std::st
   CPage8021XDlg* eap = editor->m_p8021XTab;
   ASSERT_TRUE(IsWindowVisible(eap->GetSafeHwnd()));
   EXPECT_EQ(eap->Method, 0) << "PEAP";
-  TypeInto(h, eap->m_pNamePage, IDC_NP_IDENTITY, "m.okafor");
-  TypeInto(h, eap->m_pNamePage, IDC_NP_TUNNEL_ID, "m.okafor");
+  TypeInto(h, eap->m_pNamePage, IDC_NP_IDENTITY, identity);
+  TypeInto(h, eap->m_pNamePage, IDC_NP_TUNNEL_ID, identity);
   TypeInto(h, eap->m_pNamePage, IDC_NP_TUNNEL_PASSWORD, password);
   if (serverRoot != nullptr) {
     CPageServerCertificationDlg* server = eap->m_pServerPage;
@@ -241,6 +247,109 @@ TEST(SurveyConnect, APeapNetworkStaysUnconnectedWithAWrongPasswordOrAnUntrustedS
     EXPECT_EQ(service.ConnectedSsid(), "Meridian-Corp") << "any trusted authority, the right name";
     h.Stop();
   }, 300);
+}
+
+// The credentials the user typed reach the service as typed, a carriage return included (an
+// XML reader would turn a raw one into a line feed): the network knows the name and the
+// password with it, so it connects only when the service read them intact.
+struct TypedCredentials {
+  const char* name;
+  std::string identity;
+  std::string password;
+};
+void PrintTo(const TypedCredentials& c, std::ostream* os) { *os << c.name; }
+
+class CredentialsWithAControlCharacter : public testing::TestWithParam<TypedCredentials> {};
+
+TEST_P(CredentialsWithAControlCharacter, ReachTheServiceAsTyped) {
+  const TypedCredentials c = GetParam();
+  RunInFreshProcess([c] {
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    for (auto& network : scenario["world"]["networks"]) {
+      if (network["ssid"] != "Meridian-Corp") continue;
+      network["security"]["identity"] = c.identity;
+      network["security"]["password"] = c.password;
+    }
+    ProgramHarness h(scenario);
+    h.Start();
+    h.Advance(6000);
+    ServiceWatch service;
+    const std::string machineRoot = "Root Authority";
+    ConnectToCorp(h, c.password, &machineRoot, "radius.meridian-corp.example", c.identity);
+    EXPECT_EQ(service.ConnectedSsid(), "Meridian-Corp");
+    h.Stop();
+  }, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CredentialsWithAControlCharacter,
+                         testing::Values(TypedCredentials{"CarriageReturnInThePassword", "m.okafor", "Quartz\rHarbor7"},
+                                         TypedCredentials{"CarriageReturnLineFeedInThePassword", "m.okafor",
+                                                          "Quartz\r\nHarbor7"},
+                                         TypedCredentials{"CarriageReturnInTheName", "m.\rokafor", "Quartz!Harbor7"},
+                                         TypedCredentials{"TabInThePassword", "m.okafor", "Quartz\tHarbor7"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The text of a narrow string as the machine reads it (its ANSI code page).
+std::wstring AsRead(const std::string& bytes) {
+  std::vector<WCHAR> wide(bytes.size() + 1, L'\0');
+  const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
+                                    static_cast<int>(wide.size()));
+  return std::wstring(wide.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+std::string AsUtf8(const std::wstring& w) {
+  std::string out(w.size() * 4 + 1, '\0');
+  const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), out.data(),
+                                    static_cast<int>(out.size()), nullptr, nullptr);
+  out.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return out;
+}
+
+// An SSID beyond ASCII, beaconed as the UTF-8 bytes every access point sends: the Network page
+// shows its letters, and the profile the connect stores has the same name in the service, with
+// the SSID's own bytes as its hex form.
+TEST(SurveyConnect, ANonAsciiSsidHasTheSameNameOnScreenAndInTheService) {
+  RunInFreshProcess([] {
+    const std::string ssid = "Caf\xC3\xA9 \xC3\x91" "and\xC3\xBA";
+    const std::wstring name = L"Caf\u00E9 \u00D1and\u00FA";
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    scenario["world"]["networks"].push_back(
+        {{"id", "nandu"}, {"ssid", ssid}, {"bssid", "02-4E-41-4E-44-55"}, {"channel", 6}, {"signal", -40},
+         {"security", {{"type", "wpa2-psk"}, {"ciphers", {"aes"}}, {"passphrase", "yerba-mate-2026"}}}});
+    ProgramHarness h(scenario);
+    h.Start();
+    h.Advance(6000);
+    ServiceWatch service;
+    const int row = SurveyRow(ssid);
+    ASSERT_GE(row, 0);
+    QuickListCell cell;
+    cell.nItem = row;
+    cell.nSubItem = 1;
+    h.Send(Survey()->GetSafeHwnd(), WMU_LIST_CELL_REQUEST, IDC_SURVEY_LIST, reinterpret_cast<LPARAM>(&cell));
+    EXPECT_EQ(AsRead(cell.strText.str()), name) << "the list's cell";
+
+    PickAndConnect(h, row);
+    CProfileEditorDlg* editor = Main()->m_pProfileEditorPane;
+    ASSERT_TRUE(IsWindowVisible(editor->GetSafeHwnd())) << "the prefilled editor is open";
+    TypeInto(h, editor->m_pSecurityTab, IDC_SEC_PSK, "yerba-mate-2026");
+    h.Post(editor->GetDlgItem(IDC_PANE_OK)->GetSafeHwnd(), BM_CLICK);
+    h.Advance(4000);
+    EXPECT_EQ(service.ConnectedSsid(), ssid);
+    EXPECT_EQ(ProfileKey("PROF1", "SSID"), ssid) << "the profile file keeps the bytes";
+    const std::vector<std::wstring> names = service.ProfileNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << "the service's profile list";
+    const std::optional<std::wstring> xml = service.ProfileXml(name);
+    ASSERT_TRUE(xml.has_value());
+    // The service's own form of the document: the profile's name and the SSID's name, then its bytes.
+    EXPECT_NE(xml->find(L"<WLANProfile xmlns=\"http://www.microsoft.com/networking/WLAN/profile/v1\"><name>" + name +
+                        L"</name>"),
+              std::wstring::npos)
+        << AsUtf8(*xml);
+    EXPECT_NE(xml->find(L"<SSID><hex>436166c3a920c391616e64c3ba</hex><name>" + name + L"</name></SSID>"),
+              std::wstring::npos)
+        << AsUtf8(*xml);
+    h.Stop();
+  });
 }
 
 }  // namespace

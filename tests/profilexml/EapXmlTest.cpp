@@ -7,6 +7,7 @@
 
 #include "profiles/xml/CProfileXmlWriter.h"
 #include "profiles/xml/XmlEscape.h"
+#include "sim/wlanprofiles/ProfileStore.h"
 #include "tests/profilexml/WlanServiceMachine.h"
 #include "tests/profilexml/WriterFixtures.h"
 #include "tests/support/CaseName.h"
@@ -301,6 +302,56 @@ TEST(EapXmlTest, ControlCharacterInAPasswordMakesNoDocument) {
   EXPECT_EQ(eap[0], 0);
 }
 
+// Each of the user's texts, written with a carriage return in it, is read back by the service
+// as typed: a raw one would come back as a line feed.
+struct TypedValue {
+  const char* field;
+  std::string value;
+};
+void PrintTo(const TypedValue& v, std::ostream* os) { *os << v.field; }
+
+class TypedValueTest : public testing::TestWithParam<TypedValue> {};
+
+TEST_P(TypedValueTest, ReachesTheServiceAsTyped) {
+  const TypedValue& v = GetParam();
+  Config c = EnterpriseConfig({0, 26, true, false});
+  const std::string field = v.field;
+  char* target = field == "Identity"         ? c.c.Identity
+                 : field == "TunnelIdentity" ? c.c.TunnelIdentity
+                 : field == "TunnelPassword" ? c.c.TunnelPassword
+                                             : c.c.ServerName;
+  const std::size_t size = field == "ServerName" ? sizeof c.c.ServerName : sizeof c.c.Identity;
+  c.SetText(target, size, v.value);
+  auto name = std::make_unique<WCHAR[]>(CProfileXmlWriter::kProfileNameChars);
+  auto nameText = std::make_unique<WCHAR[]>(CProfileXmlWriter::kProfileNameChars);
+  auto xml = std::make_unique<WCHAR[]>(CProfileXmlWriter::kProfileXmlChars);
+  auto eap = std::make_unique<WCHAR[]>(CProfileXmlWriter::kEapUserXmlChars);
+  DWORD bssType = 0;
+  ULONG useBssid = 0, secured = 0;
+  CProfileXmlWriter writer;
+  ASSERT_TRUE(writer.BuildProfile(name.get(), nameText.get(), &c.c, &bssType, xml.get(), eap.get(), &useBssid,
+                                  &secured));
+  const sim::ProfileParse profile = sim::ProfileStore::parse(xml.get());
+  ASSERT_EQ(profile.error, static_cast<DWORD>(ERROR_SUCCESS)) << profile.reason;
+  const sim::EapUserDataParse credentials = sim::ProfileStore::parseEapUserData(eap.get());
+  ASSERT_EQ(credentials.error, static_cast<DWORD>(ERROR_SUCCESS));
+  const sim::EapUserCredentials& read = *credentials.credentials;
+  const std::string got = field == "Identity"         ? read.routingIdentity
+                          : field == "TunnelIdentity" ? read.username
+                          : field == "TunnelPassword" ? read.password
+                                                      : profile.profile->oneX->eap->peapServerValidation->serverNames;
+  EXPECT_EQ(got, v.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, TypedValueTest,
+                         testing::Values(TypedValue{"Identity", "corp\rdesk"},
+                                         TypedValue{"TunnelIdentity", "m.okafor\r\n@meridian"},
+                                         TypedValue{"TunnelPassword", "Quartz\rHarbor7"},
+                                         TypedValue{"TunnelPassword", "ends with\r"},
+                                         TypedValue{"ServerName", "radius\r.meridian.example"},
+                                         TypedValue{"ServerName", "tab\tand line\nfeed"}),
+                         testsupport::PrintedCaseName());
+
 struct EscapeCase {
   std::string in;
   std::size_t buffer;
@@ -318,6 +369,11 @@ TEST(EscapeXmlTextTest, EntitiesInOrderAndBoundedByTheBuffer) {
       {"&&", 11, true, "&amp;&amp;"},  // exactly fits with its terminator
       {"&&", 10, false, "&&"},         // one short: left untouched
       {"tab\tok", 16, true, "tab\tok"},
+      // A raw carriage return would reach every reader as a line feed.
+      {"line\rend", 16, true, "line&#13;end"},
+      {"\r\n", 16, true, "&#13;\n"},
+      {"a\rb", 8, true, "a&#13;b"},  // exactly fits with its terminator
+      {"a\rb", 7, false, "a\rb"},   // one short: left untouched
       {"bell\x07", 16, false, "bell\x07"},
   };
   for (const EscapeCase& t : cases) {

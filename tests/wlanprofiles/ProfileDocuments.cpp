@@ -123,6 +123,7 @@ std::string escapeXmlText(const std::string& text) {
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       case '\'': out += "&apos;"; break;
+      case '\r': out += "&#13;"; break;
       default: out.push_back(c);
     }
   }
