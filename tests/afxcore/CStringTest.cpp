@@ -15,7 +15,9 @@ TEST(CString, ConstructionAndAccess) {
   EXPECT_STREQ("---", CString('-', 3));
   EXPECT_STREQ("", CString('-', 0));
   EXPECT_STREQ("wide", CString(L"wide"));
-  EXPECT_STREQ("a?b", CString(L"a\x4e2d" L"b"));
+  // A wide text becomes the ANSI code page's bytes (UTF-8): every character has them.
+  EXPECT_STREQ("a\xE4\xB8\xAD" "b", CString(L"a\x4e2d" L"b"));
+  EXPECT_STREQ("caf\xC3\xA9", CString(L"caf\u00e9"));
 
   CString s("hello");
   EXPECT_EQ(5, s.GetLength());
