@@ -90,7 +90,9 @@ TEST_P(CodePageToNarrow, ConvertsAndCountsAsThePlatform) {
             static_cast<int>(c.bytes.size()));
   EXPECT_EQ(out.substr(0, c.bytes.size()), c.bytes);
   EXPECT_EQ(out[c.bytes.size()], '#');
-  if (!utf8) EXPECT_EQ(usedDefault != FALSE, c.usedDefault);
+  if (!utf8) {
+    EXPECT_EQ(usedDefault != FALSE, c.usedDefault);
+  }
   char terminated[32];
   EXPECT_EQ(WideCharToMultiByte(c.codePage, 0, c.wide.c_str(), -1, terminated, sizeof terminated, nullptr, used),
             static_cast<int>(c.bytes.size()) + 1);
