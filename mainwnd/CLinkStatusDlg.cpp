@@ -595,10 +595,12 @@ void CLinkStatusDlg::UpdateSnr() {
   const ULONG oids[2] = {OID_VENDOR_LINK_VALUE_23, OID_VENDOR_LINK_VALUE_24};
   const int controls[2] = {IDC_LINK_HT_SNR0, IDC_LINK_HT_SNR1};
   for (int i = 0; i < 2; ++i) {
+    // The noise figure works from the value read, the driver's "not measured" 44 included;
+    // only the text says that it is not a measurement.
     DWORD value = 0;
-    m_bSnrRead[i] = QueryDword(oids[i], &value) && static_cast<int>(value) != kNoSnrMeasured;
+    m_bSnrRead[i] = QueryDword(oids[i], &value);
     m_Snr[i] = m_bSnrRead[i] ? static_cast<int>(value) : 0;
-    if (!m_bSnrRead[i]) {
+    if (!m_bSnrRead[i] || m_Snr[i] == kNoSnrMeasured) {
       SetDlgItemText(controls[i], "n/a");
     } else if (m_nLastTxMode == 0) {
       CString text;

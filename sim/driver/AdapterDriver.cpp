@@ -7,20 +7,47 @@
 #include "sim/core/Clock.h"
 #include "sim/core/Scenario.h"
 #include "sim/driver/OidCatalog.h"
+#include "sim/driver/RegionChannels.h"
+#include "sim/wlan/WlanService.h"
 #include "sim/wmi/WmiProvider.h"
+#include "sim/world/RadioReach.h"
 
 namespace sim {
 
 AdapterDriver::AdapterDriver(RequestLog& log, const NetDevice& device)
-    : log_(log), device_(device), state_(AdapterState::fromScenario(*Scenario::section("adapter"), device)) {}
+    : log_(log), device_(device), state_(AdapterState::fromScenario(*Scenario::section("adapter"), device)) {
+  retune();
+}
 
 void AdapterDriver::startOn(const NetDevice& device) {
-  std::lock_guard lock(mutex_);
-  if (device.arrival == device_.arrival) return;
-  device_ = device;
-  state_ = AdapterState::fromScenario(*Scenario::section("adapter"), device);
-  // The hardware is back, whatever a test said about the previous arrival.
-  faults_.setDeviceGone(false);
+  {
+    std::lock_guard lock(mutex_);
+    if (device.arrival == device_.arrival) return;
+    device_ = device;
+    state_ = AdapterState::fromScenario(*Scenario::section("adapter"), device);
+    told_.reset();
+    // The hardware is back, whatever a test said about the previous arrival.
+    faults_.setDeviceGone(false);
+  }
+  retune();
+}
+
+void AdapterDriver::retune() {
+  std::string deviceId;
+  std::set<int> channels;
+  {
+    std::lock_guard lock(mutex_);
+    if (!state_.wireless) return;
+    channels = RegionChannels::allowed(state_.family, state_.wirelessMode, state_.region24, state_.region5);
+    if (told_ == channels) return;
+    told_ = channels;
+    deviceId = device_.id;
+  }
+  RadioReach::get().tell(deviceId, channels);
+  // The radio leaves a channel that its new region or mode does not allow, and the link on it.
+  if (auto link = WlanService::get().linkFor(deviceId); link && !link->ownCell && !channels.count(link->ap.channel)) {
+    WlanService::get().driverDisassociated(deviceId);
+  }
 }
 
 std::uint32_t AdapterDriver::request(std::uint32_t oidAsSent, std::span<std::uint8_t> buffer,
@@ -34,6 +61,7 @@ std::uint32_t AdapterDriver::request(std::uint32_t oidAsSent, std::span<std::uin
   if (record.set) record.data.assign(buffer.begin(), buffer.end());
   const EventFacts before = eventFacts();
   std::uint32_t result = dispatch(oidAsSent, buffer, bytesReturned);
+  if (record.set && result == ERROR_SUCCESS) retune();
   tellWmiProvider(before, eventFacts());
   {
     std::lock_guard lock(mutex_);
@@ -92,6 +120,7 @@ void AdapterDriver::update(const std::function<void(AdapterState&)>& change) {
     // A link that comes up has working keys.
     if (state_.linkState == 0 && before.linkState != 0) state_.eventWord &= ~WmiProvider::kWepKeyErrorBit;
   }
+  retune();
   tellWmiProvider(before, eventFacts());
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <span>
 
 #include "sim/devices/NetDevice.h"
@@ -51,12 +53,16 @@ class AdapterDriver {
   void tellWmiProvider(EventFacts before, EventFacts after) const;
   std::uint32_t dispatch(std::uint32_t oidAsSent, std::span<std::uint8_t> buffer,
                          std::uint32_t& bytesReturned);
+  // Tells the radio world which channels the radio tunes to, and drops an association on a
+  // channel it no longer may use. Called outside the driver's lock.
+  void retune();
 
   RequestLog& log_;
   FaultPlan faults_;
   mutable std::mutex mutex_;
   NetDevice device_;
   AdapterState state_;
+  std::optional<std::set<int>> told_;  // the channels last told
 };
 
 }  // namespace sim

@@ -37,7 +37,15 @@ struct AdapterState {
   // The driver's link code: 0 link up, 1 link down, 2 hardware radio off, 3 software radio
   // off, 4..10 authentication and key-handshake outcomes.
   std::uint32_t linkState = 1;
-  std::vector<std::int32_t> rssi;  // dBm, one per antenna the adapter has
+  // dBm, one per antenna the adapter has: what each reads while the adapter is not associated.
+  // While it is, each reads the associated network's signal, a few dB apart, unless the
+  // antenna's reading is pinned (an "rssi" event of the timeline): a pinned reading stands
+  // whatever the link.
+  std::vector<std::int32_t> rssi;
+  std::vector<bool> rssiPinned;
+  // Where the link record's 32-bit byte counters stood when the association began (they
+  // count on from there, and wrap).
+  std::uint32_t txBytesBase = 0, rxBytesBase = 0;
   std::array<std::uint8_t, 12> htPhyMode{};
   std::array<std::uint32_t, 8> txConfig{};
   // Latched by a push on the adapter's WPS button; the next query reports and clears it.

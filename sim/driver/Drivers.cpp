@@ -59,6 +59,9 @@ std::shared_ptr<AdapterDriver> Drivers::adapter() {
 
 int Drivers::scheduleTimeline() {
   int scheduled = Devices::get().scheduleTimeline();
+  // The adapter's driver starts with the machine, so the channels its radio tunes to are known
+  // before anything scans.
+  adapter();
   ScenarioSection section = Scenario::section("timeline");
   const nlohmann::json& timeline = *section;
   if (!timeline.is_array()) return scheduled;
@@ -84,7 +87,10 @@ int Drivers::scheduleTimeline() {
       action = [value, antenna](AdapterDriver& d) {
         d.update([value, antenna](AdapterState& s) {
           if (antenna >= 0 && static_cast<std::size_t>(antenna) < s.rssi.size()) {
-            s.rssi[static_cast<std::size_t>(antenna)] = static_cast<std::int32_t>(value);
+            const auto k = static_cast<std::size_t>(antenna);
+            s.rssi[k] = static_cast<std::int32_t>(value);
+            s.rssiPinned.resize(s.rssi.size(), false);
+            s.rssiPinned[k] = true;
           }
         });
       };

@@ -3,9 +3,11 @@
 // beacon interval, capability) as NDIS drivers hand them over.
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "platform/base/WinError.h"
 #include "sim/driver/OidHandlers.h"
+#include "sim/driver/RegionChannels.h"
 #include "sim/world/ElementBuilder.h"
 #include "sim/world/World.h"
 
@@ -55,11 +57,15 @@ Bytes Record(const AccessPoint& ap) {
 
 }  // namespace
 
-std::uint32_t QueryBssidList(OidContext&, std::span<std::uint8_t> record, std::uint32_t& written) {
+std::uint32_t QueryBssidList(OidContext& ctx, std::span<std::uint8_t> record, std::uint32_t& written) {
   std::fill(record.begin(), record.end(), 0);
   std::size_t used = 4;
   std::uint32_t count = 0;
+  // The radio hears only the channels its region codes allow in the bands of its mode.
+  const std::set<int> channels =
+      RegionChannels::allowed(ctx.state.family, ctx.state.wirelessMode, ctx.state.region24, ctx.state.region5);
   for (const AccessPoint& ap : World::get().inRange()) {
+    if (!channels.count(ap.channel)) continue;
     const Bytes r = Record(ap);
     if (used + r.size() > record.size()) break;  // what does not fit is left out
     std::copy(r.begin(), r.end(), record.begin() + static_cast<std::ptrdiff_t>(used));

@@ -2,6 +2,7 @@
 // the association the station holds through the Native Wifi service (rates, byte counters,
 // signal-to-noise, noise floor).
 #include <algorithm>
+#include <iterator>
 
 #include "platform/base/WinError.h"
 #include "sim/core/Clock.h"
@@ -40,9 +41,25 @@ std::uint32_t linkCode(const OidContext& ctx, const std::optional<WlanService::L
   return link ? kLinkUp : kLinkDown;
 }
 
-// The adapter's own reading per antenna (the scenario's, moved by its timeline), which the
-// signal bars and the signal-to-noise figures both come from.
-int antennaRssi(const OidContext& ctx, std::size_t antenna) { return ctx.state.rssi[antenna]; }
+// How much weaker each further antenna of the radio hears the same transmitter.
+constexpr int kAntennaSpreadDb[] = {0, 3, 6};
+// The weakest reading the receiver reports.
+constexpr int kWeakestRssiDbm = -100;
+
+bool pinned(const OidContext& ctx, std::size_t antenna) {
+  return antenna < ctx.state.rssiPinned.size() && ctx.state.rssiPinned[antenna];
+}
+
+// The reading per antenna, which the signal bars and the signal-to-noise figures both come
+// from: while associated, the signal of the network the station is joined to (as the world
+// has it now); otherwise, or where a reading is pinned, the adapter's own.
+int antennaRssi(const OidContext& ctx, std::size_t antenna) {
+  if (pinned(ctx, antenna)) return ctx.state.rssi[antenna];
+  std::optional<WlanService::LinkFacts> link = currentLink(ctx);
+  if (!link) return ctx.state.rssi[antenna];
+  const int spread = kAntennaSpreadDb[std::min(antenna, std::size(kAntennaSpreadDb) - 1)];
+  return std::max(kWeakestRssiDbm, link->ap.signalDbm - spread);
+}
 
 std::uint32_t queryRssi(OidContext& ctx, std::size_t antenna, std::span<std::uint8_t> record,
                         std::uint32_t& written) {
@@ -74,12 +91,13 @@ std::uint32_t elapsedMs(const WlanService::LinkFacts& link) {
   return static_cast<std::uint32_t>(std::max<Millis>(0, Clock::get().tick() - link.connectedAt));
 }
 
-// 44 is the driver's word for "no measurement on this antenna", so a measured 44 dB reads as
-// the next value up.
+// 44 is the driver's word for "no measurement on this antenna": what an antenna that hears
+// nothing above the floor reports. A measured 44 dB reads as the next value up.
 constexpr int kNoSnrMeasured = 44;
 
 int snr(const OidContext& ctx, std::size_t antenna) {
-  const int value = std::max(0, antennaRssi(ctx, antenna) - kNoiseFloorDbm);
+  const int value = antennaRssi(ctx, antenna) - kNoiseFloorDbm;
+  if (value <= 0) return kNoSnrMeasured;
   return value == kNoSnrMeasured ? value + 1 : value;
 }
 
@@ -122,8 +140,8 @@ std::uint32_t QueryLinkRecord(OidContext& ctx, std::span<std::uint8_t> record, s
   // The view shows raw * 1.2 + 10 as the quality percentage.
   const int quality = link->ap.quality();
   WriteU32(record, 4, static_cast<std::uint32_t>(std::max(0, (quality - 10) * 10 / 12)));
-  WriteU32(record, 8, static_cast<std::uint32_t>(kTxBytesPerSecond * ms / 1000));
-  WriteU32(record, 12, static_cast<std::uint32_t>(kRxBytesPerSecond * ms / 1000));
+  WriteU32(record, 8, ctx.state.txBytesBase + static_cast<std::uint32_t>(kTxBytesPerSecond * ms / 1000));
+  WriteU32(record, 12, ctx.state.rxBytesBase + static_cast<std::uint32_t>(kRxBytesPerSecond * ms / 1000));
   written = 16;
   if (record.size() >= 20) {
     int central = link->ap.channel;

@@ -50,6 +50,7 @@ inline constexpr int kModeProfile = 0;
 inline constexpr int kModeTemporaryProfile = 1;
 inline constexpr int kModeDiscoverySecure = 2;
 inline constexpr int kModeDiscoveryUnsecure = 3;
+inline constexpr int kModeAuto = 4;  // a connection the service made by itself
 
 // Connection flags.
 inline constexpr DWORD kFlagHiddenNetwork = 0x1;

@@ -15,6 +15,7 @@
 #include "sim/wlanprofiles/WideText.h"
 #include "sim/wlan/WlanCodes.h"
 #include "sim/world/ElementBuilder.h"
+#include "sim/world/RadioReach.h"
 #include "sim/world/World.h"
 
 namespace sim {
@@ -77,7 +78,7 @@ bool WlanService::radioOn(const Interface& i) const {
 }
 
 void WlanService::takeSnapshotLocked(Interface& i) {
-  i.seen = radioOn(i) ? World::get().inRange() : std::vector<AccessPoint>{};
+  i.seen = radioOn(i) ? RadioReach::get().heard(i.deviceId, World::get().inRange()) : std::vector<AccessPoint>{};
   i.seenAt = fileTimeNow();
 }
 
@@ -141,7 +142,8 @@ void WlanService::refreshLocked() {
         e.interfaceGuid = i.guid;
         raise(e);
       }
-      interfaces_.emplace(key, std::move(i));
+      Interface& added = interfaces_.emplace(key, std::move(i)).first->second;
+      if (notify) autoConnectLocked(added);
     }
     order.push_back(key);
   }
@@ -279,6 +281,7 @@ DWORD WlanService::setSoftwareRadio(std::uint32_t client, const GUID& iface, DWO
     i->seen.clear();
   } else if (!wasOn && radioOn(*i)) {
     takeSnapshotLocked(*i);
+    autoConnectLocked(*i);
   }
   return ERROR_SUCCESS;
 }
@@ -308,6 +311,7 @@ bool WlanService::setHardwareRadio(const GUID& iface, bool on) {
     i->seen.clear();
   } else if (!wasOn && radioOn(*i)) {
     takeSnapshotLocked(*i);
+    autoConnectLocked(*i);
   }
   return true;
 }
@@ -421,7 +425,7 @@ void WlanService::driverJoinRequested(const std::string& deviceId, const std::ve
     Connection c = *std::exchange(i.droppedByDriver, std::nullopt);
     if (i.pending || !c.plan.ap || c.plan.ap->ssid != ssid || !radioOn(i)) continue;
     std::optional<AccessPoint> now = World::get().findByBssid(c.plan.ap->bssid);
-    if (!now || !now->present) continue;
+    if (!now || !now->present || !RadioReach::get().hears(i.deviceId, now->channel)) continue;
     // Under the attempt of the driver's disconnect, after its notifications.
     scheduleConnectLocked(i, std::move(c), i.connection ? 2 * stepMs() : 0);
   }
@@ -773,7 +777,9 @@ DWORD WlanService::connect(std::uint32_t client, const GUID& iface, const WlanCo
     int type = parsed->connectionType == "IBSS" ? kBssIndependent : kBssInfrastructure;
     if (request.bssType != kBssAny && request.bssType != type) return ERROR_INVALID_PARAMETER;
   }
-  c.plan = ConnectPlanner::plan(parsed ? &*parsed : nullptr, credentials, request, *World::get().inRangeNow());
+  // Only what the radio can tune to under its region and mode is there to join.
+  c.plan = ConnectPlanner::plan(parsed ? &*parsed : nullptr, credentials, request,
+                                RadioReach::get().heard(i->deviceId, *World::get().inRangeNow()));
   ++i->attempt;
   i->droppedByDriver.reset();
   std::int64_t at = 0;
@@ -783,6 +789,28 @@ DWORD WlanService::connect(std::uint32_t client, const GUID& iface, const WlanCo
   }
   scheduleConnectLocked(*i, std::move(c), at);
   return ERROR_SUCCESS;
+}
+
+void WlanService::autoConnectLocked(Interface& i) {
+  if (!running_ || !radioOn(i) || i.connection || i.pending) return;
+  const std::vector<AccessPoint> heard = RadioReach::get().heard(i.deviceId, *World::get().inRangeNow());
+  for (StoredProfile& p : ProfileStore::get().list(i.guidText, userLocked())) {
+    if (p.parsed.connectionMode != "auto") continue;
+    WlanConnectRequest request;
+    request.mode = kModeAuto;
+    request.profile = p.name;
+    Connection c;
+    c.mode = kModeAuto;
+    c.profileName = p.name;
+    c.plan = ConnectPlanner::plan(&p.parsed, p.eapUserData, request, heard);
+    // A profile whose network is not there is passed over; the first one that is gets one
+    // attempt, whatever comes of it.
+    if (!c.plan.ap) continue;
+    ++i.attempt;
+    i.droppedByDriver.reset();
+    scheduleConnectLocked(i, std::move(c), stepMs());
+    return;
+  }
 }
 
 DWORD WlanService::disconnect(std::uint32_t client, const GUID& iface) {

@@ -171,6 +171,9 @@ class WlanService {
   void scheduleDisconnectLocked(Interface& i, DWORD reason, std::int64_t at);
   void scheduleConnectLocked(Interface& i, Connection c, std::int64_t at);
   void onWorldChanged();
+  // The service's own connect when the radio comes on or the interface arrives: the first
+  // auto-mode profile, in the interface's preference order, whose network is in reach.
+  void autoConnectLocked(Interface& i);
   DWORD profileChanged(const Interface& i, DWORD result);
 
   std::recursive_mutex mutex_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "mainwnd/CPageWPSStatusDlg.h"
 #include "mainwnd/CSkylet2007Dlg.h"
 #include "platform/kits/QuickListCell.h"
+#include "sim/driver/Drivers.h"
 #include "sim/wlan/WlanService.h"
 #include "tests/applyconfig/ApplyMachine.h"
 #include "tests/support/FreshProcess.h"
@@ -56,6 +58,16 @@ void ConnectTo(ProgramHarness& h, const applyconfig_test::KeyValues& profile) {
   applyconfig_test::WriteConfig(profile);
   applyconfig_test::Reapply(h);
   h.Advance(4000);
+}
+
+// The receive byte counter of the driver's link record.
+std::uint32_t ReceivedBytes() {
+  std::vector<std::uint8_t> record(20, 0);
+  std::uint32_t returned = 0;
+  EXPECT_EQ(sim::Drivers::get().adapter()->request(0xFF0C0009, record, returned), 0u);
+  std::uint32_t rx = 0;
+  std::memcpy(&rx, record.data() + 12, 4);
+  return rx;
 }
 
 const applyconfig_test::KeyValues kHome = {{"SSID", "Lindqvist-Home"}, {"NetworkType", "1"}, {"AuthMode", "7"},
@@ -178,8 +190,12 @@ TEST(LinkStatus, ShowsTheLinkOfAWpa2Network) {
     EXPECT_EQ(h.DlgItemText(page, IDC_LINK_IP).rfind("192.168.", 0), 0u) << h.DlgItemText(page, IDC_LINK_IP);
     EXPECT_EQ(h.DlgItemText(page, IDC_LINK_MASK), "255.255.255.0");
     EXPECT_NE(h.DlgItemText(page, IDC_LINK_TX_RATE).find("Mbps"), std::string::npos);
-    // The link's steady traffic over one period.
-    EXPECT_NE(h.DlgItemText(page, IDC_LINK_RX_THROUGHPUT).find("bps"), std::string::npos);
+    // The link's steady traffic over one period, as the driver's counters moved in it.
+    const std::uint32_t received = ReceivedBytes();
+    h.Advance(2000);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.3f Mbps", (ReceivedBytes() - received) / 250.0 / 1000.0);
+    EXPECT_EQ(h.DlgItemText(page, IDC_LINK_RX_THROUGHPUT), expected);
     EXPECT_EQ(std::string(g_strLinkStatusSsid), "Lindqvist-Home");
     h.Stop();
   });
@@ -222,7 +238,17 @@ INSTANTIATE_TEST_SUITE_P(
                                          h.Send(Main()->m_pBtnRadio->GetSafeHwnd(), BM_CLICK);
                                          h.Advance(2000);
                                        },
-                                       "RF OFF"}),
+                                       "RF OFF"},
+                      // The driver says the switch is off while the service still holds the link.
+                      NotConnectedCase{"HardwareRadioOffWhileAssociated",
+                                       [](ProgramHarness& h) {
+                                         ConnectTo(h, kHome);
+                                         sim::Drivers::get().adapter()->update(
+                                             [](sim::AdapterState& s) { s.linkState = 2; });
+                                       },
+                                       "RF OFF"},
+                      NotConnectedCase{"ServiceStopped", [](ProgramHarness&) { sim::WlanService::get().stop(); },
+                                       "AutoConfig service is disable"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AccessPointDetails, DecodeAnHtNetworkWithWpsAndAHiddenLegacyOne) {

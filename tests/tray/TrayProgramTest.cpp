@@ -64,7 +64,11 @@ void JoinOpenNetwork(ProgramHarness& h, const std::string& ssid) {
 void SetAntennas(int first, int second) {
   auto driver = sim::Drivers::get().adapter();
   ASSERT_TRUE(driver != nullptr);
-  driver->update([first, second](sim::AdapterState& s) { s.rssi = {first, second}; });
+  // Pinned, as the timeline's "rssi" events pin them: the readings stand while associated.
+  driver->update([first, second](sim::AdapterState& s) {
+    s.rssi = {first, second};
+    s.rssiPinned = {true, true};
+  });
 }
 
 TEST(TrayProgram, StartsDisconnectedAndFollowsTheAdapterAway) {
