@@ -160,6 +160,10 @@ std::optional<std::wstring> ServiceWatch::ProfileXml(const std::wstring& name) {
   return document;
 }
 
+DWORD ServiceWatch::DeleteProfile(const std::wstring& name) {
+  return WlanDeleteProfile(client_, &interface_, name.c_str(), NULL);
+}
+
 DWORD ServiceWatch::SetSoftwareRadio(bool on) {
   PWLAN_RADIO_STATE radio = NULL;
   DWORD size = 0;

@@ -70,6 +70,7 @@ class ServiceWatch {
   std::optional<std::wstring> ProfileXml(const std::wstring& name);
   // Switches the software radio of every PHY of the interface.
   DWORD SetSoftwareRadio(bool on);
+  DWORD DeleteProfile(const std::wstring& name);
 
  private:
   static void WINAPI OnNotification(PWLAN_NOTIFICATION_DATA data, PVOID context);

@@ -82,6 +82,11 @@ TEST(ConnectFromProfile, AConnectTheServiceRefusesIsReappliedOnceThreeSecondsLat
     const sim::Millis failedAt = sim::Clock::get().tick();
     EXPECT_TRUE(service.Times(wlan_notification_acm_connection_start).empty());
 
+    // The service would connect the stored auto-mode profile by itself as the radio comes
+    // back; without it, only the program's own re-apply connects.
+    for (const std::wstring& name : service.ProfileNames()) {
+      ASSERT_EQ(service.DeleteProfile(name), 0u);
+    }
     ASSERT_EQ(service.SetSoftwareRadio(true), 0u);
     h.Advance(2800);  // the timer was armed within the last 100 ms
     EXPECT_TRUE(service.Times(wlan_notification_acm_connection_start).empty()) << "not before 3 s";
