@@ -16,6 +16,7 @@
 #include "mainwnd/CPageSiteSurveyDlg.h"
 #include "mainwnd/CSkylet2007Dlg.h"
 #include "nativewifi/CWlanConnector.h"
+#include "platform/registry/Transaction.h"
 #include "profiles/AllowedChannels.h"
 #include "profiles/CPageSystemConfigDlg.h"
 #include "profiles/CProfileEditorDlg.h"
@@ -120,8 +121,16 @@ BOOL CPageAdvanceDlg::SaveSettings() {
   const DWORD ccxWord = BuildCcxWord(&ccx);
   TakeCcxChoices(ccx);
 
+  // The driver-key values land together: a run killed half way leaves the old set, never a
+  // new region beside an old country index.
+  HANDLE transaction = CreateTransaction(NULL, NULL, 0, 0, 0, 0, NULL);
+  if (transaction == INVALID_HANDLE_VALUE) return FALSE;
   HKEY key = NULL;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, g_strDriverKeyPath, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return FALSE;
+  if (RegOpenKeyTransactedA(HKEY_LOCAL_MACHINE, g_strDriverKeyPath, 0, KEY_ALL_ACCESS, &key, transaction, NULL) !=
+      ERROR_SUCCESS) {
+    CloseHandle(transaction);
+    return FALSE;
+  }
   if (!WriteDecimal(key, "ShowAuthStatus", m_nShowAuthStatus)) m_nShowAuthStatus = 0;
   WriteDecimal(key, "WirelessMode", mode);
   WriteDecimal(key, "TXBurst", m_nTxBurst);
@@ -138,8 +147,10 @@ BOOL CPageAdvanceDlg::SaveSettings() {
     WriteDword(key, "TransmitSetting", setting);
     g_TransmitSetting = setting;
   }
+  const BOOL committed = CommitTransaction(transaction);
   RegCloseKey(key);
-  return TRUE;
+  CloseHandle(transaction);
+  return committed;
 }
 
 void CPageAdvanceDlg::ApplyToDriver() {

@@ -58,7 +58,7 @@ LSTATUS SetText(HKEY key, LPCSTR name, const CString& text) {
 }
 
 // The same value for a batch (the text must outlive it).
-REG_BATCH_VALUE TextValue(LPCSTR name, const CString& text) {
+RegistryValueRef TextValue(LPCSTR name, const CString& text) {
   return {name, REG_SZ, reinterpret_cast<const BYTE*>(text.GetString()), static_cast<DWORD>(text.GetLength())};
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/registry/Transaction.h"
 namespace {
 constexpr DWORD kBufferBytes = 260;
 
@@ -12,11 +13,28 @@ struct ValueCopy {
   DWORD type = 0;
   std::vector<BYTE> data;
 };
+// Every value set through one transaction on the target: all of them land at the commit, or
+// none does.
+BOOL SetValuesTogether(HKEY target, const std::vector<ValueCopy>& values) {
+  HANDLE transaction = CreateTransaction(NULL, NULL, 0, 0, 0, 0, NULL);
+  if (transaction == INVALID_HANDLE_VALUE) return FALSE;
+  HKEY key = NULL;
+  BOOL ok = RegOpenKeyTransactedA(target, NULL, 0, KEY_SET_VALUE, &key, transaction, NULL) == ERROR_SUCCESS;
+  for (std::size_t i = 0; ok && i < values.size(); ++i) {
+    const ValueCopy& v = values[i];
+    ok = RegSetValueExA(key, v.name.c_str(), 0, v.type, v.data.data(), static_cast<DWORD>(v.data.size())) ==
+         ERROR_SUCCESS;
+  }
+  ok = ok && CommitTransaction(transaction);
+  if (key != NULL) RegCloseKey(key);
+  CloseHandle(transaction);  // rolls back what was not committed
+  return ok;
+}
 }  // namespace
 
-BOOL CopyRegistryValues(HKEY source, HKEY target, const std::vector<REG_BATCH_VALUE>& alongside) {
+BOOL CopyRegistryValues(HKEY source, HKEY target, const std::vector<RegistryValueRef>& alongside) {
   std::vector<ValueCopy> values;
-  for (const REG_BATCH_VALUE& v : alongside) {
+  for (const RegistryValueRef& v : alongside) {
     values.push_back({std::string(v.name), v.type, std::vector<BYTE>(v.data, v.data + v.size)});
   }
   std::vector<char> name(kBufferBytes);
@@ -43,10 +61,5 @@ BOOL CopyRegistryValues(HKEY source, HKEY target, const std::vector<REG_BATCH_VA
     if (rc != ERROR_SUCCESS) return FALSE;
     values.push_back({std::string(name.data(), nameChars), type, std::vector<BYTE>(data.begin(), data.begin() + dataBytes)});
   }
-  std::vector<REG_BATCH_VALUE> batch;
-  batch.reserve(values.size());
-  for (const ValueCopy& v : values) {
-    batch.push_back({v.name.c_str(), v.type, v.data.data(), static_cast<DWORD>(v.data.size())});
-  }
-  return RegSetValuesBatchA(target, batch.data(), static_cast<DWORD>(batch.size()), 0) == ERROR_SUCCESS;
+  return SetValuesTogether(target, values);
 }

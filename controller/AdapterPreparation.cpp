@@ -11,7 +11,7 @@
 #include "controller/DialogHelpers.h"
 #include "controller/WpsCredential.h"
 #include "driver/DriverTransport.h"
-#include "platform/registry/RegistryBatch.h"
+#include "platform/registry/Transaction.h"
 #include "driver/OidCatalog.h"
 #include "profiles/AllowedChannels.h"
 #include "profiles/ApplyCurrentConfig.h"
@@ -189,9 +189,14 @@ BOOL CHideDlg::CreateApDefaults() {
   BYTE mac[6] = {0};
   ULONG returned = 0;
   QueryOid(OID_VENDOR_PERMANENT_ADDRESS, mac, sizeof mac, &returned);
+  // The key and its values are made in one transaction: a run killed half way leaves no
+  // key, or every value.
+  HANDLE transaction = CreateTransaction(NULL, NULL, 0, 0, 0, 0, NULL);
+  if (transaction == INVALID_HANDLE_VALUE) return TRUE;
   DWORD disposition = 0;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, NULL, REG_OPTION_NON_VOLATILE,
-                      KEY_ALL_ACCESS, NULL, &key, &disposition) != ERROR_SUCCESS) {
+  if (RegCreateKeyTransactedA(HKEY_LOCAL_MACHINE, path, 0, NULL, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, NULL, &key,
+                              &disposition, transaction, NULL) != ERROR_SUCCESS) {
+    CloseHandle(transaction);
     return TRUE;
   }
   char ssid[16];
@@ -201,20 +206,20 @@ BOOL CHideDlg::CreateApDefaults() {
   char modeText[16];
   snprintf(modeText, sizeof modeText, "%d", mode);
   static const BYTE kEmptyMultiString[1] = {0};
-  std::vector<REG_BATCH_VALUE> batch;
   for (const ApDefault& v : kApDefaults) {
+    if (RegQueryValueExA(key, v.name, NULL, NULL, NULL, NULL) == ERROR_SUCCESS) continue;
     const char* text = v.text;
     if (std::strcmp(v.name, "SSID") == 0) text = ssid;
     if (std::strcmp(v.name, "WirelessMode") == 0) text = modeText;
     if (v.multiString) {
-      batch.push_back({v.name, REG_MULTI_SZ, kEmptyMultiString, 1});
+      RegSetValueExA(key, v.name, 0, REG_MULTI_SZ, kEmptyMultiString, 1);
     } else {
-      batch.push_back({v.name, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                       static_cast<DWORD>(strlen(text) + 1)});
+      RegSetValueExA(key, v.name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), static_cast<DWORD>(strlen(text) + 1));
     }
   }
-  RegSetValuesBatchA(key, batch.data(), static_cast<DWORD>(batch.size()), REG_BATCH_ONLY_MISSING);
+  CommitTransaction(transaction);
   RegCloseKey(key);
+  CloseHandle(transaction);
   return TRUE;
 }
 

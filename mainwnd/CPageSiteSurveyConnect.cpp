@@ -248,12 +248,12 @@ BOOL CPageSiteSurveyDlg::ApplyProfileOfNetwork() {
   const CString name = editor->m_pSystemConfigTab->ProfileName;
   CString wsc;
   wsc.Format("%d", g_bWscActive);
-  WriteProfileIni(g_strNetCfgInstanceId, kProfileFileStation, "Config", "CurProfile", name);
-  WriteProfileIni(g_strNetCfgInstanceId, kProfileFileStation, "Config", "WSC", wsc);
   m_bLastConnectInfra = 0;
   m_bLastConnectAdhoc = 0;
   g_bProfileApplied = 1;
-  ActivateProfileIni(g_strNetCfgInstanceId, name);
+  // The station file takes the name, the flag and the profile's keys in one write; the
+  // profile's "ActiveTime" stamp follows, so an interruption leaves at most the old stamp.
+  ActivateProfileIni(g_strNetCfgInstanceId, name, wsc);
   ApplyCurrentConfig(0, 1, 0);
   StampProfileActiveTime(g_strNetCfgInstanceId, name);
   if (CSkylet2007Dlg* main = MainWindow()) {

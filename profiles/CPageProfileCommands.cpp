@@ -70,8 +70,6 @@ BOOL CPageProfileDlg::ActivateProfile(int row) {
   m_strCurrentName = name;
   CString wsc;
   wsc.Format("%d", g_bWscActive);
-  WriteProfileIni(g_strNetCfgInstanceId, kProfileFileStation, "Config", "CurProfile", name);
-  WriteProfileIni(g_strNetCfgInstanceId, kProfileFileStation, "Config", "WSC", wsc);
   if (CSkylet2007Dlg* main = MainWindow()) {
     if (CPageSiteSurveyDlg* survey = main->GetSiteSurveyPage()) {
       survey->m_bLastConnectInfra = FALSE;
@@ -79,7 +77,9 @@ BOOL CPageProfileDlg::ActivateProfile(int row) {
     }
   }
   g_bProfileApplied = TRUE;
-  ActivateProfileIni(g_strNetCfgInstanceId, name);
+  // The station file takes the name, the flag and the profile's keys in one write; the
+  // profile's "ActiveTime" stamp follows, so an interruption leaves at most the old stamp.
+  ActivateProfileIni(g_strNetCfgInstanceId, name, wsc);
   ApplyCurrentConfig(0, 1, 0);
   StampProfileActiveTime(g_strNetCfgInstanceId, name);
   RefreshProfileList();

@@ -69,7 +69,7 @@ void SetText(HKEY key, LPCSTR name, const CString& value) {
 }
 
 // The same value for a batch (the text must outlive it).
-REG_BATCH_VALUE TextValue(LPCSTR name, const CString& value) {
+RegistryValueRef TextValue(LPCSTR name, const CString& value) {
   return {name, REG_SZ, reinterpret_cast<const BYTE*>(static_cast<LPCSTR>(value)),
           static_cast<DWORD>(value.GetLength() + 1)};
 }

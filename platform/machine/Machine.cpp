@@ -7,6 +7,8 @@
 #include "sim/core/MachineRoot.h"
 #include "sim/core/StaleTemporaries.h"
 #include "sim/core/Scenario.h"
+#include "sim/devices/Devices.h"
+#include "sim/os/OsFacts.h"
 #include "sim/driver/Drivers.h"
 #include "sim/registry/RegistryStore.h"
 #include "sim/wmi/WmiProvider.h"
@@ -24,6 +26,13 @@ bool PrepareMachine(std::string* problem, const std::function<void(const std::st
   if (auto bad = sim::RegistryStore::get().check(registryWait, notice)) return fail(*bad);
   std::string error;
   if (!sim::Scenario::loadDefault(&error)) return fail(error);
+  // The seeds of a new machine (the hives, the devices' driver keys) are laid down now: a disk
+  // that cannot take them stops the start here, not some write of the running program later.
+  sim::RegistryStore& registry = sim::RegistryStore::get();
+  registry.keyExists("HKLM", "");
+  registry.keyExists(sim::UserHive(sim::OsFacts::current().userName), "");
+  sim::Devices::get().all();
+  if (auto failed = registry.writeFailure()) return fail(*failed);
   // Networks the format admits but the radio cannot carry (a channel in no band, a WEP
   // transmit key that is not set) are told now too, rather than missing from every scan.
   std::vector<std::string> skipped = sim::World::get().errors();

@@ -1,28 +1,34 @@
 // Opening, creating, closing and deleting keys.
 #include <cstring>
 
+#include "platform/registry/Transaction.h"
 #include "platform/registry/RegistryTarget.h"
+#include "platform/registry/RegistryTransactionObject.h"
 #include "sim/registry/RegistryStore.h"
 
 namespace plat::registry {
 namespace {
 
-LSTATUS openKey(HKEY parentHandle, LPCSTR subKey, REGSAM desired, PHKEY result) {
+LSTATUS openKey(HKEY parentHandle, LPCSTR subKey, REGSAM desired, PHKEY result,
+                HANDLE transaction = nullptr) {
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   Target parent;
   if (LSTATUS e = resolve(parentHandle, parent)) return e;
+  if (transaction) {
+    if (LSTATUS e = enterTransaction(transaction, parent)) return e;
+  }
   std::string_view sub = view(subKey);
   if (LSTATUS e = checkSubKey(sub)) return e;
   std::string path = join(parent.path, trimTrailing(sub));
   bool view64 = wantsView64(desired, parent);
   bool writable = hiveWritable(parent.hive);
   REGSAM granted = mapRights(desired, writable);
-  if (!sim::RegistryStore::get().keyExists(parent.hive, storePath(parent.hive, path, view64))) {
+  if (!parent.store->keyExists(parent.hive, storePath(parent.hive, path, view64))) {
     return ERROR_FILE_NOT_FOUND;
   }
   if ((granted & kWriteRights) && !writable) return ERROR_ACCESS_DENIED;
-  *result = newKeyHandle(parent.hive, path, granted, view64);
+  *result = newKeyHandle(parent, path, granted, view64);
   return *result ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
@@ -34,11 +40,12 @@ LSTATUS deleteKey(HKEY key, LPCSTR subKey, REGSAM desired, bool tree) {
   std::string path = join(parent.path, trimTrailing(sub));
   bool view64 = wantsView64(desired, parent);
   std::string stored = storePath(parent.hive, path, view64);
-  sim::RegistryStore& store = sim::RegistryStore::get();
+  sim::RegistryView& store = *parent.store;
   if (!store.keyExists(parent.hive, stored)) return ERROR_FILE_NOT_FOUND;
   if (!hiveWritable(parent.hive)) return ERROR_ACCESS_DENIED;
   // A predefined key itself cannot go; its contents can, through RegDeleteTree.
   if (sub.empty() && !parent.key && !tree) return ERROR_ACCESS_DENIED;
+  if (parent.transaction) return ERROR_CALL_NOT_IMPLEMENTED;  // see Transaction.h
   if (!tree) {
     if (!store.subkeys(parent.hive, stored).empty()) return ERROR_ACCESS_DENIED;
     return store.deleteKey(parent.hive, stored) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
@@ -72,33 +79,61 @@ LSTATUS RegOpenKeyA(HKEY key, LPCSTR subKey, PHKEY result) {
   return plat::registry::openKey(key, subKey, MAXIMUM_ALLOWED, result);
 }
 
-LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
-                        REGSAM desired, const SECURITY_ATTRIBUTES* security, PHKEY result,
-                        LPDWORD disposition) {
+namespace plat::registry {
+namespace {
+
+LSTATUS createKey(HKEY key, LPCSTR subKey, REGSAM desired, PHKEY result, LPDWORD disposition,
+                  HANDLE transaction) {
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   Target parent;
-  if (LSTATUS e = plat::registry::resolve(key, parent)) return e;
-  std::string_view sub = plat::registry::view(subKey);
-  if (LSTATUS e = plat::registry::checkSubKey(sub)) return e;
-  std::string path = plat::registry::join(parent.path, plat::registry::trimTrailing(sub));
-  bool view64 = plat::registry::wantsView64(desired, parent);
-  bool writable = plat::registry::hiveWritable(parent.hive);
-  REGSAM granted = plat::registry::mapRights(desired, writable);
-  sim::RegistryStore& store = sim::RegistryStore::get();
-  std::string stored = plat::registry::storePath(parent.hive, path, view64);
+  if (LSTATUS e = resolve(key, parent)) return e;
+  if (transaction) {
+    if (LSTATUS e = enterTransaction(transaction, parent)) return e;
+  }
+  std::string_view sub = view(subKey);
+  if (LSTATUS e = checkSubKey(sub)) return e;
+  std::string path = join(parent.path, trimTrailing(sub));
+  bool view64 = wantsView64(desired, parent);
+  bool writable = hiveWritable(parent.hive);
+  REGSAM granted = mapRights(desired, writable);
+  sim::RegistryView& store = *parent.store;
+  std::string stored = storePath(parent.hive, path, view64);
   bool exists = store.keyExists(parent.hive, stored);
   if (!exists) {
     // A new key needs the right to create under the parent and a hive this token may write.
     if (!writable || !(parent.granted & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
   }
-  if ((granted & plat::registry::kWriteRights) && !writable) return ERROR_ACCESS_DENIED;
+  if ((granted & kWriteRights) && !writable) return ERROR_ACCESS_DENIED;
   bool created = false;
   if (!exists && !store.createKey(parent.hive, stored, &created)) return ERROR_CANTWRITE;
-  *result = plat::registry::newKeyHandle(parent.hive, path, granted, view64);
+  *result = newKeyHandle(parent, path, granted, view64);
   if (!*result) return ERROR_CANTWRITE;
   if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   return ERROR_SUCCESS;
+}
+
+}  // namespace
+}  // namespace plat::registry
+
+LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
+                        REGSAM desired, const SECURITY_ATTRIBUTES* security, PHKEY result,
+                        LPDWORD disposition) {
+  return plat::registry::createKey(key, subKey, desired, result, disposition, nullptr);
+}
+
+LSTATUS RegCreateKeyTransactedA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass,
+                                DWORD options, REGSAM desired,
+                                const SECURITY_ATTRIBUTES* security, PHKEY result,
+                                LPDWORD disposition, HANDLE transaction, PVOID extended) {
+  if (!transaction || extended) return ERROR_INVALID_PARAMETER;
+  return plat::registry::createKey(key, subKey, desired, result, disposition, transaction);
+}
+
+LSTATUS RegOpenKeyTransactedA(HKEY key, LPCSTR subKey, DWORD options, REGSAM desired,
+                              PHKEY result, HANDLE transaction, PVOID extended) {
+  if (!transaction || extended) return ERROR_INVALID_PARAMETER;
+  return plat::registry::openKey(key, subKey, desired, result, transaction);
 }
 
 LSTATUS RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result) {
@@ -112,6 +147,7 @@ LSTATUS RegCloseKey(HKEY key) {
     return ERROR_SUCCESS;
   }
   HANDLE h = reinterpret_cast<HANDLE>(key);
+  // A key of a finished transaction still closes.
   if (!plat::LookupHandleAs<plat::registry::RegistryKey>(h)) return ERROR_INVALID_HANDLE;
   plat::ReleaseHandle(h);
   return ERROR_SUCCESS;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/registry/Transaction.h"
+#include "platform/registry/RegistryTransactionObject.h"
 #include "sim/os/OsFacts.h"
 #include "sim/registry/RegistryStore.h"
 
@@ -70,6 +72,7 @@ LSTATUS resolve(HKEY h, Target& t) {
   sim::OsFacts session = sim::OsFacts::current();
   t = Target();
   t.view64 = !session.wow64;
+  t.store = &sim::RegistryStore::get();
   if (h == HKEY_LOCAL_MACHINE) {
     t.hive = "HKLM";
   } else if (h == HKEY_CLASSES_ROOT) {
@@ -86,11 +89,28 @@ LSTATUS resolve(HKEY h, Target& t) {
     t.path = t.key->path;
     t.granted = t.key->granted;
     t.view64 = t.key->view64;
-    auto info = sim::RegistryStore::get().keyInfo(t.hive, storePath(t.hive, t.path, t.view64));
-    if (!info || info->id != t.key->id) return ERROR_KEY_DELETED;
+    if ((t.transaction = t.key->transaction)) {
+      if (t.transaction->state() != RegistryTransactionObject::State::Active) {
+        return ERROR_TRANSACTION_NOT_ACTIVE;
+      }
+      t.store = &t.transaction->changes();
+    }
+    auto info = t.store->keyInfo(t.hive, storePath(t.hive, t.path, t.view64));
+    // A key its transaction made has no identity before the commit; one that another
+    // writer made meanwhile is the same key to the transaction.
+    if (!info || (t.key->id != 0 && info->id != t.key->id)) return ERROR_KEY_DELETED;
     return ERROR_SUCCESS;
   }
   t.granted = hiveWritable(t.hive) ? kAllKeyRights : KEY_READ;
+  return ERROR_SUCCESS;
+}
+
+LSTATUS enterTransaction(HANDLE transaction, Target& t) {
+  auto object = LookupHandleAs<RegistryTransactionObject>(transaction);
+  if (!object) return ERROR_INVALID_HANDLE;
+  if (object->state() != RegistryTransactionObject::State::Active) return ERROR_TRANSACTION_NOT_ACTIVE;
+  t.transaction = std::move(object);
+  t.store = &t.transaction->changes();
   return ERROR_SUCCESS;
 }
 
@@ -116,15 +136,16 @@ bool wantsView64(REGSAM desired, const Target& parent) {
   return parent.view64;
 }
 
-HKEY newKeyHandle(const std::string& hive, const std::string& path, REGSAM granted, bool view64) {
-  auto info = sim::RegistryStore::get().keyInfo(hive, storePath(hive, path, view64));
+HKEY newKeyHandle(const Target& parent, const std::string& path, REGSAM granted, bool view64) {
+  auto info = parent.store->keyInfo(parent.hive, storePath(parent.hive, path, view64));
   if (!info) return nullptr;
   auto key = std::make_shared<RegistryKey>();
-  key->hive = hive;
+  key->hive = parent.hive;
   key->path = path;
   key->granted = granted;
   key->view64 = view64;
   key->id = info->id;
+  key->transaction = parent.transaction;
   return reinterpret_cast<HKEY>(NewHandle(std::move(key)));
 }
 

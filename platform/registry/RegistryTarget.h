@@ -10,6 +10,10 @@
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryKey.h"
 
+namespace sim {
+class RegistryView;
+}
+
 namespace plat::registry {
 
 inline constexpr REGSAM kWriteRights =
@@ -24,10 +28,18 @@ struct Target {
   REGSAM granted = 0;
   bool view64 = false;
   std::shared_ptr<RegistryKey> key;  // null for a predefined handle
+  std::shared_ptr<RegistryTransactionObject> transaction;  // null outside a transaction
+  // What the key reads and writes through: the store, or its transaction's view of it.
+  sim::RegistryView* store = nullptr;
 };
 
-// ERROR_INVALID_HANDLE for what is not a key, ERROR_KEY_DELETED for a handle whose key went.
+// ERROR_INVALID_HANDLE for what is not a key, ERROR_KEY_DELETED for a handle whose key went,
+// ERROR_TRANSACTION_NOT_ACTIVE for a key whose transaction was committed or rolled back.
 LSTATUS resolve(HKEY h, Target& t);
+// Puts a resolved parent into a transaction (a transacted open or create): its reads and
+// writes then go through the transaction. ERROR_INVALID_HANDLE for what is not an active
+// transaction's handle.
+LSTATUS enterTransaction(HANDLE transaction, Target& t);
 
 std::string_view view(LPCSTR s);
 std::string join(std::string_view base, std::string_view sub);
@@ -45,8 +57,9 @@ std::string storePath(const std::string& hive, const std::string& path, bool vie
 LSTATUS checkSubKey(std::string_view sub);
 std::string trimTrailing(std::string_view sub);
 bool wantsView64(REGSAM desired, const Target& parent);
-// A new handle on an existing key; null when the key is gone.
-HKEY newKeyHandle(const std::string& hive, const std::string& path, REGSAM granted, bool view64);
+// A new handle on an existing key (seen through the target's store), of the target's
+// transaction; null when the key is gone.
+HKEY newKeyHandle(const Target& parent, const std::string& path, REGSAM granted, bool view64);
 FILETIME toFileTime(std::int64_t unixMs);
 // Copies a name and its terminator into a buffer of *chars characters: ERROR_MORE_DATA
 // (buffer untouched) when it does not fit, else *chars becomes the length without the

@@ -3,9 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/registry/RegistryBatch.h"
 #include "platform/registry/RegistryTarget.h"
-#include "sim/registry/RegistryStore.h"
+#include "sim/registry/RegistryView.h"
 
 using plat::registry::Target;
 
@@ -15,7 +14,7 @@ LSTATUS RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD t
   if (LSTATUS e = plat::registry::resolve(key, t)) return e;
   if (reserved || (data && !dataSize)) return ERROR_INVALID_PARAMETER;
   if (!(t.granted & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-  auto value = sim::RegistryStore::get().getValue(t.hive, plat::registry::storePath(t.hive, t.path, t.view64),
+  auto value = t.store->getValue(t.hive, plat::registry::storePath(t.hive, t.path, t.view64),
                                                   plat::registry::view(valueName));
   if (!value) return ERROR_FILE_NOT_FOUND;
   if (type) *type = value->type;
@@ -41,30 +40,7 @@ LSTATUS RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, c
   v.name = std::string(plat::registry::view(valueName));
   v.type = type;
   if (dataSize) v.data.assign(data, data + dataSize);
-  if (!sim::RegistryStore::get().setValue(t.hive, plat::registry::storePath(t.hive, t.path, t.view64), v)) {
-    return ERROR_CANTWRITE;
-  }
-  return ERROR_SUCCESS;
-}
-
-LSTATUS RegSetValuesBatchA(HKEY key, const REG_BATCH_VALUE* values, DWORD count, DWORD flags) {
-  Target t;
-  if (LSTATUS e = plat::registry::resolve(key, t)) return e;
-  if (!(t.granted & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
-  if (!values && count) return ERROR_NOACCESS;
-  std::vector<sim::RegistryValue> batch;
-  batch.reserve(count);
-  for (DWORD i = 0; i < count; ++i) {
-    const REG_BATCH_VALUE& in = values[i];
-    if (!in.data && in.size) return ERROR_NOACCESS;
-    sim::RegistryValue v;
-    v.name = std::string(plat::registry::view(in.name));
-    v.type = in.type;
-    if (in.size) v.data.assign(in.data, in.data + in.size);
-    batch.push_back(std::move(v));
-  }
-  if (!sim::RegistryStore::get().setValues(t.hive, plat::registry::storePath(t.hive, t.path, t.view64),
-                                           batch, (flags & REG_BATCH_ONLY_MISSING) != 0)) {
+  if (!t.store->setValue(t.hive, plat::registry::storePath(t.hive, t.path, t.view64), v)) {
     return ERROR_CANTWRITE;
   }
   return ERROR_SUCCESS;
@@ -75,7 +51,7 @@ LSTATUS RegDeleteValueA(HKEY key, LPCSTR valueName) {
   if (LSTATUS e = plat::registry::resolve(key, t)) return e;
   if (!(t.granted & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
   std::string stored = plat::registry::storePath(t.hive, t.path, t.view64);
-  sim::RegistryStore& store = sim::RegistryStore::get();
+  sim::RegistryView& store = *t.store;
   if (!store.getValue(t.hive, stored, plat::registry::view(valueName))) return ERROR_FILE_NOT_FOUND;
   return store.deleteValue(t.hive, stored, plat::registry::view(valueName)) ? ERROR_SUCCESS : ERROR_CANTWRITE;
 }
@@ -86,7 +62,7 @@ LSTATUS RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameChars, LPDW
   if (LSTATUS e = plat::registry::resolve(key, t)) return e;
   if (!name || !nameChars || reserved) return ERROR_INVALID_PARAMETER;
   if (!(t.granted & KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
-  sim::RegistryStore& store = sim::RegistryStore::get();
+  sim::RegistryView& store = *t.store;
   std::string stored = plat::registry::storePath(t.hive, t.path, t.view64);
   std::vector<std::string> names = store.subkeys(t.hive, stored);
   if (index >= names.size()) return ERROR_NO_MORE_ITEMS;
@@ -113,7 +89,7 @@ LSTATUS RegEnumValueA(HKEY key, DWORD index, LPSTR valueName, LPDWORD valueNameC
     return ERROR_INVALID_PARAMETER;
   if (!(t.granted & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
   std::vector<sim::RegistryValue> values =
-      sim::RegistryStore::get().values(t.hive, plat::registry::storePath(t.hive, t.path, t.view64));
+      t.store->values(t.hive, plat::registry::storePath(t.hive, t.path, t.view64));
   if (index >= values.size()) return ERROR_NO_MORE_ITEMS;
   const sim::RegistryValue& v = values[index];
   if (LSTATUS e = plat::registry::copyName(v.name, valueName, valueNameChars)) return e;
@@ -138,7 +114,7 @@ LSTATUS RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classChars, LPDWORD r
   if (LSTATUS e = plat::registry::resolve(key, t)) return e;
   if (reserved) return ERROR_INVALID_PARAMETER;
   if (!(t.granted & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-  sim::RegistryStore& store = sim::RegistryStore::get();
+  sim::RegistryView& store = *t.store;
   std::string stored = plat::registry::storePath(t.hive, t.path, t.view64);
   std::vector<std::string> names = store.subkeys(t.hive, stored);
   std::vector<sim::RegistryValue> vals = store.values(t.hive, stored);

@@ -125,8 +125,12 @@ void ClearProfileIni(LPCSTR adapterId, LPCSTR section) {
   WriteProfileIniBatch(adapterId, kProfileFileProfiles, writes);
 }
 
-void ActivateProfileIni(LPCSTR adapterId, LPCSTR profileName) {
+void ActivateProfileIni(LPCSTR adapterId, LPCSTR profileName, LPCSTR wsc) {
   std::vector<ProfileIniWrite> writes;
+  if (wsc != nullptr) {
+    writes.push_back({kStationSection, "CurProfile", profileName});
+    writes.push_back({kStationSection, "WSC", wsc});
+  }
   for (const char* key : ProfileKeyTable) {
     // The SSID was just written in hex, and its marker with it; copying the profile's own
     // marker would undo that for a profile from an older file, whose marker is empty.

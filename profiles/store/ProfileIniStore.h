@@ -30,8 +30,10 @@ BOOL WriteProfileIni(LPCSTR adapterId, int kind, LPCSTR section, LPCSTR key, LPC
 // Blanks the 54 profile keys of a "_prof" section, in table order, in one write.
 void ClearProfileIni(LPCSTR adapterId, LPCSTR section);
 // Copies the 54 keys of a saved profile to "_sta" section "Config" in one write (a reader
-// finds the old profile or the new one); "CurProfile" and "WSC" are left alone.
-void ActivateProfileIni(LPCSTR adapterId, LPCSTR profileName);
+// finds the old profile or the new one). With wsc, "CurProfile" (the profile's name) and "WSC"
+// are written first in the same write, so the station file never names one profile over
+// another's keys; without it they are left alone.
+void ActivateProfileIni(LPCSTR adapterId, LPCSTR profileName, LPCSTR wsc = nullptr);
 // The section names of "_prof" in file order, as many as a 1000-byte listing holds.
 void GetProfileIniNames(LPCSTR adapterId, CStringArray& names);
 // True when "_prof" has a section of exactly this name (case-sensitive).

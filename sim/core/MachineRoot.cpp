@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +49,17 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 }  // namespace
 
+namespace {
+// The machine root is its user's own: a root this program makes is open to that user alone
+// (the folders above it are made as the user's defaults have them).
+void MakeRootFolder(const std::filesystem::path& root, std::error_code& ec) {
+  if (std::filesystem::exists(root, ec)) return;
+  if (!root.parent_path().empty()) std::filesystem::create_directories(root.parent_path(), ec);
+  if (ec) return;
+  if (::mkdir(root.c_str(), 0700) != 0 && errno != EEXIST) ec = std::error_code(errno, std::generic_category());
+}
+}  // namespace
+
 std::filesystem::path MachineRoot::path() {
   std::lock_guard lock(g_rootMutex);
   if (g_root.empty()) {
@@ -56,7 +68,7 @@ std::filesystem::path MachineRoot::path() {
   }
   if (!g_rootMade) {
     std::error_code ec;
-    std::filesystem::create_directories(g_root, ec);
+    MakeRootFolder(g_root, ec);
     g_rootMade = !ec;
   }
   return g_root;
@@ -128,7 +140,7 @@ std::optional<std::string> MachineRoot::check() {
     root = g_root;
   }
   std::error_code ec;
-  std::filesystem::create_directories(root, ec);
+  MakeRootFolder(root, ec);
   if (ec) return "machine root " + root.string() + ": cannot be created (" + ec.message() + ")";
   if (!std::filesystem::is_directory(root, ec)) {
     return "machine root " + root.string() + ": is not a folder";

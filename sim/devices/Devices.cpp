@@ -96,14 +96,16 @@ void Devices::rebuildLocked() {
   auto it = section->find("net");
   if (it == section->end() || !it->is_array()) return;
   std::size_t index = 0;
+  RegistryTransaction seed;
   for (const auto& entry : *it) {
     if (!entry.is_object()) continue;
     NetDevice d = deviceOf(entry, index++);
     d.arrival = nextArrival_++;
     // Installed devices keep their driver key whether plugged in or not.
-    DriverKey::seed(d);
+    DriverKey::seed(d, seed);
     devices_.push_back(std::move(d));
   }
+  seed.commit();
 }
 
 NetDevice* Devices::findLocked(std::string_view id) {

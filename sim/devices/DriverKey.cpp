@@ -26,8 +26,7 @@ RegistryValue DriverKeyDword(std::string name, std::uint32_t value) {
   return v;
 }
 
-void DriverKey::seed(const NetDevice& device) {
-  RegistryStore& store = RegistryStore::get();
+void DriverKey::seed(const NetDevice& device, RegistryTransaction& store) {
   const std::string path = device.driverKeyPath();
   if (!store.createKey(kHklm, path)) return;
   auto putMissing = [&](const RegistryValue& value) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "sim/devices/NetDevice.h"
+#include "sim/registry/RegistryTransaction.h"
 
 namespace sim {
 
@@ -23,8 +24,9 @@ class DriverKey {
 
   // Creates the key and writes the installer's values and the device's parameters that are
   // missing; values already there (written by the program or the driver) are kept, so
-  // settings survive a rebuilt machine.
-  static void seed(const NetDevice& device);
+  // settings survive a rebuilt machine. Into the given transaction: the caller commits the
+  // seed of every device at once, so a start killed half way leaves all of it or none.
+  static void seed(const NetDevice& device, RegistryTransaction& into);
 
   const std::string& path() const { return path_; }
   // A REG_SZ value without its terminator; nullopt when missing or not text.

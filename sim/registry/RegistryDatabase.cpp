@@ -1,8 +1,41 @@
 #include "sim/registry/RegistryDatabase.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
 namespace sim {
 
 namespace {
+
+// The registry is the user's own: a new database file is made readable and writable by its
+// owner alone, and SQLite gives its log files the database file's mode.
+void CreatePrivate(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
+}
+
+// SQLite's reason, with the system's when it has one ("disk I/O error" alone does not say
+// that the disk is full).
+std::string Cause(sqlite3* db) {
+  std::string cause = sqlite3_errmsg(db);
+  if (const int system = sqlite3_system_errno(db); system != 0) cause += ": " + std::string(std::strerror(system));
+  return cause;
+}
+
+// Why this process cannot write the file, or "" when it can.
+std::string WriteRefusal(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return "";
+  }
+  return std::strerror(errno);
+}
+
 // Another process holding the write lock keeps it for one short transaction; wait for it
 // rather than fail the caller's write.
 constexpr int kBusyTimeoutMs = 10000;
@@ -23,12 +56,13 @@ std::unique_ptr<RegistryDatabase> RegistryDatabase::open(const std::filesystem::
                                                          std::string* error) {
   sqlite3* db = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+  CreatePrivate(file);
   if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     if (error) *error = db ? sqlite3_errmsg(db) : "out of memory";
     if (db) sqlite3_close(db);
     return nullptr;
   }
-  std::unique_ptr<RegistryDatabase> self(new RegistryDatabase(db));
+  std::unique_ptr<RegistryDatabase> self(new RegistryDatabase(db, file.string()));
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   // WAL lets readers in other processes go on while one writes. synchronous=NORMAL in WAL
   // mode: a commit is in the log before it returns, so a killed process never loses or tears
@@ -45,8 +79,24 @@ std::unique_ptr<RegistryDatabase> RegistryDatabase::open(const std::filesystem::
 std::optional<std::string> RegistryDatabase::probe(
     const std::filesystem::path& file, std::chrono::milliseconds wait,
     const std::function<void(const std::string&)>& waiting) {
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(file, ec);
+  const bool empty = existed && std::filesystem::file_size(file, ec) == 0 && !ec;
+  // The log files this probe makes go again when the database turns out unusable: a log the
+  // next start cannot open would be blamed on the database.
+  const std::filesystem::path logs[] = {file.string() + "-wal", file.string() + "-shm"};
+  bool logExisted[2];
+  for (int i = 0; i < 2; ++i) logExisted[i] = std::filesystem::exists(logs[i], ec);
+  auto refuse = [&](sqlite3* open, std::string why) {
+    sqlite3_close(open);
+    for (int i = 0; i < 2; ++i) {
+      if (!logExisted[i]) std::filesystem::remove(logs[i], ec);
+    }
+    return std::optional<std::string>(std::move(why));
+  };
   sqlite3* db = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+  if (!existed) CreatePrivate(file);
   int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> guard(db, sqlite3_close);
   if (rc != SQLITE_OK) {
@@ -76,6 +126,12 @@ std::optional<std::string> RegistryDatabase::probe(
   // connection creates it.
   static constexpr const char* kSteps[] = {"PRAGMA journal_mode=WAL;", "BEGIN IMMEDIATE;", kSchema,
                                            "ROLLBACK;"};
+  // A file this process may read but not write opens read-only, and every change would be
+  // dropped without a word.
+  if (const std::string refusal = WriteRefusal(file); !refusal.empty()) {
+    return refuse(guard.release(), file.string() + ": the registry database cannot be written (" + refusal +
+                                       "); make it writable for this user");
+  }
   for (const char* sql : kSteps) {
     rc = step(sql);
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
@@ -83,13 +139,17 @@ std::optional<std::string> RegistryDatabase::probe(
              std::to_string((wait.count() + 999) / 1000) + " s";
     }
     if (rc == SQLITE_NOTADB) {
-      return file.string() + ": not a registry database (" + sqlite3_errmsg(db) +
-             "); move it aside to start with a new registry";
+      return refuse(guard.release(), file.string() + ": not a registry database (" + sqlite3_errmsg(db) +
+                                         "); move it aside to start with a new registry");
     }
     if (rc != SQLITE_OK) {
-      return file.string() + ": the registry database cannot be used (" + sqlite3_errmsg(db) + ")";
+      return refuse(guard.release(), file.string() + ": the registry database cannot be used (" + Cause(db) + ")");
     }
   }
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    return refuse(guard.release(), file.string() + ": the registry database cannot be written (read-only)");
+  }
+  if (empty && waiting) waiting(file.string() + ": the registry database was empty; a new registry was made");
   return std::nullopt;
 }
 
@@ -130,9 +190,22 @@ bool RegistryDatabase::exec(const char* sql) {
   return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool RegistryDatabase::begin() { return exec("BEGIN IMMEDIATE;"); }
+void RegistryDatabase::noteFailure() {
+  const int code = sqlite3_errcode(db_) & 0xFF;
+  // A write refused for lack of room or by the disk is the one a caller cannot see coming.
+  if (code == SQLITE_FULL || code == SQLITE_IOERR || code == SQLITE_READONLY || code == SQLITE_CANTOPEN) {
+    failure_ = file_ + ": the registry cannot be written (" + Cause(db_) + ")";
+  }
+}
+
+bool RegistryDatabase::begin() {
+  if (exec("BEGIN IMMEDIATE;")) return true;
+  noteFailure();
+  return false;
+}
 bool RegistryDatabase::commit() {
   if (exec("COMMIT;")) return true;
+  noteFailure();
   rollback();
   return false;
 }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace sim {
 
@@ -45,6 +46,11 @@ class RegistryDatabase {
   // false (and rolled back) when the commit fails.
   bool commit();
   void rollback();
+  // The last write that failed, as one line naming the file and the cause ("" when none
+  // failed since the last call), and forgets it.
+  std::string takeFailure() { return std::exchange(failure_, std::string()); }
+  // Keeps the connection's last error as that failure when it is one of the disk's.
+  void noteFailure();
   // After fork() the child must not touch the parent's connection (SQLite's locks are per
   // process); leak it instead of closing it.
   void abandon() {
@@ -59,13 +65,15 @@ class RegistryDatabase {
   void giveBack(sqlite3_stmt* stmt);
 
  private:
-  explicit RegistryDatabase(sqlite3* db) : db_(db) {}
+  RegistryDatabase(sqlite3* db, std::string file) : db_(db), file_(std::move(file)) {}
   bool exec(const char* sql);
   struct Kept {
     sqlite3_stmt* stmt = nullptr;
     bool lent = false;
   };
   sqlite3* db_;
+  std::string file_;
+  std::string failure_;
   std::unordered_map<std::string, Kept> kept_;
 };
 

@@ -7,6 +7,7 @@
 #include "sim/core/Clock.h"
 #include "sim/core/MachineRoot.h"
 #include "sim/registry/RegistryTables.h"
+#include "sim/registry/RegistryTransaction.h"
 
 namespace sim {
 
@@ -36,6 +37,7 @@ template <class F>
 bool inTransaction(RegistryTables& s, F&& body) {
   if (!s.db().begin()) return false;
   if (!body()) {
+    s.db().noteFailure();
     s.db().rollback();
     return false;
   }
@@ -109,6 +111,12 @@ bool RegistryStore::deleteTree(std::string_view hive, std::string_view path) {
   });
 }
 
+std::optional<std::string> RegistryStore::writeFailure() {
+  std::string failure = withStore(std::string(), [](RegistryTables& s) { return s.db().takeFailure(); });
+  if (failure.empty()) return std::nullopt;
+  return failure;
+}
+
 bool RegistryStore::flush() {
   return withStore(false, [](RegistryTables& s) { return s.db().flush(); });
 }
@@ -165,19 +173,31 @@ bool RegistryStore::setValue(std::string_view hive, std::string_view path,
   });
 }
 
-bool RegistryStore::setValues(std::string_view hive, std::string_view path,
-                              const std::vector<RegistryValue>& values, bool onlyMissing) {
+bool RegistryStore::apply(const std::vector<RegistryPendingKey>& keys) {
   return withStore(false, [&](RegistryTables& s) {
-    std::optional<std::int64_t> id = s.find(hive, path);
-    if (!id) return false;
     return inTransaction(s, [&] {
-      for (const RegistryValue& v : values) {
-        if (onlyMissing) {
-          SqliteStatement q = s.statement("SELECT 1 FROM reg_values WHERE key=?1 AND folded=?2");
-          q.bind(1, *id).bind(2, RegistryFold(v.name));
-          if (q.next()) continue;
+      for (const RegistryPendingKey& k : keys) {
+        // A hive the transaction is the first to touch is laid down with its seed in the same
+        // transaction: a fresh machine's seed lands whole with what is written into it.
+        if (!s.hiveRootInTransaction(k.hive)) return false;
+        std::optional<std::int64_t> id = k.made ? s.createPath(k.hive, k.path, nullptr) : s.lookupPath(k.hive, k.path);
+        if (!id) return false;
+        for (const RegistryPendingKey::Change& c : k.changes) {
+          if (!c.value) {
+            SqliteStatement del = s.statement("DELETE FROM reg_values WHERE key=?1 AND folded=?2");
+            del.bind(1, *id).bind(2, c.folded);
+            if (!del.run() || !s.touch(*id)) return false;
+            continue;
+          }
+          SqliteStatement q =
+              s.statement("SELECT name, type, data FROM reg_values WHERE key=?1 AND folded=?2");
+          q.bind(1, *id).bind(2, c.folded);
+          std::vector<RegistryValue> stored = s.readValues(q);
+          if (!stored.empty() && stored.front().type == c.value->type && stored.front().data == c.value->data) {
+            continue;
+          }
+          if (!s.storeValue(*id, *c.value)) return false;
         }
-        if (!s.storeValue(*id, v)) return false;
       }
       return true;
     });

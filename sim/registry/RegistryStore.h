@@ -1,5 +1,5 @@
 // The machine's registry: hives kept in an SQLite database in the machine root, one
-// transaction per write; a write that changes nothing (the same type and bytes) leaves the
+// transaction per write (or per registry transaction, RegistryTransaction); a write that changes nothing (the same type and bytes) leaves the
 // database untouched. This is storage only; access rights, handles and the platform's
 // error codes are the registry API's business (platform/registry).
 //
@@ -21,57 +21,53 @@
 #include <string_view>
 #include <vector>
 
+#include "sim/registry/RegistryValue.h"
+#include "sim/registry/RegistryView.h"
+
 namespace sim {
 
-struct RegistryValue {
-  std::string name;
-  std::uint32_t type = 0;           // REG_SZ, REG_DWORD, ... as the platform numbers them
-  std::vector<std::uint8_t> data;   // exactly the bytes written
-};
+struct RegistryPendingKey;
 
-// Facts about one key that the platform's key-information and enumeration calls report.
-struct RegistryKeyInfo {
-  std::int64_t id = 0;              // changes when the key is deleted and made again
-  std::string name;                 // last component, as first created ("" for a hive root)
-  std::int64_t lastWriteUnixMs = 0; // creation, or the last value set or deleted
-};
-
-class RegistryStore {
+class RegistryStore final : public RegistryView {
  public:
   // The store of the current machine root (reopened when the root changes).
   static RegistryStore& get();
 
-  bool keyExists(std::string_view hive, std::string_view path);
+  bool keyExists(std::string_view hive, std::string_view path) override;
   // Creates the key and its missing parents; true when it exists afterwards. created tells
   // whether it was new.
-  bool createKey(std::string_view hive, std::string_view path, bool* created = nullptr);
+  bool createKey(std::string_view hive, std::string_view path, bool* created = nullptr) override;
   // Deletes a key without subkeys, with its values. false when missing or it has subkeys.
-  bool deleteKey(std::string_view hive, std::string_view path);
+  bool deleteKey(std::string_view hive, std::string_view path) override;
   // Deletes a key with all its subkeys and values (a hive root keeps itself, losing the
   // rest). false when missing.
-  bool deleteTree(std::string_view hive, std::string_view path);
+  bool deleteTree(std::string_view hive, std::string_view path) override;
   // Names of the direct subkeys, in the platform's enumeration order (case-insensitive
   // alphabetical).
-  std::vector<std::string> subkeys(std::string_view hive, std::string_view path);
+  std::vector<std::string> subkeys(std::string_view hive, std::string_view path) override;
 
   std::optional<RegistryValue> getValue(std::string_view hive, std::string_view path,
-                                        std::string_view name);
+                                        std::string_view name) override;
   // false when the key does not exist.
-  bool setValue(std::string_view hive, std::string_view path, const RegistryValue& value);
-  // Several values of one key in one transaction: a reader (and a killed writer) sees all of
-  // them or none. onlyMissing: a value the key already has keeps its data. false when the
-  // key does not exist or the write fails (nothing changed then).
-  bool setValues(std::string_view hive, std::string_view path,
-                 const std::vector<RegistryValue>& values, bool onlyMissing = false);
-  bool deleteValue(std::string_view hive, std::string_view path, std::string_view name);
+  bool setValue(std::string_view hive, std::string_view path, const RegistryValue& value) override;
+  bool deleteValue(std::string_view hive, std::string_view path, std::string_view name) override;
   // Values in the order they were first set.
-  std::vector<RegistryValue> values(std::string_view hive, std::string_view path);
+  std::vector<RegistryValue> values(std::string_view hive, std::string_view path) override;
 
   // Identity and times of a key; nullopt when it does not exist.
-  std::optional<RegistryKeyInfo> keyInfo(std::string_view hive, std::string_view path);
+  std::optional<RegistryKeyInfo> keyInfo(std::string_view hive, std::string_view path) override;
+
+  // A transaction's changes, all in one database transaction: every key made (with its
+  // parents) and every value set or deleted lands, or nothing does. false when a key that was
+  // opened, not made, has gone meanwhile, or the write fails.
+  bool apply(const std::vector<RegistryPendingKey>& keys);
 
   // The database file of the current root (tests look at it, nothing else should).
   std::string databasePath();
+
+  // The last write that failed for the disk's sake (full, failing, read-only), as one line
+  // naming the file and the cause; nullopt when none did since the last call.
+  std::optional<std::string> writeFailure();
 
   // Syncs what was committed to the disk (RegFlushKey). Every commit already survives a
   // killed process; this makes it survive a crash of the machine too.

@@ -56,6 +56,13 @@ class RegistryTables {
     return lookup(hive, RegistryFoldedPath(parts, parts.size()));
   }
 
+  // Inside a transaction: the key at a path of a hive that exists, or nullopt.
+  std::optional<std::int64_t> lookupPath(std::string_view hive, std::string_view path) {
+    std::vector<std::string_view> parts;
+    if (!RegistrySplitPath(path, parts)) return std::nullopt;
+    return lookup(hive, RegistryFoldedPath(parts, parts.size()));
+  }
+
   // The hive's root key, laid down with the hive's seed in one transaction the first time
   // anything touches the hive.
   std::optional<std::int64_t> hiveRoot(std::string_view hive) {
@@ -67,6 +74,7 @@ class RegistryTables {
       id = lookup(hive, "");  // another process may have made it meanwhile
       if (!id) id = makeHive(hive);
       if (!id) {
+        db_->noteFailure();
         db_->rollback();
         return std::nullopt;
       }
@@ -74,6 +82,14 @@ class RegistryTables {
     }
     hiveRoots_[name] = *id;
     return id;
+  }
+
+  // Inside a transaction: the hive's root key, laid down with its seed when the hive is new,
+  // as part of the caller's transaction (not kept until that commits).
+  std::optional<std::int64_t> hiveRootInTransaction(std::string_view hive) {
+    if (auto it = hiveRoots_.find(std::string(hive)); it != hiveRoots_.end()) return it->second;
+    if (std::optional<std::int64_t> id = lookup(hive, "")) return id;
+    return makeHive(hive);
   }
 
   std::optional<std::int64_t> lookup(std::string_view hive, std::string_view folded) {

@@ -9,6 +9,7 @@
 
 #include "TempMachine.h"
 #include "sim/registry/RegistryStore.h"
+#include "sim/registry/RegistryTransaction.h"
 
 namespace {
 
@@ -190,7 +191,10 @@ TEST(RegistryStore, EveryKindOfCallSharesTheProcesssOneConnection) {
   RegistryStore& s = RegistryStore::get();
   ASSERT_TRUE(s.createKey("HKLM", "SOFTWARE\\Shared\\Inner"));
   ASSERT_TRUE(s.setValue("HKLM", "SOFTWARE\\Shared", text("One", "1")));
-  ASSERT_TRUE(s.setValues("HKLM", "SOFTWARE\\Shared", {text("Two", "2"), text("Three", "3")}));
+  sim::RegistryTransaction together;
+  ASSERT_TRUE(together.setValue("HKLM", "SOFTWARE\\Shared", text("Two", "2")));
+  ASSERT_TRUE(together.setValue("HKLM", "SOFTWARE\\Shared", text("Three", "3")));
+  ASSERT_TRUE(together.commit());
   EXPECT_EQ(asText(s.getValue("HKLM", "SOFTWARE\\Shared", "two")), "2");
   EXPECT_TRUE(s.keyExists("HKLM", "SOFTWARE\\Shared"));
   EXPECT_EQ(s.subkeys("HKLM", "SOFTWARE\\Shared"), std::vector<std::string>{"Inner"});

@@ -1,6 +1,6 @@
 // A thousand kills of a real process at random moments while it writes what the user keeps:
 // whole profiles with their protected secrets, the deletion of the active profile with the
-// hand-over to the next one, batches of registry values, and a profile of the registry store
+// hand-over to the next one, registry transactions of many values, and a profile of the registry store
 // activated into the driver key. After every kill each file and the registry hold the old
 // state or the new one, every other profile is untouched, and what the killed writer left
 // half made is gone at the next start.
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/registry/Transaction.h"
 #include "advanced/CopyRegistryValues.h"
 #include "platform/registry/Registry.h"
-#include "platform/registry/RegistryBatch.h"
 #include "profiles/store/ProfileIniBatch.h"
 #include "sim/core/StaleTemporaries.h"
 #include "tests/profilestore/StoreFixture.h"
@@ -29,7 +29,7 @@ using killrounds::ValueOf;
 // 1000 rounds in all, spread over the kinds of write.
 constexpr int kProfileRounds = 300;
 constexpr int kDeletionRounds = 300;
-constexpr int kRegistryBatchRounds = 150;
+constexpr int kRegistryTransactionRounds = 150;
 constexpr int kRegistryProfileRounds = 250;
 
 // A profile as the editor saves it: every key blanked and set in one write, the secrets
@@ -164,22 +164,24 @@ std::vector<std::pair<std::string, std::string>> BatchValues(unsigned generation
   return values;
 }
 
-TEST_F(StoreKillSoak, ARegistryBatchOfMixedSizesLandsWhole) {
+TEST_F(StoreKillSoak, ARegistryTransactionOfMixedSizesLandsWhole) {
   auto save = [](unsigned i) {
-    HKEY key = Open(kSoakKey, KEY_ALL_ACCESS);
-    const auto values = BatchValues(i);
-    std::vector<REG_BATCH_VALUE> batch;
+    HANDLE transaction = CreateTransaction(nullptr, nullptr, 0, 0, 0, 0, nullptr);
+    HKEY key = nullptr;
+    RegCreateKeyTransactedA(HKEY_LOCAL_MACHINE, kSoakKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr, transaction, nullptr);
     const DWORD number = i % 2;
-    for (const auto& [name, data] : values) {
-      batch.push_back({name.c_str(), REG_BINARY, reinterpret_cast<const BYTE*>(data.data()),
-                       static_cast<DWORD>(data.size())});
+    for (const auto& [name, data] : BatchValues(i)) {
+      RegSetValueExA(key, name.c_str(), 0, REG_BINARY, reinterpret_cast<const BYTE*>(data.data()),
+                     static_cast<DWORD>(data.size()));
     }
-    batch.push_back({"Generation", REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number});
-    RegSetValuesBatchA(key, batch.data(), static_cast<DWORD>(batch.size()), 0);
+    RegSetValueExA(key, "Generation", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
+    CommitTransaction(transaction);
     RegCloseKey(key);
+    CloseHandle(transaction);
   };
   killrounds::Run(
-      kRegistryBatchRounds, save,
+      kRegistryTransactionRounds, save,
       [] {
         HKEY key = Open(kSoakKey, KEY_READ);
         if (key == nullptr) return std::string("the registry cannot be opened");
