@@ -89,6 +89,8 @@ std::optional<std::string> RegistryDatabase::probe(
   for (int i = 0; i < 2; ++i) logExisted[i] = std::filesystem::exists(logs[i], ec);
   auto refuse = [&](sqlite3* open, std::string why) {
     sqlite3_close(open);
+    // A database this probe made holds nothing: it goes with its logs.
+    if (!existed) std::filesystem::remove(file, ec);
     for (int i = 0; i < 2; ++i) {
       if (!logExisted[i]) std::filesystem::remove(logs[i], ec);
     }

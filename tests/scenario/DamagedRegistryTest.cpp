@@ -22,6 +22,7 @@
 #include "platform/machine/Machine.h"
 #include "sim/core/MachineRoot.h"
 #include "sim/core/Scenario.h"
+#include "sim/registry/RegistryStore.h"
 
 namespace {
 
@@ -85,9 +86,10 @@ class DamagedRegistry : public testing::TestWithParam<DamageCase> {
   // Runs the program on the root as user ("" for this one); its stderr and exit status.
   int run(const std::string& user, std::string* err) {
     const fs::path errFile = dir_ / "stderr.txt";
-    std::string command = "SKYLET_MACHINE='" + root_.string() + "' SKYLET_DISPLAY=headless timeout 60 '" +
-                          std::string(SKYLET_PROGRAM) + "' -s 2>'" + errFile.string() + "' >/dev/null";
-    if (!user.empty()) command = "setpriv --reuid=" + user + " --regid=" + user + " --clear-groups sh -c \"" + command + "\"";
+    const std::string as = user.empty() ? "" : "setpriv --reuid=" + user + " --regid=" + user + " --clear-groups ";
+    const std::string command = "SKYLET_MACHINE='" + root_.string() + "' SKYLET_DISPLAY=headless " + as +
+                                "timeout 60 '" + std::string(SKYLET_PROGRAM) + "' -s 2>'" + errFile.string() +
+                                "' >/dev/null";
     const int status = std::system(command.c_str());
     *err = ReadAll(errFile);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -102,7 +104,12 @@ bool MakeRegistry(const fs::path& root) {
   sim::MachineRoot::set(root);
   std::string problem;
   const bool ok = plat::PrepareMachine(&problem, nullptr);
+  // The store lets go of the database (folding its log into it) before the case is made.
+  sim::MachineRoot::set(root.string() + ".elsewhere");
+  sim::RegistryStore::get().databasePath();
   sim::MachineRoot::set({});
+  std::error_code ec;
+  fs::remove_all(root.string() + ".elsewhere", ec);
   return ok && fs::exists(root / "registry.db");
 }
 
@@ -116,7 +123,10 @@ TEST_P(DamagedRegistry, StopsTheStartWithOneLineAndChangesNothing) {
   EXPECT_NE(status, 0);
   EXPECT_EQ(err, "skylet: " + (root_ / "registry.db").string() + ": " + c.line + "\n");
   if (c.undo) c.undo(root_);
-  EXPECT_EQ(Stored(root_), before) << "a stored byte changed, or a file was left behind";
+  const auto after = Stored(root_);
+  EXPECT_TRUE(after == before) << "a stored byte changed, or a file was left behind: " << after.size() << " files, "
+                               << before.size() << " before";
+  for (const auto& [name, bytes] : after) EXPECT_EQ(before.count(name) ? before.at(name) == bytes : false, true) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::create_directories(root);
                      return ::mount("tmpfs", root.c_str(), "tmpfs", 0, "size=16k") == 0;
                    },
-                   "database or disk is full: No space left on device",
+                   "the registry database cannot be used (disk I/O error: No space left on device)",
                    nullptr}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 

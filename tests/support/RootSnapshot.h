@@ -24,9 +24,18 @@ class RootSnapshot {
   static void replace(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::error_code ec;
     std::filesystem::remove_all(to, ec);
-    std::filesystem::copy(from, to,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks, ec);
-    // The permissions of the root itself go with it (copy makes the top folder anew).
+    std::filesystem::create_directories(to, ec);
+    // Folders and files only: a socket a program left behind is no stored state.
+    for (auto it = std::filesystem::recursive_directory_iterator(from, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      const std::filesystem::path target = to / std::filesystem::relative(it->path(), from);
+      if (it->is_directory()) {
+        std::filesystem::create_directories(target, ec);
+      } else if (it->is_regular_file()) {
+        std::filesystem::copy_file(it->path(), target, ec);
+      }
+      std::filesystem::permissions(target, it->status().permissions(), ec);
+    }
     std::filesystem::permissions(to, std::filesystem::status(from).permissions(), ec);
   }
 
