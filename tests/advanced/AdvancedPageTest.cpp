@@ -132,6 +132,32 @@ INSTANTIATE_TEST_SUITE_P(
                       CountryCase{"802.11 B/G/N mix", "United States", 0, -1, "CH1,2,3,4,5,6,7,8,9,10,11", nullptr}),
     testsupport::PrintedCaseName());
 
+// What the driver key holds comes into the page when it opens: the CCX word's choices, TX
+// burst and B/G protection; a negative TX rate index is the first rate.
+TEST(AdvancedLoad, BringsTheStoredCcxBurstAndProtectionIntoThePage) {
+  RunInFreshProcess([] {
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    nlohmann::json& key = testsupport::AdapterDevice(scenario)["driverKey"];
+    key["TXBurst"] = "1";
+    key["BGProtection"] = "2";
+    key["TransRate"] = "-3";
+    // CCX on with CCKM and radio measurements, roaming at -75 dBm, 250 ms off channel.
+    key["CCX2Control"] = 0x00FA4B07;
+    ProgramHarness h(scenario);
+    h.Start();
+    OpenAdvancedPage(h);
+    EXPECT_TRUE(Checked(h, IDC_ADV_CCX));
+    EXPECT_TRUE(Checked(h, IDC_ADV_CCKM));
+    EXPECT_EQ(Page()->m_nRoamingThreshold, -75);
+    EXPECT_TRUE(Checked(h, IDC_ADV_TX_BURST));
+    EXPECT_EQ(Page()->m_nBgProtection, 2);
+    EXPECT_EQ(h.DlgItemText(PageWnd(), IDC_ADV_PROTECTION), "OFF");
+    EXPECT_EQ(Page()->m_nTxRateIndex, 0);
+    EXPECT_EQ(h.Send(GetDlgItem(PageWnd(), IDC_ADV_TX_RATE), CB_GETCURSEL), 0);
+    h.Stop();
+  });
+}
+
 TEST(WmmRadios, SwitchWmmInTheDriverKeyAndAtTheDriverThenReassociate) {
   RunInFreshProcess([] {
     ProgramHarness h(testsupport::DefaultScenario());
