@@ -9,6 +9,7 @@
 #include "controller/StationConfig.h"
 #include "driver/DriverTransport.h"
 #include "profiles/ProfileKeyBlocks.h"
+#include "profiles/UnreadableSecret.h"
 #include "profiles/store/ProfileIniStore.h"
 
 namespace {
@@ -36,9 +37,17 @@ class ConfigKeys {
   }
   CString Secret(LPCSTR key) const {
     CString stored = Text(key);
-    CString clear = UnprotectProfileValue(stored);
+    bool unreadable = false;
+    CString clear = UnprotectProfileValue(stored, &unreadable);
     Wipe(stored);
+    if (unreadable) ReportUnreadableSecret(Owner(), key);
     return clear;
+  }
+  // The profile the active copy came from, by its name, else by its network's.
+  CString Owner() const {
+    CString name = Text("CurProfile");
+    if (name.IsEmpty()) name = Text("SSID");
+    return "profile \"" + name + "\"";
   }
   // False, with *out untouched, for an empty value.
   bool Number(LPCSTR key, long* out) const {

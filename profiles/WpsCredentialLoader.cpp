@@ -9,6 +9,7 @@
 #include "controller/CoreGlobals.h"
 #include "controller/WpsCredential.h"
 #include "profiles/store/HexText.h"
+#include "profiles/UnreadableSecret.h"
 #include "profiles/store/ProfileIniStore.h"
 
 namespace {
@@ -50,6 +51,12 @@ void ReadCredential(int index, WpsCredential* credential) {
   char key[kWpsKeyCapacity + 1] = {0};
   const DWORD keyChars = ReadProfileIniSecret(g_strNetCfgInstanceId, kProfileFileWps, section, "Key",
                                               key, sizeof key, "KeyLength");
+  if (keyChars == 0) {
+    bool unreadable = false;
+    CString lost = UnprotectProfileValue(WpsText(section, "Key"), &unreadable);
+    Wipe(lost);
+    if (unreadable) ReportUnreadableSecret(CString("WPS credential ") + section, "Key");
+  }
   if (keyChars > 0) std::memcpy(credential->Key, key, std::min<DWORD>(keyChars, credential->KeyLength));
   volatile char* wipe = key;
   for (std::size_t i = 0; i < sizeof key; ++i) wipe[i] = 0;
@@ -65,7 +72,9 @@ void LoadWpsCredentials() {
              &g_bWscActive);
   ReadNumber(WpsText(kCommonSection, "ConfigMode"), &g_nWpsConfigMode);
   ReadNumber(WpsText(kCommonSection, "Wireless Mode"), &g_nWpsBand);
-  CString pin = UnprotectProfileValue(WpsText(kCommonSection, "PinCode"));
+  bool pinUnreadable = false;
+  CString pin = UnprotectProfileValue(WpsText(kCommonSection, "PinCode"), &pinUnreadable);
+  if (pinUnreadable) ReportUnreadableSecret("the WPS settings", "PinCode");
   ReadNumber(pin, &g_nWpsPinCode);
   Wipe(pin);
 

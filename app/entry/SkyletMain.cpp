@@ -8,9 +8,13 @@
 #include <string>
 
 #include "app/CSkylet2007.h"
+#include "app/entry/ExitOnSignal.h"
 #include "app/entry/StartHeap.h"
 #include "platform/display/Display.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/ErrorOutput.h"
+#include "platform/kernel/StartupWork.h"
+#include "platform/kernel/TerminationSignals.h"
 #include "platform/machine/Machine.h"
 
 namespace {
@@ -36,6 +40,27 @@ constexpr std::size_t kStartHeapBytes = 8u << 20;
 // The pixels of the main window's surfaces and of its first composed frame.
 constexpr std::size_t kStartPixelBytes = 8u << 20;
 
+// The threads that get memory and fonts ready while the program starts work on the heap and
+// on GDI's tables: whichever way main returns, they have ended before the exit handlers run.
+struct StartupWorkJoined {
+  StartupWorkJoined() = default;
+  StartupWorkJoined(const StartupWorkJoined&) = delete;
+  StartupWorkJoined& operator=(const StartupWorkJoined&) = delete;
+  ~StartupWorkJoined() { plat::FinishStartupWork(); }
+};
+
+// Ctrl+C and kill end a run as the tray's Exit does, through the controller's own loop (the
+// window list and the socket go, the registry's log is folded); the watch ends with main.
+struct SignalsWatched {
+  SignalsWatched() {
+    const DWORD mainThread = GetCurrentThreadId();
+    plat::WatchTerminationSignals([mainThread](int) { return skylet::PostExitToController(mainThread); });
+  }
+  SignalsWatched(const SignalsWatched&) = delete;
+  SignalsWatched& operator=(const SignalsWatched&) = delete;
+  ~SignalsWatched() { plat::StopWatchingTerminationSignals(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +72,9 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  // Before any other thread starts: they all inherit the blocked signals.
+  const SignalsWatched signalsWatched;
+  const StartupWorkJoined joined;
   std::string arguments;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) arguments += ' ';
@@ -61,9 +89,9 @@ int main(int argc, char** argv) {
   plat::StartFontSystem();
   // A machine that cannot be used stops the program before anything starts, with the reason.
   std::string problem;
-  auto notice = [](const std::string& text) { std::fprintf(stderr, "skylet: %s\n", text.c_str()); };
+  auto notice = [](const std::string& text) { plat::WriteErrorLine(text); };
   if (!plat::PrepareMachine(&problem, notice)) {
-    std::fprintf(stderr, "skylet: %s\n", problem.c_str());
+    plat::WriteErrorLine(problem);
     return 1;
   }
   // The machine can be used: the fonts of the windows about to be built load beside its boot.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <openssl/crypto.h>
+#include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "sim/core/ErrorLine.h"
 #include "sim/core/MachineRoot.h"
 
 namespace {
@@ -33,7 +35,7 @@ std::set<std::string> g_reported;
 void Report(const std::filesystem::path& path, const std::string& problem) {
   const std::string line = "skylet: data-protection key " + path.string() + ": " + problem;
   g_lastProblem = line;
-  if (g_reported.insert(line).second) std::fprintf(stderr, "%s\n", line.c_str());
+  if (g_reported.insert(line).second) sim::WriteErrorLine(line);
 }
 
 // Beside each key: the record that it was issued. A key file that is gone while its record
@@ -43,6 +45,35 @@ std::filesystem::path IssuedRecordOf(const std::filesystem::path& key) {
   std::filesystem::path record = key;
   record += ".issued";
   return record;
+}
+
+// The record also holds the check of the key it was made with: a digest of the key under a
+// label of its own, which tells that key from any other and gives nothing of it away. A key
+// file replaced by another valid key opens none of the values protected before; using it
+// would make every one of them look missing, and the next save would write over them.
+std::string CheckOf(const ProtectionKey::Bytes& key) {
+  static constexpr char kLabel[] = "skylet data-protection key check v1";
+  std::string input(kLabel, sizeof kLabel);
+  input.append(reinterpret_cast<const char*>(key.data()), key.size());
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  const bool ok = EVP_Digest(input.data(), input.size(), digest, &length, EVP_sha256(), nullptr) == 1;
+  OPENSSL_cleanse(input.data(), input.size());
+  if (!ok) return {};
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text = "check ";
+  for (unsigned int i = 0; i < 16 && i < length; ++i) {
+    text.push_back(kDigits[digest[i] >> 4]);
+    text.push_back(kDigits[digest[i] & 0x0F]);
+  }
+  return text + "\n";
+}
+
+// The record's check, or empty for a record from before checks were kept.
+std::string RecordedCheck(const std::filesystem::path& record) {
+  std::optional<std::string> text = sim::ReadWholeFile(record);
+  if (!text || text->rfind("check ", 0) != 0) return {};
+  return *text;
 }
 
 std::optional<ProtectionKey::Bytes> Parse(const std::string& file) {
@@ -91,11 +122,6 @@ bool CreateKeyFile(const std::filesystem::path& path) {
     ok = ::link(temp.c_str(), path.c_str()) == 0 || errno == EEXIST;
   }
   ::unlink(temp.c_str());
-  if (ok) {
-    const int record =
-        ::open(IssuedRecordOf(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (record >= 0) ::close(record);
-  }
   return ok;
 }
 
@@ -140,7 +166,22 @@ std::optional<ProtectionKey::Bytes> ProtectionKey::load(const std::string& owner
     }
     std::optional<Bytes> key = Parse(*file);
     OPENSSL_cleanse(file->data(), file->size());
-    if (!key) Report(path, "is damaged (wrong size or not a key); it is left as it is");
+    if (!key) {
+      Report(path, "is damaged (wrong size or not a key); it is left as it is");
+      return key;
+    }
+    const std::filesystem::path record = IssuedRecordOf(path);
+    const std::string recorded = RecordedCheck(record);
+    const std::string check = CheckOf(*key);
+    if (!recorded.empty() && recorded != check) {
+      OPENSSL_cleanse(key->data(), key->size());
+      Report(path, "is not the key the values protected here were made with (another key "
+                   "replaced it); it and the values are left as they are. Restore the key, or "
+                   "remove " + record.string() + " to start over with this one");
+      return std::nullopt;
+    }
+    // A key issued before its check was kept: the check is taken from it now.
+    if (recorded.empty() && !check.empty()) sim::WriteFileAtomic(record, check, 0600);
     return key;
   }
   std::error_code ec;
@@ -158,6 +199,13 @@ std::optional<ProtectionKey::Bytes> ProtectionKey::load(const std::string& owner
   if (!file) return std::nullopt;
   std::optional<Bytes> key = Parse(*file);
   OPENSSL_cleanse(file->data(), file->size());
+  // The key that won (another process may have made it first) is the one recorded.
+  if (key) {
+    const std::string check = CheckOf(*key);
+    if (!check.empty() && RecordedCheck(IssuedRecordOf(path)) != check) {
+      sim::WriteFileAtomic(IssuedRecordOf(path), check, 0600);
+    }
+  }
   return key;
 }
 

@@ -1,7 +1,8 @@
 // The 256-bit key data protection uses for one user (or for the machine): random, created on
 // first use in the machine root's "keys" folder with mode 0600, and never replaced once there,
 // so that every blob protected under it stays readable. Creating a key leaves a record of it
-// ("<key file>.issued"); a key that is missing while its record is there is not made again.
+// ("<key file>.issued", with a check of the key); a key that is missing while its record is
+// there is not made again, and a key that is not the one the record was made for is refused.
 // Problems (a missing key that was issued, a damaged key, a key file other users may open)
 // are reported on stderr, once per problem and process.
 #pragma once

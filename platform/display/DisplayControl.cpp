@@ -10,6 +10,7 @@
 #include "platform/display/ScreenshotWriter.h"
 #include "platform/display/TopLevels.h"
 #include "platform/display/X11Display.h"
+#include "platform/kernel/ErrorOutput.h"
 #include "platform/shell/ShellSeams.h"
 
 namespace plat {
@@ -70,12 +71,12 @@ DisplayKind StartDisplay(std::string_view kind) {
     // forced) and does not open is worth a line, or the user waits for windows that never come.
     const std::string name = Environment("DISPLAY");
     if (!name.empty()) {
-      std::fprintf(stderr, "skylet: cannot open the X display \"%s\"; running headless\n", name.c_str());
+      WriteErrorLine("cannot open the X display \"" + name + "\"; running headless");
     } else if (chosen == "x11") {
-      std::fprintf(stderr, "skylet: no X display ($DISPLAY is not set); running headless\n");
+      WriteErrorLine("no X display ($DISPLAY is not set); running headless");
     }
   } else if (chosen != "headless") {
-    std::fprintf(stderr, "skylet: unknown display \"%s\"; running headless\n", chosen.c_str());
+    WriteErrorLine("unknown display \"" + chosen + "\"; running headless");
   }
   StartHeadlessLocked();
   return g_kind;

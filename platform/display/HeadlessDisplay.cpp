@@ -8,6 +8,7 @@
 
 #include "platform/display/ScreenshotWriter.h"
 #include "platform/display/TopLevels.h"
+#include "platform/kernel/ErrorOutput.h"
 #include "platform/user/WinUser.h"
 
 namespace plat::display {
@@ -36,8 +37,8 @@ namespace {
 
 // A folder that cannot take screenshots costs the pictures, not the run.
 void WarnScreenshots(const std::string& folder, const std::string& why) {
-  std::fprintf(stderr, "skylet: warning: cannot write screenshots into \"%s\" (%s); going on without them\n",
-               folder.c_str(), why.c_str());
+  plat::WriteErrorLine("warning: cannot write screenshots into \"" + folder + "\" (" + why +
+                       "); going on without them");
 }
 
 }  // namespace

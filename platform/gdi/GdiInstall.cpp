@@ -4,7 +4,6 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <tuple>
 
 #include "platform/gdi/GdiInternal.h"
@@ -13,6 +12,7 @@
 #include "platform/gdi/TextEngine.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/gdi/WindowSurfaces.h"
+#include "platform/kernel/StartupWork.h"
 #include "platform/res/ResourceModel.h"
 #include "platform/user/UserSeams.h"
 #include "platform/user/WinUser.h"
@@ -86,14 +86,19 @@ void PrepareDialogFonts() {
   for (const auto& [id, t] : res::ResourceTable::get().dialogs) {
     if (!t.fontFace.empty()) faces.emplace(t.fontFace, t.pointSize, t.fontWeight);
   }
-  std::thread([faces = std::move(faces)] {
+  // Joined before the program ends: it adds to GDI's tables, which the exit handlers take down.
+  StartStartupWork([faces = std::move(faces)] {
+    if (StartupWorkStopping()) return;
     {
       // The stock objects, with their fonts: every device context starts with them.
       auto lock = gdi::GdiLock();
       gdi::StockHandle(SYSTEM_FONT);
     }
-    for (const auto& [face, points, weight] : faces) gdi::MeasureDialogFont(face, points, weight);
-  }).detach();
+    for (const auto& [face, points, weight] : faces) {
+      if (StartupWorkStopping()) return;
+      gdi::MeasureDialogFont(face, points, weight);
+    }
+  });
 }
 
 void InstallGdi() {

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <thread>
+#include "platform/kernel/StartupWork.h"
 
 namespace plat {
 namespace {
@@ -10,16 +10,21 @@ namespace {
 // An atomic or of nothing is a write as far as the page tables go and changes nothing: what
 // the caller writes meanwhile stays. The range may hold blocks that an address sanitizer
 // keeps poisoned until they are handed out; faulting them in is not a use of them.
+// Once the program ends it stops: the heap may hand its top back as the exit handlers free.
 __attribute__((no_sanitize("address"))) void TouchEveryPage(char* start, std::size_t length) {
   const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  for (std::size_t done = 0; done < length; done += page) __atomic_fetch_or(start + done, 0, __ATOMIC_RELAXED);
+  constexpr std::size_t kPagesBetweenChecks = 64;
+  for (std::size_t done = 0, n = 0; done < length; done += page, ++n) {
+    if (n % kPagesBetweenChecks == 0 && StartupWorkStopping()) return;
+    __atomic_fetch_or(start + done, 0, __ATOMIC_RELAXED);
+  }
 }
 
 }  // namespace
 
 void FaultInAhead(void* from, std::size_t length) {
   if (from == nullptr || length == 0) return;
-  std::thread([start = static_cast<char*>(from), length] { TouchEveryPage(start, length); }).detach();
+  StartStartupWork([start = static_cast<char*>(from), length] { TouchEveryPage(start, length); });
 }
 
 }  // namespace plat

@@ -9,7 +9,7 @@
 
 namespace plat {
 
-// Has a thread of its own fault [from, from + length) in as a write would, without changing
+// Has a start-up thread (StartupWork.h) fault [from, from + length) in as a write would, without changing
 // a byte, so the caller may already be using it. The pages come in by ordinary faults, one
 // page at a time: a fault holds only its own area's lock, where asking the kernel to map the
 // whole range (madvise) would hold the lock of the process's whole memory map for each huge

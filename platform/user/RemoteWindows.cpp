@@ -8,7 +8,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -218,16 +220,16 @@ bool RemoteWindows::startListener() {
   if (fd < 0) return false;
   sockaddr_un addr;
   int dirFd;
+  // Only our own user may connect; the uid check on each connection stays behind that. The
+  // mode is set before the socket listens, so no connection comes in under another.
   bool ok = MakeAddress(path, &addr, &dirFd) &&
             ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
-            ::listen(fd, 16) == 0;
+            ::chmod(path.c_str(), 0600) == 0 && ::listen(fd, 16) == 0;
   if (dirFd >= 0) ::close(dirFd);
   if (!ok || ::pipe2(wakeFds_, O_CLOEXEC) != 0) {
     ::close(fd);
     return false;
   }
-  // Anyone may connect; the uid check on each connection decides.
-  ::chmod(path.c_str(), 0666);
   listenFd_ = fd;
   socketPath_ = path.string();
   listener_ = std::thread([this] { listen(); });
@@ -254,6 +256,41 @@ void RemoteWindows::stopListener() {
   socketPath_.clear();
 }
 
+namespace {
+
+// A connection of our own user whose record has not all come yet. Each has its own deadline,
+// and the listener reads them all at once, so a client that connects and says nothing holds
+// up no one but itself.
+struct PendingConnection {
+  int fd = -1;
+  ucred cred{};
+  unsigned char record[kRecordSize] = {};
+  size_t got = 0;
+  std::chrono::steady_clock::time_point deadline;
+};
+
+constexpr auto kRecordDeadline = std::chrono::seconds(1);
+// So many connections wait for their record at once; a further one closes the one that has
+// waited longest, which a client sending at once never is.
+constexpr size_t kMaxPendingConnections = 16;
+
+// Reads what has come; true when the connection is done with (the record is whole, or the
+// peer closed or failed).
+bool ReadMore(PendingConnection& c) {
+  while (c.got < kRecordSize) {
+    const ssize_t n = ::read(c.fd, c.record + c.got, kRecordSize - c.got);
+    if (n > 0) {
+      c.got += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+  }
+  return true;
+}
+
+}  // namespace
+
 void RemoteWindows::listen() {
   int listenFd;
   int wakeFd;
@@ -262,15 +299,42 @@ void RemoteWindows::listen() {
     listenFd = listenFd_;
     wakeFd = wakeFds_[0];
   }
+  std::vector<PendingConnection> pending;
+  auto finish = [&](PendingConnection& c) {
+    serve(std::span<const unsigned char>(c.record, c.got), c.cred);
+    ::close(c.fd);
+  };
   for (;;) {
-    pollfd fds[2] = {{listenFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
+    std::vector<pollfd> fds = {{listenFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+    auto now = std::chrono::steady_clock::now();
+    int timeout = -1;
+    for (const PendingConnection& c : pending) {
+      fds.push_back({c.fd, POLLIN, 0});
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(c.deadline - now).count();
+      const int ms = left < 0 ? 0 : static_cast<int>(left);
+      timeout = timeout < 0 ? ms : std::min(timeout, ms);
     }
-    if (fds[1].revents) return;
+    if (::poll(fds.data(), fds.size(), timeout) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (fds[1].revents) break;
+    // Records that have come, then connections whose time is up.
+    for (size_t i = pending.size(); i-- > 0;) {
+      if (fds[2 + i].revents == 0) continue;
+      if (ReadMore(pending[i])) {
+        finish(pending[i]);
+        pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+    now = std::chrono::steady_clock::now();
+    for (size_t i = pending.size(); i-- > 0;) {
+      if (pending[i].deadline > now) continue;
+      finish(pending[i]);
+      pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+    }
     if (!(fds[0].revents & POLLIN)) continue;
-    int c = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    int c = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (c < 0) continue;
     // The peer's uid is known the moment it connects: another user's connection is closed
     // before a byte is read, so it can never hold the listener while our own posts wait.
@@ -278,34 +342,39 @@ void RemoteWindows::listen() {
     socklen_t len = sizeof(cred);
     const bool known =
         ::getsockopt(c, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && len == sizeof(cred);
-    if (known && cred.uid == ::geteuid()) {
-      serve(c, cred);
-    } else {
+    if (!known || cred.uid != ::geteuid()) {
       char line[96];
       std::snprintf(line, sizeof line, "uid %u pid %d: another user", known ? cred.uid : ~0u,
                     known ? cred.pid : 0);
       refuse(line);
+      ::close(c);
+      continue;
     }
-    ::close(c);
+    PendingConnection fresh;
+    fresh.fd = c;
+    fresh.cred = cred;
+    fresh.deadline = std::chrono::steady_clock::now() + kRecordDeadline;
+    // A client that sent its record before we took the connection is served at once.
+    if (ReadMore(fresh)) {
+      finish(fresh);
+      continue;
+    }
+    if (pending.size() == kMaxPendingConnections) {
+      finish(pending.front());
+      pending.erase(pending.begin());
+    }
+    pending.push_back(fresh);
   }
+  for (PendingConnection& c : pending) ::close(c.fd);
 }
 
-void RemoteWindows::serve(int fd, const ucred& cred) {
-  timeval timeout{1, 0};  // a peer that stalls does not hold the listener
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
-  unsigned char buf[kRecordSize];
-  size_t got = 0;
-  while (got < kRecordSize) {
-    ssize_t n = ::read(fd, buf + got, kRecordSize - got);
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
+void RemoteWindows::serve(std::span<const unsigned char> bytes, const ucred& cred) {
   Record r{};
-  bool decoded = Decode(std::span<const unsigned char>(buf, got), &r);
+  bool decoded = Decode(bytes, &r);
   char line[160];
   if (!decoded) {
     std::snprintf(line, sizeof line, "uid %u pid %d: malformed record (%zu bytes)", cred.uid,
-                  cred.pid, got);
+                  cred.pid, bytes.size());
     refuse(line);
     return;
   }

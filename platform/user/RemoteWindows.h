@@ -4,8 +4,9 @@
 // run/windows/<pid>.txt under the machine root, after a first line with the process's start
 // time (a list whose process is gone, or whose pid now names a later process, is stale and
 // removed), and listens on run/sockets/<pid>.sock. A message posted to a proxy HWND travels
-// as one fixed 32-byte record; the receiver checks the sender's uid with SO_PEERCRED as soon
-// as it connects, before reading, and delivers it with a local PostMessage. Only messages
+// as one fixed 32-byte record; the socket is the user's own (mode 0600), the receiver checks
+// the sender's uid with SO_PEERCRED as soon as it connects, before reading, and delivers it
+// with a local PostMessage. Connections are read side by side, each within its own second. Only messages
 // that carry plain values are accepted: WM_USER and above, and WM_NULL, WM_CLOSE,
 // WM_SYSCOMMAND, WM_COMMAND with lParam 0 (a pointer from another process means nothing
 // here and must not be dereferenced).
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,7 +75,8 @@ class RemoteWindows {
   // The live process's list; *stale set when the list was left by a process that is gone.
   std::vector<Entry> readList(DWORD pid, bool* stale = nullptr);
   void listen();
-  void serve(int fd, const ucred& cred);
+  // One connection's bytes: a whole record is delivered, anything else refused.
+  void serve(std::span<const unsigned char> bytes, const ucred& cred);
   void refuse(const std::string& line);
   HWND proxyFor(DWORD pid, DWORD hwnd);
 

@@ -59,10 +59,18 @@ CString ProtectProfileValue(LPCSTR clearText) {
   return CString(std::string_view(hex));
 }
 
-CString UnprotectProfileValue(LPCSTR storedText) {
+CString UnprotectProfileValue(LPCSTR storedText) { return UnprotectProfileValue(storedText, nullptr); }
+
+CString UnprotectProfileValue(LPCSTR storedText, bool* unreadable) {
+  bool ignored = false;
+  bool& lost = unreadable != nullptr ? *unreadable : ignored;
+  lost = false;
   if (storedText == nullptr || *storedText == '\0') return CString();
   std::vector<BYTE> blob = hextext::DecodeAll(storedText);
-  if (blob.empty()) return LooksLikeOurBlobText(storedText) ? CString() : CString(storedText);
+  if (blob.empty()) {
+    lost = LooksLikeOurBlobText(storedText);
+    return lost ? CString() : CString(storedText);
+  }
   DATA_BLOB in{static_cast<DWORD>(blob.size()), blob.data()};
   DATA_BLOB out{0, nullptr};
   if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
@@ -70,7 +78,8 @@ CString UnprotectProfileValue(LPCSTR storedText) {
     // A blob of ours that does not open is a secret we cannot read, not a key typed by hand:
     // handing its hex text on as the key would send garbage to the network.
     // A blob cut short is still ours when it starts as ours do.
-    return LooksLikeOurBlob(blob) || LooksLikeOurBlobText(storedText) ? CString() : CString(storedText);
+    lost = LooksLikeOurBlob(blob) || LooksLikeOurBlobText(storedText);
+    return lost ? CString() : CString(storedText);
   }
   CString clear(reinterpret_cast<LPCSTR>(out.pbData), static_cast<int>(out.cbData));
   Wipe(out.pbData, out.cbData);

@@ -30,11 +30,19 @@ void installLocked(nlohmann::json doc, std::filesystem::path source = {}) {
 bool loadFileLocked(const std::filesystem::path& file, std::string* error) {
   nlohmann::json doc;
   std::string problem;
-  std::optional<std::string> text = ReadWholeFile(file);
-  if (!text) {
+  std::error_code sizeError;
+  const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+  std::optional<std::string> text;
+  if (!sizeError && size > Scenario::kLargestFileBytes) {
+    problem = "is " + std::to_string(size) + " bytes; a scenario may hold at most " +
+              std::to_string(Scenario::kLargestFileBytes) + " bytes (16 MiB)";
+  } else {
+    text = ReadWholeFile(file);
+  }
+  if (problem.empty() && !text) {
     std::error_code ec;
     problem = std::filesystem::exists(file, ec) ? "cannot be read" : "no such file";
-  } else if (Scenario::fromText(*text, doc, &problem)) {
+  } else if (problem.empty() && Scenario::fromText(*text, doc, &problem)) {
     installLocked(std::move(doc), file);
     return true;
   }

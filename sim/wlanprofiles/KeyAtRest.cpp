@@ -12,8 +12,11 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "sim/core/ErrorLine.h"
 #include "sim/core/MachineRoot.h"
 #include "sim/wlanprofiles/LibXml.h"
 
@@ -27,18 +30,45 @@ constexpr unsigned char kVersion = 1;
 using Key = std::array<unsigned char, kKeySize>;
 
 std::mutex g_keyLock;
+std::set<std::string> g_reported;
+
+// Once per problem and process: a store read again and again says it once.
+void Report(const std::string& line) {
+  if (g_reported.insert(line).second) WriteErrorLine(line);
+}
 
 // The service's key, made on first use with mode 0600 and never replaced: a key file that
 // is there but is no key leaves every protected key unreadable rather than quietly new.
+// Beside it, the record that it was made ("keyatrest.key.issued"): a key that is gone while
+// the record is there took every sealed profile along, and a new one would let the service
+// take them for absent and write them again beside the old; none is made then.
 std::optional<Key> ServiceKey() {
   std::lock_guard lock(g_keyLock);
   const std::filesystem::path file = MachineRoot::folder("wlansvc") / "keyatrest.key";
+  std::filesystem::path record = file;
+  record += ".issued";
+  std::error_code ec;
   if (auto bytes = ReadWholeFile(file)) {
-    if (bytes->size() != kKeySize) return std::nullopt;
+    if (bytes->size() != kKeySize) {
+      OPENSSL_cleanse(bytes->data(), bytes->size());
+      Report("skylet: wlan service key " + file.string() +
+             " is damaged (wrong size); it is left as it is, and the profiles it protects are "
+             "kept unchanged");
+      return std::nullopt;
+    }
     Key key;
     std::memcpy(key.data(), bytes->data(), kKeySize);
     OPENSSL_cleanse(bytes->data(), bytes->size());
+    // A key made before records were kept gets its record now.
+    if (!std::filesystem::exists(record, ec)) WriteFileAtomic(record, "", 0600);
     return key;
+  }
+  if (std::filesystem::exists(record, ec)) {
+    Report("skylet: wlan service key " + file.string() +
+           " is missing, and profiles protected with it may exist; no new key is made and the "
+           "profile store is kept as it is. Restore the key, or remove " + record.string() +
+           " to start over with a new one");
+    return std::nullopt;
   }
   Key key;
   if (RAND_bytes(key.data(), static_cast<int>(kKeySize)) != 1) return std::nullopt;
@@ -51,6 +81,7 @@ std::optional<Key> ServiceKey() {
     ::unlink(file.c_str());
     return std::nullopt;
   }
+  WriteFileAtomic(record, "", 0600);
   return key;
 }
 
@@ -199,5 +230,11 @@ std::optional<std::string> protect(std::string_view utf8Xml) { return Rewrite(ut
 std::optional<std::string> reveal(std::string_view utf8Xml) { return Rewrite(utf8Xml, false); }
 std::optional<std::string> seal(std::string_view clear) { return Seal(std::string(clear)); }
 std::optional<std::string> open(std::string_view sealedHex) { return Open(sealedHex); }
+bool keyAvailable() {
+  std::optional<Key> key = ServiceKey();
+  if (!key) return false;
+  OPENSSL_cleanse(key->data(), key->size());
+  return true;
+}
 
 }  // namespace sim::keyatrest

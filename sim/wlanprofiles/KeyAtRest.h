@@ -22,5 +22,7 @@ std::optional<std::string> reveal(std::string_view utf8Xml);
 // Any text sealed under the same key (hex), and opened again; nullopt as above.
 std::optional<std::string> seal(std::string_view clear);
 std::optional<std::string> open(std::string_view sealedHex);
+// Whether the service key can be had (it is there and sound, or may be made anew).
+bool keyAvailable();
 
 }  // namespace sim::keyatrest

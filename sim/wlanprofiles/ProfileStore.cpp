@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/base/WinError.h"
+#include "sim/core/ErrorLine.h"
 #include "sim/core/MachineRoot.h"
 #include "sim/wlanprofiles/EapConfigParser.h"
 #include "sim/wlanprofiles/EapUserDataParser.h"
@@ -20,6 +21,8 @@ namespace sim {
 namespace {
 
 constexpr const char* kFileName = "profiles.json";
+// ERROR_NOT_ENOUGH_QUOTA: past the store's bounds.
+constexpr DWORD kNotEnoughQuota = 1816;
 constexpr int kFileMode = 0600;  // the documents hold keys
 constexpr std::string_view kAllUsersOwner = "all";
 constexpr std::string_view kUserOwnerPrefix = "user:";
@@ -84,8 +87,8 @@ void KeepAside(const std::filesystem::path& file, const char* why) {
     std::error_code ec;
     if (std::filesystem::exists(aside, ec)) continue;
     std::filesystem::rename(file, aside, ec);
-    std::fprintf(stderr, "skylet: wlan profile store %s %s; kept as %s\n", file.c_str(), why,
-                 ec ? "(could not be moved)" : aside.c_str());
+    WriteErrorLine("skylet: wlan profile store " + file.string() + " " + why + "; kept as " +
+                   (ec ? std::string("(could not be moved)") : aside.string()));
     return;
   }
 }
@@ -122,12 +125,22 @@ struct ProfileStore::State {
     const std::filesystem::path file = fileOf(guid);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return iface;
+    if (const auto size = std::filesystem::file_size(file, ec);
+        !ec && size > ProfileStore::kLargestFileBytes) {
+      // Not read at all: its size alone would stall the start, and it may still hold what the
+      // user wants back.
+      iface.unreadable = true;
+      WriteErrorLine("skylet: wlan profile store " + file.string() + " is " + std::to_string(size) +
+                     " bytes, more than the " + std::to_string(ProfileStore::kLargestFileBytes) +
+                     " a store may hold; it is kept as it is and changes are refused");
+      return iface;
+    }
     const auto bytes = ReadWholeFile(file);
     if (!bytes) {
       // There but unreadable: saving now would write over profiles this store never saw.
       iface.unreadable = true;
-      std::fprintf(stderr, "skylet: wlan profile store %s cannot be read; changes are refused\n",
-                   file.c_str());
+      WriteErrorLine("skylet: wlan profile store " + file.string() +
+                     " cannot be read; changes are refused");
       return iface;
     }
     auto doc = nlohmann::json::parse(*bytes, nullptr, false);
@@ -141,13 +154,22 @@ struct ProfileStore::State {
     }
     // Every saved document is judged again: a file edited or damaged on disk must not bring
     // in a profile the service would have refused. What is not taken in is kept as it was.
+    bool notTaken = false;
     for (const auto& item : doc["profiles"]) {
       std::optional<Entry> e = entryOf(item);
       if (!e || conflict(iface, *e)) {
         iface.kept.push_back(item);
+        notTaken = true;
         continue;
       }
       iface.entries.push_back(std::move(*e));
+    }
+    // Without the service key the sealed profiles cannot be taken in; saving now would add a
+    // second entry for each one the program sets again.
+    if (notTaken && !keyatrest::keyAvailable()) {
+      iface.unreadable = true;
+      WriteErrorLine("skylet: wlan profile store " + file.string() +
+                     " holds profiles the service key is needed for; changes are refused");
     }
     return iface;
   }
@@ -196,8 +218,9 @@ struct ProfileStore::State {
     });
   }
 
-  static bool save(std::string_view guid, const Interface& iface) {
-    if (iface.unreadable) return false;
+  // ERROR_SUCCESS, ERROR_CANTWRITE, or ERROR_NOT_ENOUGH_QUOTA for a file past the bound.
+  static DWORD save(std::string_view guid, const Interface& iface) {
+    if (iface.unreadable) return ERROR_CANTWRITE;
     nlohmann::json list = nlohmann::json::array();
     for (const Entry& e : iface.entries) {
       const std::string owner =
@@ -213,7 +236,8 @@ struct ProfileStore::State {
     doc["version"] = 1;
     doc["profiles"] = list;
     const std::string text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return WriteFileAtomic(fileOf(guid), text, kFileMode);
+    if (text.size() > ProfileStore::kLargestFileBytes) return kNotEnoughQuota;
+    return WriteFileAtomic(fileOf(guid), text, kFileMode) ? ERROR_SUCCESS : ERROR_CANTWRITE;
   }
 };
 
@@ -301,6 +325,8 @@ DWORD ProfileStore::set(std::string_view interfaceGuid, std::string_view user, b
     }
   }
   if (same && !overwrite) return ERROR_ALREADY_EXISTS;
+  if (!same && iface.entries.size() + iface.kept.size() >= kMostProfilesPerInterface)
+    return kNotEnoughQuota;
 
   std::vector<Entry> before = iface.entries;
   if (same) {
@@ -310,9 +336,9 @@ DWORD ProfileStore::set(std::string_view interfaceGuid, std::string_view user, b
   } else {
     iface.entries.insert(iface.entries.begin(), std::move(fresh));
   }
-  if (!State::save(interfaceGuid, iface)) {
+  if (const DWORD saved = State::save(interfaceGuid, iface); saved != ERROR_SUCCESS) {
     iface.entries = std::move(before);
-    return ERROR_CANTWRITE;
+    return saved;
   }
   return ERROR_SUCCESS;
 }
@@ -366,7 +392,7 @@ DWORD ProfileStore::remove(std::string_view interfaceGuid, std::string_view user
   if (!at) return ERROR_NOT_FOUND;
   std::vector<Entry> before = iface.entries;
   iface.entries.erase(iface.entries.begin() + static_cast<std::ptrdiff_t>(*at));
-  if (!State::save(interfaceGuid, iface)) {
+  if (State::save(interfaceGuid, iface) != ERROR_SUCCESS) {
     iface.entries = std::move(before);
     return ERROR_CANTWRITE;
   }
@@ -387,7 +413,7 @@ DWORD ProfileStore::setPosition(std::string_view interfaceGuid, std::string_view
   const std::size_t insertAt = position < view.size() ? view[position] : iface.entries.size();
   iface.entries.insert(iface.entries.begin() + static_cast<std::ptrdiff_t>(insertAt),
                        std::move(moving));
-  if (!State::save(interfaceGuid, iface)) {
+  if (State::save(interfaceGuid, iface) != ERROR_SUCCESS) {
     iface.entries = std::move(before);
     return ERROR_CANTWRITE;
   }
@@ -410,7 +436,7 @@ DWORD ProfileStore::setList(std::string_view interfaceGuid, std::string_view use
   if (order.size() != view.size()) return ERROR_INVALID_PARAMETER;
   std::vector<Entry> before = iface.entries;
   for (std::size_t k = 0; k < view.size(); ++k) iface.entries[view[k]] = before[order[k]];
-  if (!State::save(interfaceGuid, iface)) {
+  if (State::save(interfaceGuid, iface) != ERROR_SUCCESS) {
     iface.entries = std::move(before);
     return ERROR_CANTWRITE;
   }

@@ -2,10 +2,15 @@
 // post refused because it comes from another user.
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +56,29 @@ int RunPeer(const std::vector<std::string>& args, bool asNobody = false) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::filesystem::path OurSocket() {
+  return sim::MachineRoot::folder("run/sockets") / (std::to_string(::getpid()) + ".sock");
+}
+
+// A socket whose mode was opened to everyone (by hand, or by a umask of the past): the uid
+// check is what then keeps other users out.
+void OpenOurSocketToEveryone() { ASSERT_EQ(::chmod(OurSocket().c_str(), 0666), 0); }
+
+// A connection of our own user that sends nothing and stays open.
+int SilentConnection() {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string path = OurSocket().string();
+  if (fd < 0 || path.size() >= sizeof addr.sun_path) return -1;
+  std::strcpy(addr.sun_path, path.c_str());
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 bool WaitReceived(size_t count) {
@@ -145,9 +173,19 @@ TEST_F(CrossProcessTest, PostsCarryingPointersAreRefused) {
 
 TEST_F(CrossProcessTest, PostsFromAnotherUserAreRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+  struct stat st {};
+  ASSERT_EQ(::stat(OurSocket().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "the socket is our user's own";
   auto self = std::to_string(::getpid());
   auto hwnd = std::to_string(reinterpret_cast<ULONG_PTR>(target_));
-  EXPECT_EQ(RunPeer({"post-direct", self, hwnd, std::to_string(WM_APP + 9), "13"}, true), 0);
+  // Another user cannot connect at all: the post is not sent (status 3).
+  EXPECT_EQ(RunPeer({"post-direct", self, hwnd, std::to_string(WM_APP + 9), "12"}, true), 3);
+  EXPECT_TRUE(plat::RemoteRefusalLog().empty());
+  // With the socket open to everyone, the uid check refuses the connection before reading
+  // it. The listener may close it before or after the peer's send, so the peer's own status
+  // says nothing; what arrives does.
+  OpenOurSocketToEveryone();
+  RunPeer({"post-direct", self, hwnd, std::to_string(WM_APP + 9), "13"}, true);
   // Our own post after it shows the listener has handled the other user's connection.
   EXPECT_EQ(RunPeer({"post-direct", self, hwnd, std::to_string(WM_APP + 9), "14"}), 0);
   ASSERT_TRUE(WaitReceived(1));
@@ -179,6 +217,7 @@ TEST_F(CrossProcessTest, AnotherUsersSilentConnectionsNeitherDelayOurPostsNorGro
   }
   ::close(toPeer[0]);
   ::close(fromPeer[1]);
+  OpenOurSocketToEveryone();
   // A listener that read before asking who is there would sit on each silent connection.
   pollfd ready{fromPeer[0], POLLIN, 0};
   ASSERT_EQ(::poll(&ready, 1, 30000), 1) << "the other user's connections were not taken";
@@ -201,6 +240,29 @@ TEST_F(CrossProcessTest, AnotherUsersSilentConnectionsNeitherDelayOurPostsNorGro
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+
+// Clients of our own user that connect and say nothing: each has its own second, and none
+// holds up the others, also when there are more of them than are read at once.
+TEST_F(CrossProcessTest, SilentConnectionsOfOurOwnUserDelayNoOtherPost) {
+  constexpr int kSilent = 24;
+  std::vector<int> silent;
+  for (int i = 0; i < kSilent; ++i) {
+    const int fd = SilentConnection();
+    ASSERT_GE(fd, 0) << i;
+    silent.push_back(fd);
+  }
+  auto self = std::to_string(::getpid());
+  auto hwnd = std::to_string(reinterpret_cast<ULONG_PTR>(target_));
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunPeer({"post-direct", self, hwnd, std::to_string(WM_APP + 9), "31"}), 0);
+  ASSERT_TRUE(WaitReceived(1));
+  const auto waited = std::chrono::steady_clock::now() - before;
+  EXPECT_EQ(g_received, std::vector<WPARAM>{31});
+  // One silent connection after another would hold the post for kSilent seconds; side by
+  // side they cost it nothing (the bound leaves room for a slow machine).
+  EXPECT_LT(waited, std::chrono::seconds(kSilent / 4)) << "the post waited behind the silent connections";
+  for (const int fd : silent) ::close(fd);
+}
 
 // A window built with many popups (one per drop-down list) rewrites the list once, when its
 // thread next waits, not once per popup; what a peer finds then is the whole set.

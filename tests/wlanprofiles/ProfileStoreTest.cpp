@@ -291,6 +291,63 @@ TEST_F(ProfileStoreTest, DocumentsPastTheSizeCapAreRefusedUnparsed) {
   EXPECT_EQ(store().set(kIf, "alice", true, big, true, &reason), ERROR_SUCCESS);
 }
 
+// The store's own bounds: so many profiles per interface, a file of so many bytes. Past
+// either, a set is refused and nothing changes; a file past the bound is not read, and kept.
+TEST_F(ProfileStoreTest, TheStoreKeepsToItsBounds) {
+  constexpr DWORD kNotEnoughQuota = 1816;
+  for (std::size_t n = 0; n < ProfileStore::kMostProfilesPerInterface; ++n) {
+    ASSERT_EQ(set(doc("P" + std::to_string(n))), ERROR_SUCCESS) << n;
+  }
+  const auto file = root_ / "wlansvc/profiles" / kIf / "profiles.json";
+  const std::string full = *sim::ReadWholeFile(file);
+  EXPECT_EQ(set(doc("OneTooMany")), kNotEnoughQuota);
+  EXPECT_EQ(store().list(kIf, "alice").size(), ProfileStore::kMostProfilesPerInterface);
+  // An overwrite adds nothing, so it is still taken.
+  EXPECT_EQ(set(doc("P0", "another-passphrase")), ERROR_SUCCESS);
+  store().reload();
+  EXPECT_EQ(store().list(kIf, "alice").size(), ProfileStore::kMostProfilesPerInterface);
+  EXPECT_EQ(store().remove(kIf, "alice", L"P1"), ERROR_SUCCESS);
+  EXPECT_NE(*sim::ReadWholeFile(file), full);
+
+  // A file past the byte bound: said, not read, never written over.
+  std::string oversized = *sim::ReadWholeFile(file);
+  oversized.insert(oversized.size() - 1, std::string(ProfileStore::kLargestFileBytes, ' '));
+  ASSERT_TRUE(sim::WriteFileAtomic(file, oversized, 0600));
+  store().reload();
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(store().list(kIf, "alice").empty());
+  EXPECT_EQ(set(doc("Other")), ERROR_CANTWRITE);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("a store may hold; it is kept as it is and changes are refused"), std::string::npos) << err;
+  EXPECT_EQ(*sim::ReadWholeFile(file), oversized);
+}
+
+// The service's own key gone while the store holds profiles sealed under it: no new key is
+// made, nothing is written, and every entry stays in the file; the key back, all is as before.
+TEST_F(ProfileStoreTest, WithoutTheServiceKeyTheStoreIsKeptAsItIs) {
+  ASSERT_EQ(set(doc("Sealed", "sealed-passphrase")), ERROR_SUCCESS);
+  ASSERT_EQ(set(doc("Open")), ERROR_SUCCESS);
+  const auto key = root_ / "wlansvc" / "keyatrest.key";
+  const auto file = root_ / "wlansvc/profiles" / kIf / "profiles.json";
+  const std::string keyBytes = *sim::ReadWholeFile(key);
+  const std::string before = *sim::ReadWholeFile(file);
+  ASSERT_TRUE(std::filesystem::remove(key));
+  store().reload();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(set(doc("Sealed", "sealed-passphrase")), ERROR_CANTWRITE);
+  EXPECT_EQ(set(doc("Another")), ERROR_CANTWRITE) << "no entry may be written beside the sealed one";
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("is missing, and profiles protected with it may exist; no new key is made"), std::string::npos)
+      << err;
+  EXPECT_FALSE(std::filesystem::exists(key));
+  EXPECT_EQ(*sim::ReadWholeFile(file), before);
+
+  ASSERT_TRUE(sim::WriteFileAtomic(key, keyBytes, 0600));
+  store().reload();
+  EXPECT_EQ(names(store().list(kIf, "alice")), std::vector<std::wstring>({L"Open", L"Sealed"}));
+  EXPECT_EQ(store().list(kIf, "alice")[1].xml, doc("Sealed", "sealed-passphrase"));
+}
+
 TEST_F(ProfileStoreTest, AnInterfaceNameCannotLeaveTheStore) {
   DWORD reason = 0;
   ASSERT_EQ(store().set("../../escape", "alice", true, doc("A"), true, &reason), ERROR_SUCCESS);
