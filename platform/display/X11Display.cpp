@@ -25,6 +25,7 @@
 #include "platform/display/X11Keymap.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
+#include "sim/core/ErrorLine.h"
 // Xlib last: its macros (None, Bool, Status...) must not meet the platform headers.
 #include "platform/display/X11Tray.h"
 
@@ -124,7 +125,7 @@ const WheelButton* WheelOf(unsigned button) {
 int IgnoreXError(::Display*, XErrorEvent* error) {
   char text[128];
   XGetErrorText(error->display, error->error_code, text, sizeof(text));
-  std::fprintf(stderr, "skylet x11: request %d failed: %s\n", error->request_code, text);
+  sim::WriteErrorLine("skylet x11: request " + std::to_string(error->request_code) + " failed: " + text);
   return 0;
 }
 
@@ -687,7 +688,7 @@ std::unique_ptr<X11Display> X11Display::open(const std::string& name, int refres
   impl->height = DisplayHeight(dpy, impl->screen);
   Visual* visual = DefaultVisual(dpy, impl->screen);
   if (visual->c_class != TrueColor || DefaultDepth(dpy, impl->screen) < 24) {
-    std::fprintf(stderr, "skylet x11: the screen is not 24-bit TrueColor\n");
+    sim::WriteErrorLine("skylet x11: the screen is not 24-bit TrueColor");
     return nullptr;
   }
   // One round trip to the server for all of them.

@@ -51,7 +51,7 @@ struct Pipe {
 TEST(SingleInstance, ASecondStartOpensTheRunningMainWindowAndEnds) {
   std::filesystem::path root = ProgramHarness::MakeSharedRoot();
   nlohmann::json scenario = testsupport::DefaultScenario();
-  Pipe firstReady, refusedSeen, secondDone;
+  Pipe firstReady, strangerDone, refusedSeen, secondDone;
 
   int first = testsupport::StartFreshProcess([&] {
     ProgramHarness h(scenario, root);
@@ -64,9 +64,9 @@ TEST(SingleInstance, ASecondStartOpensTheRunningMainWindowAndEnds) {
     firstReady.Signal((static_cast<unsigned long long>(getpid()) << 32) |
                       static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(main)));
 
-    // Another user's request is refused: the window stays hidden.
-    EXPECT_TRUE(WaitFor(h, [] { return !plat::RemoteRefusalLog().empty(); }, 20000));
-    EXPECT_FALSE(IsWindowVisible(main));
+    // Another user's request does not get through: the window stays hidden.
+    strangerDone.Wait();
+    EXPECT_FALSE(WaitFor(h, [&] { return IsWindowVisible(main) != FALSE; }, 500));
     refusedSeen.Signal();
 
     // The second instance's request shows and raises it.
@@ -83,12 +83,13 @@ TEST(SingleInstance, ASecondStartOpensTheRunningMainWindowAndEnds) {
       return;
     }
     sim::MachineRoot::set(root);
-    // The request reaches the running program's socket; the program refuses it there.
-    plat::PostToProcess(static_cast<DWORD>(firstWindow >> 32),
-                        static_cast<DWORD>(firstWindow & 0xFFFFFFFF), WM_COMMAND, ID_TRAY_OPEN,
-                        0);
+    // The running program's socket is its user's own: the request cannot even be sent.
+    EXPECT_FALSE(plat::PostToProcess(static_cast<DWORD>(firstWindow >> 32),
+                                     static_cast<DWORD>(firstWindow & 0xFFFFFFFF), WM_COMMAND,
+                                     ID_TRAY_OPEN, 0));
   });
   testsupport::ExpectFreshProcessPassed(stranger, "the other user's process");
+  strangerDone.Signal();
   ASSERT_TRUE(refusedSeen.Wait());
 
   int second = testsupport::StartFreshProcess([&] {
