@@ -16,6 +16,8 @@ namespace plat {
 namespace {
 
 constexpr int kRetryMilliseconds = 100;
+// How long a program that took the request may take to end.
+constexpr int kGraceMilliseconds = 10000;
 
 struct Watch {
   std::mutex mutex;
@@ -38,23 +40,43 @@ sigset_t TerminationSet() {
   return set;
 }
 
+// The signal's own default action, now: the process ends as if it had never been watched.
+[[noreturn]] void EndByDefault(int signal) {
+  ::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(signal);
+  ::_exit(128 + signal);
+}
+
 void WatchLoop(int signalFd, int stopFd, std::function<bool(int)> deliver) {
-  int pending = 0;  // a signal the program could not take yet
+  int pending = 0;    // a signal the program could not take yet
+  int delivered = 0;  // a signal the program took, and is ending for
   for (;;) {
     pollfd fds[2] = {{signalFd, POLLIN, 0}, {stopFd, POLLIN, 0}};
-    const int ready = ::poll(fds, 2, pending != 0 ? kRetryMilliseconds : -1);
+    const int timeout = pending != 0 ? kRetryMilliseconds : delivered != 0 ? kGraceMilliseconds : -1;
+    const int ready = ::poll(fds, 2, timeout);
     if (ready < 0) {
       if (errno == EINTR) continue;
       return;
     }
     if (fds[1].revents != 0) return;
+    // A program that does not end within its grace (a modal box waiting for the user), or a
+    // second signal, ends the way an unwatched one would.
+    if (ready == 0 && delivered != 0) EndByDefault(delivered);
     if (fds[0].revents & POLLIN) {
       signalfd_siginfo info{};
       if (::read(signalFd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+        if (delivered != 0) EndByDefault(static_cast<int>(info.ssi_signo));
         pending = static_cast<int>(info.ssi_signo);
       }
     }
-    if (pending != 0 && deliver(pending)) pending = 0;
+    if (pending != 0 && deliver(pending)) {
+      delivered = pending;
+      pending = 0;
+    }
   }
 }
 

@@ -14,7 +14,9 @@ namespace plat {
 // call it first thing in main, before any other thread exists. Each signal that arrives is
 // passed to `deliver` on the watching thread; while `deliver` answers false (nothing yet
 // there to take the request) it is asked again every 100 ms. False when the signals cannot
-// be watched (they then keep their default action).
+// be watched (they then keep their default action). Once `deliver` has taken one, a second
+// signal, or a program still running 10 s later, ends the process by the signal's default
+// action: the user's Ctrl+C always ends it.
 bool WatchTerminationSignals(std::function<bool(int signal)> deliver);
 // Ends the watching thread (the signals stay blocked: the process is ending). Safe to call
 // more than once, or without a watch.
