@@ -10,6 +10,7 @@
 #include "driver/DriverTransport.h"
 #include "profiles/ProfileKeyBlocks.h"
 #include "profiles/UnreadableSecret.h"
+#include "profiles/store/ProfileSecretRead.h"
 #include "profiles/store/ProfileIniStore.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "controller/WpsCredential.h"
 #include "profiles/store/HexText.h"
 #include "profiles/UnreadableSecret.h"
+#include "profiles/store/ProfileSecretRead.h"
 #include "profiles/store/ProfileIniStore.h"
 
 namespace {

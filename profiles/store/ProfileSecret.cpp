@@ -1,4 +1,5 @@
 #include "profiles/store/ProfileSecret.h"
+#include "profiles/store/ProfileSecretRead.h"
 
 #include <cstring>
 #include <string>

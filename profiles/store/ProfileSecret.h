@@ -13,6 +13,3 @@ CString ProtectProfileValue(LPCSTR clearText);
 // our blobs that does not unprotect (another user's, altered, or whose hex text is damaged:
 // odd length, a non-hex digit) gives empty.
 CString UnprotectProfileValue(LPCSTR storedText);
-// The same; *unreadable tells a protected value that does not open (it gives empty) from one
-// that is empty or clear.
-CString UnprotectProfileValue(LPCSTR storedText, bool* unreadable);

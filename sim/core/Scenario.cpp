@@ -1,4 +1,5 @@
 #include "sim/core/Scenario.h"
+#include "sim/core/ScenarioLimits.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -33,9 +34,9 @@ bool loadFileLocked(const std::filesystem::path& file, std::string* error) {
   std::error_code sizeError;
   const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
   std::optional<std::string> text;
-  if (!sizeError && size > Scenario::kLargestFileBytes) {
+  if (!sizeError && size > kLargestScenarioFileBytes) {
     problem = "is " + std::to_string(size) + " bytes; a scenario may hold at most " +
-              std::to_string(Scenario::kLargestFileBytes) + " bytes (16 MiB)";
+              std::to_string(kLargestScenarioFileBytes) + " bytes (16 MiB)";
   } else {
     text = ReadWholeFile(file);
   }

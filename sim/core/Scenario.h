@@ -33,12 +33,6 @@ class ScenarioSection {
 
 class Scenario {
  public:
-  // The largest scenario file taken: a machine of many hundreds of networks and a timeline of
-  // days fits in a fraction of it. A larger file is refused before it is read, as its parsed
-  // form would take many times its size in memory.
-  static constexpr std::uintmax_t kLargestFileBytes = 16u << 20;
-
- public:
   // The current scenario, loaded on first use by the rule above.
   static const nlohmann::json& current();
   static std::shared_ptr<const nlohmann::json> document();

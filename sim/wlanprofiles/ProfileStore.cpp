@@ -15,6 +15,7 @@
 #include "sim/wlanprofiles/EapUserDataParser.h"
 #include "sim/wlanprofiles/KeyAtRest.h"
 #include "sim/wlanprofiles/ProfileParser.h"
+#include "sim/wlanprofiles/StoreLimits.h"
 #include "sim/wlanprofiles/WideText.h"
 
 namespace sim {
@@ -126,12 +127,12 @@ struct ProfileStore::State {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return iface;
     if (const auto size = std::filesystem::file_size(file, ec);
-        !ec && size > ProfileStore::kLargestFileBytes) {
+        !ec && size > kLargestProfileStoreFileBytes) {
       // Not read at all: its size alone would stall the start, and it may still hold what the
       // user wants back.
       iface.unreadable = true;
       WriteErrorLine("skylet: wlan profile store " + file.string() + " is " + std::to_string(size) +
-                     " bytes, more than the " + std::to_string(ProfileStore::kLargestFileBytes) +
+                     " bytes, more than the " + std::to_string(kLargestProfileStoreFileBytes) +
                      " a store may hold; it is kept as it is and changes are refused");
       return iface;
     }
@@ -236,7 +237,7 @@ struct ProfileStore::State {
     doc["version"] = 1;
     doc["profiles"] = list;
     const std::string text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (text.size() > ProfileStore::kLargestFileBytes) return kNotEnoughQuota;
+    if (text.size() > kLargestProfileStoreFileBytes) return kNotEnoughQuota;
     return WriteFileAtomic(fileOf(guid), text, kFileMode) ? ERROR_SUCCESS : ERROR_CANTWRITE;
   }
 };

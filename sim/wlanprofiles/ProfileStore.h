@@ -31,7 +31,6 @@
 // Thread-safe: every operation takes the store's lock; nothing calls out while holding it.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -64,13 +63,6 @@ class ProfileStore {
   // Longer documents (profiles and EAP user data) are refused with ERROR_BAD_PROFILE and
   // WLAN_REASON_CODE_INVALID_PROFILE_SCHEMA before they are parsed.
   static constexpr std::size_t kLargestDocumentChars = 256 * 1024;
-  // The service's own bounds, as the published API sets none: at most so many profiles in an
-  // interface's list, and a saved file of at most so many bytes. A set that would go past
-  // either is refused with ERROR_NOT_ENOUGH_QUOTA and changes nothing; a saved file larger
-  // than the bound is not read (it is kept as it is, and every change fails with
-  // ERROR_CANTWRITE). With them a start reads, and a save writes, a few megabytes at most.
-  static constexpr std::size_t kMostProfilesPerInterface = 256;
-  static constexpr std::uintmax_t kLargestFileBytes = 8u << 20;
 
   // The machine's store; loads the saved profiles lazily, per interface, on first use.
   static ProfileStore& get();
@@ -79,8 +71,7 @@ class ProfileStore {
   // `user` (WLAN_PROFILE_USER). Returns ERROR_SUCCESS; ERROR_BAD_PROFILE with *reasonCode set;
   // ERROR_ALREADY_EXISTS when a profile of that name is visible to the user and overwrite is
   // false, or when overwrite is true but the existing profile is of the other type (all-user
-  // versus per-user); ERROR_INVALID_PARAMETER for an empty interface; ERROR_NOT_ENOUGH_QUOTA
-  // past the store's bounds (above); ERROR_CANTWRITE when the
+  // versus per-user); ERROR_INVALID_PARAMETER for an empty interface; ERROR_CANTWRITE when the
   // store cannot be saved (nothing changes then). *reasonCode (when not null) is
   // WLAN_REASON_CODE_SUCCESS unless the profile was refused. A new profile goes to the top of
   // the list; an overwritten one keeps its position.

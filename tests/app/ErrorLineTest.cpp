@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "sim/core/Scenario.h"
+#include "sim/core/ScenarioLimits.h"
 #include "tests/app/RunningProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -88,7 +88,7 @@ TEST(ScenarioBound, AFileBeyondTheBoundIsRefusedBeforeItIsRead) {
     // Valid JSON all through (blanks), so only its size can be the reason.
     std::ofstream out(root.path() / "scenario.json", std::ios::binary);
     out << "{";
-    out << std::string(sim::Scenario::kLargestFileBytes, ' ');
+    out << std::string(sim::kLargestScenarioFileBytes, ' ');
     out << "}";
   }
   const FinishedRun run = RunToEnd(root.path(), {"-s"});
@@ -104,7 +104,7 @@ TEST(ScenarioBound, AFileAtTheBoundIsTaken) {
   {
     std::ofstream out(root.path() / "scenario.json", std::ios::binary);
     out << "{";
-    out << std::string(sim::Scenario::kLargestFileBytes - 2, ' ');
+    out << std::string(sim::kLargestScenarioFileBytes - 2, ' ');
     out << "}";
   }
   RunningProgram program(root.path(), {"-s"});

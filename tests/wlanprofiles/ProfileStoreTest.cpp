@@ -10,6 +10,7 @@
 #include "platform/base/WinError.h"
 #include "sim/core/MachineRoot.h"
 #include "sim/wlanprofiles/ProfileStore.h"
+#include "sim/wlanprofiles/StoreLimits.h"
 #include "sim/wlanprofiles/WideText.h"
 #include "tests/wlanprofiles/ProfileDocuments.h"
 
@@ -295,23 +296,23 @@ TEST_F(ProfileStoreTest, DocumentsPastTheSizeCapAreRefusedUnparsed) {
 // either, a set is refused and nothing changes; a file past the bound is not read, and kept.
 TEST_F(ProfileStoreTest, TheStoreKeepsToItsBounds) {
   constexpr DWORD kNotEnoughQuota = 1816;
-  for (std::size_t n = 0; n < ProfileStore::kMostProfilesPerInterface; ++n) {
+  for (std::size_t n = 0; n < sim::kMostProfilesPerInterface; ++n) {
     ASSERT_EQ(set(doc("P" + std::to_string(n))), ERROR_SUCCESS) << n;
   }
   const auto file = root_ / "wlansvc/profiles" / kIf / "profiles.json";
   const std::string full = *sim::ReadWholeFile(file);
   EXPECT_EQ(set(doc("OneTooMany")), kNotEnoughQuota);
-  EXPECT_EQ(store().list(kIf, "alice").size(), ProfileStore::kMostProfilesPerInterface);
+  EXPECT_EQ(store().list(kIf, "alice").size(), sim::kMostProfilesPerInterface);
   // An overwrite adds nothing, so it is still taken.
   EXPECT_EQ(set(doc("P0", "another-passphrase")), ERROR_SUCCESS);
   store().reload();
-  EXPECT_EQ(store().list(kIf, "alice").size(), ProfileStore::kMostProfilesPerInterface);
+  EXPECT_EQ(store().list(kIf, "alice").size(), sim::kMostProfilesPerInterface);
   EXPECT_EQ(store().remove(kIf, "alice", L"P1"), ERROR_SUCCESS);
   EXPECT_NE(*sim::ReadWholeFile(file), full);
 
   // A file past the byte bound: said, not read, never written over.
   std::string oversized = *sim::ReadWholeFile(file);
-  oversized.insert(oversized.size() - 1, std::string(ProfileStore::kLargestFileBytes, ' '));
+  oversized.insert(oversized.size() - 1, std::string(sim::kLargestProfileStoreFileBytes, ' '));
   ASSERT_TRUE(sim::WriteFileAtomic(file, oversized, 0600));
   store().reload();
   ::testing::internal::CaptureStderr();
