@@ -296,10 +296,18 @@ TEST_F(ProfileStoreTest, DocumentsPastTheSizeCapAreRefusedUnparsed) {
 // either, a set is refused and nothing changes; a file past the bound is not read, and kept.
 TEST_F(ProfileStoreTest, TheStoreKeepsToItsBounds) {
   constexpr DWORD kNotEnoughQuota = 1816;
-  for (std::size_t n = 0; n < sim::kMostProfilesPerInterface; ++n) {
-    ASSERT_EQ(set(doc("P" + std::to_string(n))), ERROR_SUCCESS) << n;
-  }
+  // A store one short of full, as a save would leave it (written at once, not set by set),
+  // then the last one set.
   const auto file = root_ / "wlansvc/profiles" / kIf / "profiles.json";
+  nlohmann::json saved = {{"version", 1}, {"profiles", nlohmann::json::array()}};
+  for (std::size_t n = 1; n < sim::kMostProfilesPerInterface; ++n) {
+    const std::string name = "P" + std::to_string(n);
+    saved["profiles"].push_back({{"name", name}, {"owner", "all"}, {"xml", sim::widetext::toUtf8(doc(name)).value()}});
+  }
+  std::filesystem::create_directories(file.parent_path());
+  ASSERT_TRUE(sim::WriteFileAtomic(file, saved.dump(1), 0600));
+  store().reload();
+  ASSERT_EQ(set(doc("P0")), ERROR_SUCCESS);
   const std::string full = *sim::ReadWholeFile(file);
   EXPECT_EQ(set(doc("OneTooMany")), kNotEnoughQuota);
   EXPECT_EQ(store().list(kIf, "alice").size(), sim::kMostProfilesPerInterface);
