@@ -1,5 +1,6 @@
 // Combo boxes: the CB_SELECTSTRING prefix rule and exact finds, sorting, owner-drawn fixed
-// items (measured, drawn, deleted), items without strings, and the dropped width.
+// items (measured, drawn, deleted), items without strings, a drop-down list's text, and the
+// dropped width.
 #include "ControlTestSupport.h"
 
 namespace ctltest {
@@ -91,6 +92,43 @@ TEST_F(ComboBoxTest, ItemsWithoutStringsAreTheirValues) {
   ULONG_PTR v = 0;
   SendMessageA(c, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(&v));
   EXPECT_EQ(v, 1002u);
+}
+
+// The text of a drop-down list is its selected item's, whatever is sent to it; the kinds with
+// an edit take the text they are given.
+TEST_F(ComboBoxTest, ADropDownListsTextIsItsSelectionOnly) {
+  const struct {
+    const char* kind;
+    DWORD style;
+    bool hasEdit;
+  } kinds[] = {
+      {"drop-down list", CBS_DROPDOWNLIST, false},
+      {"owner-drawn drop-down list", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, false},
+      {"drop-down", CBS_DROPDOWN, true},
+      {"simple", CBS_SIMPLE, true},
+  };
+  for (const auto& k : kinds) {
+    HWND c = combo(k.style);
+    for (const char* t : {"1", "6", "11"}) Add(c, t);
+    SendMessageA(c, CB_SETCURSEL, 1, 0);
+    const LRESULT set = SendMessageA(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("J12"));
+    char buf[32] = {};
+    GetWindowTextA(c, buf, sizeof buf);
+    if (k.hasEdit) {
+      EXPECT_EQ(set, TRUE) << k.kind;
+      EXPECT_STREQ(buf, "J12") << k.kind;
+    } else {
+      EXPECT_EQ(set, CB_ERR) << k.kind;
+      EXPECT_STREQ(buf, "6") << k.kind << ": the selected item";
+      EXPECT_EQ(SendMessageA(c, CB_GETCURSEL, 0, 0), 1) << k.kind;
+      // The selected item deleted: no selection, and no text left of it.
+      SendMessageA(c, CB_DELETESTRING, 1, 0);
+      GetWindowTextA(c, buf, sizeof buf);
+      EXPECT_STREQ(buf, "") << k.kind;
+      EXPECT_EQ(SendMessageA(c, CB_GETCURSEL, 0, 0), CB_ERR) << k.kind;
+    }
+    DestroyWindow(c);
+  }
 }
 
 TEST_F(ComboBoxTest, DroppedWidthIsNeverNarrowerThanTheCombo) {

@@ -1,4 +1,5 @@
-// COMBOBOX: keeps its item list, item data, current selection and (drop-down list) text;
+// COMBOBOX: keeps its item list, item data, current selection and (drop-down list) text,
+// which is always the selected item's (WM_SETTEXT is refused there, as a list has no edit);
 // reports CBN_SELCHANGE for keyboard selection and CBN_EDITCHANGE for typed text. Owner-drawn
 // (fixed) combos measure once with WM_MEASUREITEM, paint the selection field through
 // WM_DRAWITEM and report removed items with WM_DELETEITEM; without CBS_HASSTRINGS their items
@@ -226,7 +227,12 @@ LRESULT CALLBACK ComboItems(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       s.items.remove(i);
       Deleted(hwnd, i, data);
       if (s.current == i) {
-        s.current = CB_ERR;
+        // A drop-down list shows no text once its selected item is gone.
+        if (Kind(hwnd) == CBS_DROPDOWNLIST) {
+          Select(hwnd, s, CB_ERR);
+        } else {
+          s.current = CB_ERR;
+        }
       } else if (s.current > i) {
         --s.current;
       }
@@ -430,6 +436,10 @@ LRESULT CALLBACK ComboItems(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       // Another window took the pointer (not the list's own bar): the list closes.
       if (s.dropped && !s.scrolling && reinterpret_cast<HWND>(lParam) != hwnd) ComboDrop::close(hwnd, s, false);
       return 0;
+    case WM_SETTEXT:
+      // A drop-down list has no edit: its text is its selection, which only the list sets.
+      if (Kind(hwnd) == CBS_DROPDOWNLIST) return CB_ERR;
+      return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_SETFONT:
       DefWindowProcA(hwnd, msg, wParam, lParam);
       if (s.list) SendMessageA(s.list, WM_SETFONT, wParam, FALSE);
