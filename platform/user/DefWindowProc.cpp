@@ -5,6 +5,7 @@
 #include "platform/user/CaptionTracker.h"
 #include "platform/user/FrameGeometry.h"
 #include "platform/user/InputState.h"
+#include "platform/user/KeyboardMoveTracker.h"
 #include "platform/user/ScrollTracker.h"
 #include "platform/user/SystemMenu.h"
 #include "platform/user/UserInternal.h"
@@ -228,8 +229,11 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if ((wParam & 0xFFF0) == SC_CLOSE) {
         SendMessageA(hwnd, WM_CLOSE, 0, 0);
       } else if ((wParam & 0xFFF0) == SC_MOVE && (wParam & 0x000F) == HTCAPTION) {
-        // The mouse form of the move (the keyboard form is not kept).
+        // The mouse form of the move: a press on the caption.
         CaptionTracker::moveWithPointer(hwnd, ScreenPoint(lParam));
+      } else if ((wParam & 0xFFF0) == SC_MOVE) {
+        // The keyboard form: "Move" in the window menu.
+        KeyboardMoveTracker::track(hwnd);
       } else if ((wParam & 0xFFF0) == SC_VSCROLL || (wParam & 0xFFF0) == SC_HSCROLL) {
         ScrollTracker(hwnd, (wParam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ).track(ScreenPoint(lParam));
       } else if ((wParam & 0xFFF0) == SC_MINIMIZE) {

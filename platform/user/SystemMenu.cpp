@@ -7,9 +7,9 @@ namespace plat::wm {
 
 namespace {
 
-// Which command each state of the window allows. Moving and sizing are the pointer's (the
-// caption and, under a window manager, the manager's); their keyboard form is not kept, so
-// the menu does not offer it.
+// Which command each state of the window allows. A window that is not maximized moves, by
+// its caption or by "Move" here; sizing by the frame is not kept, so the menu does not offer
+// it.
 struct ItemRule {
   UINT command;
   bool (*allowed)(DWORD style);
@@ -17,7 +17,7 @@ struct ItemRule {
 
 const ItemRule kRules[] = {
     {SC_RESTORE, [](DWORD s) { return (s & (WS_MAXIMIZE | WS_MINIMIZE)) != 0; }},
-    {SC_MOVE, [](DWORD) { return false; }},
+    {SC_MOVE, [](DWORD s) { return (s & WS_MAXIMIZE) == 0; }},
     {SC_SIZE, [](DWORD) { return false; }},
     {SC_MINIMIZE, [](DWORD s) { return (s & WS_MINIMIZEBOX) && !(s & WS_MINIMIZE); }},
     {SC_MAXIMIZE, [](DWORD s) { return (s & WS_MAXIMIZEBOX) && !(s & WS_MAXIMIZE); }},

@@ -198,7 +198,7 @@ TEST_F(NonClientInputTest, TheWindowMenuOpensFromTheCaptionOrAltSpaceAndAltF4Clo
   const struct {
     UINT command;
     bool enabled;
-  } items[] = {{SC_RESTORE, false}, {SC_MINIMIZE, true}, {SC_MAXIMIZE, true}, {SC_CLOSE, true}};
+  } items[] = {{SC_RESTORE, false}, {SC_MOVE, true}, {SC_MINIMIZE, true}, {SC_MAXIMIZE, true}, {SC_CLOSE, true}};
   for (const auto& i : items) {
     EXPECT_EQ((GetMenuState(menu, i.command, MF_BYCOMMAND) & MF_GRAYED) == 0, i.enabled) << std::hex << i.command;
   }
@@ -217,6 +217,7 @@ TEST_F(NonClientInputTest, TheWindowMenuOpensFromTheCaptionOrAltSpaceAndAltF4Clo
   ASSERT_NE(menu, nullptr) << "Alt+Space";
   EXPECT_EQ(GetMenuState(menu, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED, 0u);
   EXPECT_NE(GetMenuState(menu, SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_NE(GetMenuState(menu, SC_MOVE, MF_BYCOMMAND) & MF_GRAYED, 0u) << "a maximized window stays put";
   ASSERT_TRUE(plat::CancelMenu());
   sim::Clock::get().runUntilIdle();
   EXPECT_TRUE(IsWindow(wnd_)) << "closing the menu picks nothing";
@@ -237,6 +238,66 @@ TEST_F(NonClientInputTest, TheWindowMenuOpensFromTheCaptionOrAltSpaceAndAltF4Clo
   EXPECT_EQ(closing[0].wParam & 0xFFF0, static_cast<WPARAM>(SC_CLOSE));
   EXPECT_EQ(closing[1].msg, static_cast<UINT>(WM_CLOSE));
   EXPECT_FALSE(IsWindow(wnd_));
+}
+
+// "Move" in the window menu: the window follows the arrow keys (8 pixels a press) and the
+// pointer's moves; Enter or a click puts it down there, Escape puts it back.
+TEST_F(NonClientInputTest, MoveInTheWindowMenuFollowsTheKeysAndThePointer) {
+  const auto key = [](UINT vk) {
+    plat::InjectKey(vk, true);
+    plat::InjectKey(vk, false);
+    sim::Clock::get().runUntilIdle();
+  };
+  const auto chooseMove = [&] {
+    const RECT r = windowRect();  // a right click on its caption, wherever the window is now
+    press(r.left + 100, r.top + 10, VK_RBUTTON);
+    release(r.left + 100, r.top + 10, VK_RBUTTON);
+    ASSERT_NE(plat::ActivePopupMenuHandle(), nullptr);
+    ASSERT_TRUE(plat::ChooseMenuItem(SC_MOVE));
+    sim::Clock::get().runUntilIdle();
+  };
+  const struct {
+    const char* name;
+    std::vector<UINT> keys;
+    bool pointer;    // the pointer moves 30 right, 20 down after the keys
+    UINT end;        // VK_RETURN, VK_ESCAPE, or VK_LBUTTON for a click
+    int dx, dy;      // where the window ends, from where it was
+  } cases[] = {
+      {"arrows, Enter", {VK_RIGHT, VK_RIGHT, VK_DOWN}, false, VK_RETURN, 16, 8},
+      {"arrows, pointer, click", {VK_LEFT, VK_UP, VK_UP}, true, VK_LBUTTON, 22, 4},
+      {"arrows, pointer, Escape", {VK_RIGHT, VK_DOWN}, true, VK_ESCAPE, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const RECT before = windowRect();
+    take();
+    chooseMove();
+    POINT at{};
+    for (UINT vk : c.keys) key(vk);
+    if (c.pointer) {
+      GetCursorPos(&at);
+      move(at.x + 30, at.y + 20);
+    }
+    if (c.end == VK_LBUTTON) {
+      GetCursorPos(&at);
+      press(at.x, at.y);
+      release(at.x, at.y);
+    } else {
+      key(c.end);
+    }
+    const RECT after = windowRect();
+    EXPECT_EQ(after.left - before.left, c.dx) << c.name;
+    EXPECT_EQ(after.top - before.top, c.dy) << c.name;
+    EXPECT_EQ(after.right - after.left, kW) << c.name;
+    EXPECT_EQ(GetCapture(), nullptr) << c.name << ": the move ended";
+    std::vector<UINT> order;
+    for (const FrameEvent& e : take({WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE})) order.push_back(e.msg);
+    EXPECT_EQ(order, (std::vector<UINT>{WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE})) << c.name;
+    // Afterwards the keys and the pointer are ordinary input again.
+    key(VK_RIGHT);
+    move(400, 300);
+    EXPECT_EQ(windowRect().left, after.left) << c.name;
+    advance(1000);
+  }
 }
 
 }  // namespace
