@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -108,6 +109,79 @@ TEST(NetworkPage, ListsTheNeighbourhoodAndSortsItOnRequest) {
     EXPECT_EQ(Cell(h, row, 9), std::to_string(RssiToPercent(rows[static_cast<std::size_t>(row)].Rssi)) + "%");
     Click(h, Survey(), IDC_SURVEY_SHOW_DBM);
     EXPECT_EQ(Cell(h, row, 9), std::to_string(rows[static_cast<std::size_t>(row)].Rssi) + " dBm");
+    h.Stop();
+  });
+}
+
+// A left click in the middle of the page's control, as the pointer makes it.
+void PointerClick(ProgramHarness& h, CWnd* parent, int id) {
+  const HWND hwnd = parent->GetDlgItem(id)->GetSafeHwnd();
+  RECT r{};
+  GetClientRect(hwnd, &r);
+  plat::ClickAt(hwnd, (r.right - r.left) / 2, (r.bottom - r.top) / 2);
+  h.Idle();
+}
+
+bool SortedBy(int mode) {
+  const std::vector<SurveyRow>& rows = Survey()->Rows();
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const SurveyRow& a = rows[i - 1];
+    const SurveyRow& b = rows[i];
+    if (mode == 0 && a.Ssid.CompareNoCase(b.Ssid) > 0) return false;
+    if (mode == 1 && std::atoi(a.Channel) > std::atoi(b.Channel)) return false;
+    if (mode == 2 && a.Rssi < b.Rssi) return false;
+  }
+  return true;
+}
+
+// The sort radios are one group: every click re-sorts, in any order and back again, and the
+// arrow keys move the focus round the three radios without leaving them.
+TEST(NetworkPage, EveryClickOnASortRadioSortsTheListAgain) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    h.Advance(6000);
+    ASSERT_GE(Survey()->Rows().size(), 6u);
+    ASSERT_TRUE(SortedBy(0));
+    ASSERT_FALSE(SortedBy(1)) << "the neighbourhood's SSID order is not its channel order";
+    ASSERT_FALSE(SortedBy(2)) << "nor its signal order";
+    const int radios[] = {IDC_SURVEY_SORT_SSID, IDC_SURVEY_SORT_CHANNEL, IDC_SURVEY_SORT_SIGNAL};
+    for (int mode : {1, 2, 0, 1, 0, 2}) {
+      PointerClick(h, Survey(), radios[mode]);
+      h.Advance(2000);
+      EXPECT_TRUE(SortedBy(mode)) << "after a click on sort mode " << mode;
+      for (int other = 0; other < 3; ++other) {
+        EXPECT_EQ(h.Send(Survey()->GetDlgItem(radios[other])->GetSafeHwnd(), BM_GETCHECK),
+                  other == mode ? BST_CHECKED : BST_UNCHECKED)
+            << "radio " << other << " after a click on " << mode;
+      }
+    }
+
+    // The keyboard on the group, its focus on Signal (checked last; a sort hands the focus
+    // away while it holds the radios back): Right wraps to SSID, Left goes back to Signal, Up
+    // to Channel; Space there sorts by channel.
+    const auto focus = [&] {
+      HWND focused = nullptr;
+      testsupport::RunOnUi(h, [&focused] { focused = GetFocus(); });
+      return focused;
+    };
+    const auto radio = [&radios](int mode) { return Survey()->GetDlgItem(radios[mode])->GetSafeHwnd(); };
+    testsupport::RunOnUi(h, [&] { SetFocus(radio(2)); });
+    ASSERT_EQ(focus(), radio(2));
+    const struct {
+      UINT key;
+      int focused;
+    } keys[] = {{VK_RIGHT, 0}, {VK_LEFT, 2}, {VK_UP, 1}};
+    for (const auto& k : keys) {
+      plat::PressKey(k.key);
+      h.Idle();
+      EXPECT_EQ(focus(), radio(k.focused)) << "key " << k.key;
+    }
+    plat::PressKey(VK_SPACE);
+    h.Advance(2000);
+    EXPECT_TRUE(SortedBy(1));
+    EXPECT_EQ(h.Send(radio(1), BM_GETCHECK), BST_CHECKED);
+    EXPECT_EQ(h.Send(radio(2), BM_GETCHECK), BST_UNCHECKED);
     h.Stop();
   });
 }
