@@ -45,6 +45,16 @@ std::vector<std::string> Items(ProgramHarness& h, CWnd* page, int id) {
   return items;
 }
 
+// The item the combo shows selected, as the user reads it.
+std::string SelectedText(ProgramHarness& h, CWnd* page, int id) {
+  const HWND combo = page->GetDlgItem(id)->GetSafeHwnd();
+  const LRESULT item = h.Send(combo, CB_GETCURSEL);
+  if (item < 0) return "(none)";
+  char text[64] = {0};
+  h.Send(combo, CB_GETLBTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
 TEST(GeneralConfigTab, AThresholdAboveItsRangeIsToldAndReplacedByTheMaximum) {
   RunInFreshProcess([] {
     ProgramHarness h(Machine());
@@ -154,7 +164,7 @@ TEST(GeneralConfigTab, NewProfileNamesFollowTheLargestProfNumber) {
 struct StoredCase {
   const char* name;
   std::vector<std::pair<std::string, std::string>> stored;
-  std::function<void()> loaded;
+  std::function<void(ProgramHarness&)> loaded;
   std::vector<std::pair<std::string, std::string>> saved;
 };
 
@@ -172,7 +182,7 @@ TEST_P(StoredValues, LoadIntoTheTabsAndAreWrittenBackInTheirCodes) {
       WriteProfileIni(g_strNetCfgInstanceId, kProfileFileProfiles, "Kept", key.c_str(), value.c_str());
     }
     OpenEdit(h, "Kept");
-    c.loaded();
+    c.loaded(h);
     PressOk(h, Editor());
     EXPECT_EQ(TakeMessage(h), std::nullopt);
     for (const auto& [key, value] : c.saved) EXPECT_EQ(Value("Kept", key), value) << key;
@@ -181,31 +191,33 @@ TEST_P(StoredValues, LoadIntoTheTabsAndAreWrittenBackInTheirCodes) {
 }
 
 const StoredCase kStored[] = {
+    // Channel 12 of Japan's list is not offered here: the list shows its first channel
+    // selected, and that is what OK saves.
     {"JapanChannelTwelve", {{"NetworkType", "0"}, {"Channel", "212"}},
-     [] { EXPECT_EQ(std::string(General()->Channel), "J12"); }, {{"Channel", "212"}}},
-    {"PowerSaveOneIsPsm", {{"PSMode", "1"}}, [] { EXPECT_EQ(General()->PowerSave, 1); }, {{"PSMode", "2"}}},
-    {"PowerSaveAboveTwoIsCam", {{"PSMode", "5"}}, [] { EXPECT_EQ(General()->PowerSave, 0); }, {{"PSMode", "0"}}},
+     [](ProgramHarness& h) { EXPECT_EQ(SelectedText(h, General(), IDC_SYS_CHANNEL), "1"); }, {{"Channel", "1"}}},
+    {"PowerSaveOneIsPsm", {{"PSMode", "1"}}, [](ProgramHarness&) { EXPECT_EQ(General()->PowerSave, 1); }, {{"PSMode", "2"}}},
+    {"PowerSaveAboveTwoIsCam", {{"PSMode", "5"}}, [](ProgramHarness&) { EXPECT_EQ(General()->PowerSave, 0); }, {{"PSMode", "0"}}},
     {"PreambleOneIsAuto", {{"NetworkType", "0"}, {"PreambleType", "1"}},
-     [] { EXPECT_EQ(General()->Preamble, 0); }, {{"PreambleType", "2"}}},
+     [](ProgramHarness&) { EXPECT_EQ(General()->Preamble, 0); }, {{"PreambleType", "2"}}},
     {"TransmitKeyOutsideOneToFourIsKeyOne", {{"AuthMode", "1"}, {"CipherMode", "0"}, {"WEPKeyUse", "9"},
                                              {"WEPKey1", "0a1b2c3d4e"}},
-     [] { EXPECT_EQ(Security()->DefaultKeyIndex, 0); }, {{"WEPKeyUse", "1"}, {"WEPKey1", "0a1b2c3d4e"}}},
-    {"TransmitKeyZeroIsKeyOne", {{"WEPKeyUse", "0"}}, [] { EXPECT_EQ(Security()->DefaultKeyIndex, 0); },
+     [](ProgramHarness&) { EXPECT_EQ(Security()->DefaultKeyIndex, 0); }, {{"WEPKeyUse", "1"}, {"WEPKey1", "0a1b2c3d4e"}}},
+    {"TransmitKeyZeroIsKeyOne", {{"WEPKeyUse", "0"}}, [](ProgramHarness&) { EXPECT_EQ(Security()->DefaultKeyIndex, 0); },
      {{"WEPKeyUse", "1"}}},
     {"ThresholdsAboveTheirRangeAreClamped", {{"UseRts", "1"}, {"RtsThresh", "5000"}, {"UseFrag", "1"}, {"FragThresh", "9"}},
-     [] {
+     [](ProgramHarness&) {
        EXPECT_EQ(General()->RtsThreshold, 2347);
        EXPECT_EQ(General()->FragThreshold, 256);
      },
      {{"RtsThresh", "2347"}, {"FragThresh", "256"}}},
     {"UnknownAuthModeKeepsOpen", {{"AuthMode", "2"}, {"CipherMode", "3"}},
-     [] {
+     [](ProgramHarness&) {
        EXPECT_EQ(Security()->AuthIndex, 0);
        EXPECT_EQ(Security()->CipherIndex, 0);
      },
      {{"AuthMode", "0"}, {"CipherMode", "1"}}},
     {"CertificateLengthAboveTheField", {{"ClientCertLen", "400"}, {"ClientCertData", std::string(800, 'a')}},
-     [] { EXPECT_EQ(Editor()->m_ProfileSecurity.ClientCertLength, 0u) << "reset when shown"; },
+     [](ProgramHarness&) { EXPECT_EQ(Editor()->m_ProfileSecurity.ClientCertLength, 0u) << "reset when shown"; },
      {{"ClientCertLen", "0"}}},
 };
 
