@@ -310,6 +310,11 @@ void CHideDlg::OpenMainDlg() {
   // Shown as well as raised: a main window the user hid comes back.
   m_pMainDlg->ShowWindow(SW_SHOW);
   m_pMainDlg->SetForegroundWindow();
+  // Opened again, it has the keyboard as at its first opening, on the window itself where
+  // Escape hides it; the activation gave it back to the control that had it when the window
+  // was hidden (the bar and the pages keep Escape and Enter).
+  const HWND focus = ::GetFocus();
+  if (focus != NULL && ::IsChild(m_pMainDlg->m_hWnd, focus)) ::SetFocus(NULL);
 }
 
 LRESULT CHideDlg::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

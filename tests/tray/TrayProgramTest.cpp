@@ -10,6 +10,7 @@
 #include "controller/CHideDlg.h"
 #include "controller/CoreGlobals.h"
 #include "controller/StationConfig.h"
+#include "mainwnd/CSkylet2007Dlg.h"
 #include "platform/gdi/IconQueries.h"
 #include "platform/wlanapi/WlanApi.h"
 #include "sim/devices/Devices.h"
@@ -265,6 +266,74 @@ TEST(TrayProgram, EscapeEnterOrCloseAfterTheMenuLeaveTheProgramRunning) {
     EXPECT_FALSE(h.Running());
   });
 }
+
+// However the main window was opened, at start or from the tray, the first time or again
+// after it was hidden, it has the keyboard: Escape hides it each time.
+struct ReopenCase {
+  const char* name;
+  const char* arguments;  // "-s": the program starts in the tray only
+};
+void PrintTo(const ReopenCase& c, std::ostream* os) { *os << c.name; }
+
+class MainWindowReopened : public ::testing::TestWithParam<ReopenCase> {};
+
+TEST_P(MainWindowReopened, EscapeHidesItEachTimeTheTrayOpensIt) {
+  const ReopenCase c = GetParam();
+  RunInFreshProcess([c] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start(c.arguments);
+    const auto escapeHides = [&h](const char* how) {
+      ASSERT_NE(g_pHideDlg->m_pMainDlg, nullptr) << how;
+      const HWND main = g_pHideDlg->m_pMainDlg->GetSafeHwnd();
+      ASSERT_TRUE(IsWindowVisible(main)) << how;
+      EXPECT_EQ(GetForegroundWindow(), main) << how;
+      plat::PressKey(VK_ESCAPE);
+      h.Idle();
+      EXPECT_FALSE(IsWindowVisible(main)) << how << ": Escape hides the window";
+      EXPECT_TRUE(h.Running()) << how;
+    };
+    if (std::string(c.arguments).empty()) {
+      escapeHides("opened at start");
+    } else {
+      ASSERT_EQ(g_pHideDlg->m_pMainDlg, nullptr) << "started in the tray only";
+    }
+    const struct {
+      const char* how;
+      bool fromMenu;
+      bool barClickedBefore;  // the user clicked the bar, then hid the window from the tray menu
+    } openers[] = {{"double click", false, false},        {"double click again", false, false},
+                   {"the menu's Open", true, false},      {"double click after the menu", false, false},
+                   {"double click after a bar click", false, true}, {"the menu's Open after a bar click", true, true}};
+    for (const auto& o : openers) {
+      if (o.barClickedBefore) {
+        ASSERT_TRUE(plat::ClickTrayIcon(h.Controller(), kTrayUid, WM_LBUTTONDBLCLK));
+        h.Idle();
+        const HWND bar = g_pHideDlg->m_pMainDlg->m_pBtnNetwork->GetSafeHwnd();
+        RECT r{};
+        GetClientRect(bar, &r);
+        plat::ClickAt(bar, r.right / 2, r.bottom / 2);
+        h.Idle();
+        ASSERT_NE(OpenTrayMenu(h), nullptr);
+        ASSERT_TRUE(plat::ChooseMenuItem(ID_TRAY_HIDE));
+        h.Idle();
+        ASSERT_FALSE(IsWindowVisible(g_pHideDlg->m_pMainDlg->GetSafeHwnd())) << o.how;
+      }
+      if (o.fromMenu) {
+        ASSERT_NE(OpenTrayMenu(h), nullptr);
+        ASSERT_TRUE(plat::ChooseMenuItem(ID_TRAY_OPEN));
+      } else {
+        EXPECT_TRUE(plat::ClickTrayIcon(h.Controller(), kTrayUid, WM_LBUTTONDBLCLK));
+      }
+      h.Idle();
+      escapeHides(o.how);
+    }
+    h.Stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, MainWindowReopened,
+                         ::testing::Values(ReopenCase{"WindowAtStart", ""}, ReopenCase{"TrayOnly", "-s"}),
+                         testsupport::PrintedCaseName());
 
 struct MenuCase {
   const char* name;
