@@ -175,6 +175,15 @@ BOOL CPageSSODlg::OnInitDialog() {
     radio.EnableFlatBorder(FALSE);
   }
   m_cbProfile.SetColumnCount(1);
+  // The combo takes its dropped-down rectangle: the field where it is, the list below it as
+  // far as the template's rectangle reaches.
+  CRect field;
+  CRect dropped;
+  m_cbProfile.GetWindowRect(&field);
+  m_cbProfile.GetDroppedControlRect(&dropped);
+  dropped.top = field.top;
+  ScreenToClient(&dropped);
+  m_cbProfile.MoveWindow(&dropped);
   Refresh();
   return TRUE;
 }
