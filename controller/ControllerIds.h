@@ -47,12 +47,10 @@ enum : UINT {
 inline constexpr UINT kTrayRestartMessageA = 0xC050;
 inline constexpr UINT kTrayRestartMessageB = 0xC088;
 
-// Commands (the tray menu's own ids, ID_TRAY_OPEN, ID_TRAY_EXIT and ID_TRAY_HIDE, are the
-// resource script's).
+// Commands (the tray menus' own ids, ID_TRAY_OPEN, ID_TRAY_EXIT, ID_TRAY_HIDE and the two
+// utility choices, are the resource script's).
 enum : UINT {
   ID_SWITCH_TO_AP = 32773,
-  ID_TRAY_USE_OWN_UTILITY = 32774,
-  ID_TRAY_USE_WINDOWS_CONFIG = 32775,
   ID_TRAY_PROFILE_FIRST = 10010,
 };
 

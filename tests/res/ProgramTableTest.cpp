@@ -145,6 +145,39 @@ TEST(ProgramTable, TrayMenus) {
   EXPECT_EQ("Launch Config Utilities ", shortMenu->items[0].children[0].text);
 }
 
+// Menus 151 to 154, which the program never loads: the usual and the short tray menu, each
+// with one of the two choices of configuration utility.
+TEST(ProgramTable, TrayMenusWithTheUtilityChoice) {
+  const char* const own = "Use VelmoraConfig as Configuration utility";
+  const char* const zero = "Use Zero Configuration as Configuration utility";
+  const struct {
+    int menu;
+    int choiceId;
+    const char* choice;
+    std::size_t items;  // of "_TRSY_"
+  } menus[] = {{151, 32775, zero, 7}, {152, 32774, own, 7}, {153, 32775, zero, 4}, {154, 32774, own, 4}};
+  for (const auto& m : menus) {
+    const res::Menu* menu = res::ResourceTable::get().findMenu(m.menu);
+    ASSERT_NE(nullptr, menu) << m.menu;
+    ASSERT_EQ(1u, menu->items.size()) << m.menu;
+    const res::MenuItem& tray = menu->items[0];
+    EXPECT_EQ("_TRSY_", tray.text) << m.menu;
+    ASSERT_EQ(m.items, tray.children.size()) << m.menu;
+    const int otherChoice = m.choiceId == 32774 ? 32775 : 32774;
+    int choices = 0;
+    for (const res::MenuItem& item : tray.children) {
+      if (item.id == m.choiceId) {
+        ++choices;
+        EXPECT_EQ(m.choice, item.text) << m.menu;
+      }
+      EXPECT_NE(otherChoice, item.id) << m.menu << " offers one choice only";
+    }
+    EXPECT_EQ(1, choices) << m.menu;
+    // Open and Exit as in the menu it stands for.
+    EXPECT_EQ(32772, tray.children.back().id) << m.menu;
+  }
+}
+
 TEST(ScopedTestTable, InstallsAndRestores) {
   {
     res::ScopedTestTable scoped("STRINGTABLE BEGIN 176 \"scoped\" END");
