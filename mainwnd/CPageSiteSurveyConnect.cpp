@@ -210,6 +210,9 @@ void CPageSiteSurveyDlg::OpenProfileEditorForBss() {
   editor->m_pSecurityTab->InProfileEditor = 1;
   editor->m_pSystemConfigTab->InitFromScanEntry();
   editor->m_pSecurityTab->InitFromBssEntryForProfile();
+  // The profile editor's 802.1X tab starts out allowing MD5-Challenge, the connect-time
+  // editor's does not; showing the tab works it out again from the Security tab.
+  editor->m_p8021XTab->AllowMd5 = 1;
   editor->m_p8021XTab->ResetForNewBssProfile();
   OpenDrawerOnPane(kPaneProfileEditor);
 }
@@ -219,6 +222,7 @@ void CPageSiteSurveyDlg::OpenSecurityEditor() {
   if (editor == NULL || editor->m_pSecurityTab == NULL) return;
   editor->m_pSecurityTab->InProfileEditor = 0;
   editor->m_pSecurityTab->InitFromBssEntry();
+  editor->m_p8021XTab->AllowMd5 = 0;
   editor->m_p8021XTab->ResetForConnect();
   OpenDrawerOnPane(kPaneSecurityEditor);
 }
@@ -364,7 +368,9 @@ void CPageSiteSurveyDlg::FillRecordSecurity(const NDIS_WLAN_BSSID_EX& entry) {
     r->ProvisionMode = e.ProvisionMode;
     r->ProvisioningTunnel = e.FastInner;
     CopyText(r->PacFilePath, e.PacFilePath);
-    return;
+    // WPA and WPA2 are complete here; Open and Shared with 802.1X still carry their WEP
+    // authentication, encryption and keys below.
+    if (auth != kIdxOpen && auth != kIdxShared) return;
   }
   if (infrastructure && auth == kIdxLeap) {
     m_nAuthMode = kAuthOpen;

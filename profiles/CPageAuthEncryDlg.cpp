@@ -482,7 +482,10 @@ void CPageAuthEncryDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   } else if (AuthIndex >= 3 && AuthIndex <= 7) {
     Hide8021XBox();
   } else if (CipherIndex == 0 && AuthIndex != 2) {
+    // Open or Shared without encryption: the box is in view but cannot be checked; only Open
+    // with WEP offers it.
     Show8021XBox(TRUE);
+    EnableDlgItems(this, {IDC_AE_8021X, IDC_AE_8021X_LABEL}, FALSE);
   }
   OnShowPasswordClicked();
 }

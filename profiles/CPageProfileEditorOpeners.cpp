@@ -1,5 +1,6 @@
 // Create New and Edit: the profile editor in the drawer, prepared for a new profile or for
 // the selected one.
+#include <algorithm>
 #include <cstdlib>
 
 #include "controller/CHideDlg.h"
@@ -31,12 +32,14 @@ CProfileEditorDlg* Editor() {
   return editor;
 }
 
-// A threshold of the profile being edited, when it stores one.
-void PresetThreshold(LPCSTR name, LPCSTR key, int* value, int* editValue) {
+// A threshold of the profile being edited, when it stores one, brought into its range as the
+// load brings it: a stored value the tab would refuse must not stop the OK of an unchanged
+// profile.
+void PresetThreshold(LPCSTR name, LPCSTR key, int low, int high, int* value, int* editValue) {
   char text[32] = {0};
   ReadProfileIni(g_strNetCfgInstanceId, kProfileFileProfiles, name, key, text, sizeof text);
   if (text[0] == '\0') return;
-  *value = std::atoi(text);
+  *value = std::clamp(std::atoi(text), low, high);
   *editValue = *value;
 }
 
@@ -47,6 +50,9 @@ void CPageProfileDlg::OnCreateNew() {
   CProfileEditorDlg* editor = Editor();
   if (editor == NULL) return;
   editor->m_pSecurityTab->InProfileEditor = 1;
+  // As every opener of the profile editor: its 802.1X tab starts out allowing MD5-Challenge
+  // until showing the tab works it out from the Security tab.
+  editor->m_p8021XTab->AllowMd5 = 1;
   editor->m_pSystemConfigTab->InitForNewProfile();
   editor->m_pSecurityTab->ResetToDefaults();
   editor->m_p8021XTab->ResetToDefaults();
@@ -71,9 +77,11 @@ void CPageProfileDlg::OnEdit() {
   editor->m_p8021XTab->ResetToDefaults();
   general->ProfileName = name;
   editor->m_pSecurityTab->InProfileEditor = 1;
+  editor->m_p8021XTab->AllowMd5 = 1;
   editor->LoadProfile();
-  PresetThreshold(name, "FragThresh", &general->FragThreshold, &general->m_nFragEditValue);
-  PresetThreshold(name, "RtsThresh", &general->RtsThreshold, &general->m_nRtsEditValue);
+  PresetThreshold(name, "FragThresh", kFragThresholdMin, kFragThresholdMax, &general->FragThreshold,
+                  &general->m_nFragEditValue);
+  PresetThreshold(name, "RtsThresh", 0, kRtsThresholdMax, &general->RtsThreshold, &general->m_nRtsEditValue);
   general->InitForEditProfile();
   editor->m_pSecurityTab->LoadFromProfile();
   editor->m_p8021XTab->LoadFromProfile(editor->m_ProfileSecurity);

@@ -196,6 +196,9 @@ int CProfileEditorDlg::LoadProfileFromIni() {
   // Nothing of the profile edited before may stay behind where this one has no value.
   const CString name = g.ProfileName;
   g.SetDefaults();
+  // A profile that stores no network type is an infrastructure profile, as the Profile page
+  // lists it; only a stored 0 makes it ad hoc.
+  g.NetworkType = 1;
   g.ProfileName = name;
   s.ResetMembers();
   ResetProfile();

@@ -46,6 +46,16 @@ CString StoredWepKey(const CString& text, int format) {
   return CString(hextext::Encode(std::span<const BYTE>(bytes, static_cast<std::size_t>(text.GetLength()))).c_str());
 }
 
+// The stored text of an ASCII key that reads back as characters. Only the transmit key is
+// held to 5 or 13 characters, so a key of another slot may have any length up to 13; it is
+// saved as the hex of its characters and must come back as typed, or the next OK of an
+// unchanged profile would erase it.
+bool StoredAsciiKeyDecodes(const CString& value) {
+  const std::size_t length = static_cast<std::size_t>(value.GetLength());
+  if (length == 10 || length == 26) return true;
+  return length <= static_cast<std::size_t>(2 * kWepKeyMaxBytes) && hextext::IsHex(std::string_view(value, length));
+}
+
 }  // namespace
 
 int StoredAuthMode(int networkType, const CPageAuthEncryDlg& s, _PROFILE_SECURITY_DATA& r) {
@@ -200,7 +210,7 @@ void LoadProfileEditorValues(const ProfileValueReader& read, CPageSystemConfigDl
     if (value.IsEmpty()) continue;
     if (s.KeyFormat[key] == 0) {
       s.KeyText[key] = value;
-    } else if (value.GetLength() == 10 || value.GetLength() == 26) {
+    } else if (StoredAsciiKeyDecodes(value)) {
       BYTE bytes[kWepKeyRowBytes] = {0};
       hextext::Decode(std::string_view(value, static_cast<std::size_t>(value.GetLength())), std::span<BYTE>(bytes, kWepKeyMaxBytes));
       s.KeyText[key] = CString(reinterpret_cast<const char*>(bytes));

@@ -1,6 +1,7 @@
 #include "tests/profileeditor/EditorDriver.h"
 
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 #include "controller/CHideDlg.h"
@@ -10,10 +11,12 @@
 #include "mainwnd/SurveyRows.h"
 #include "profiles/CPage8021XDlg.h"
 #include "profiles/CPageAuthEncryDlg.h"
+#include "profiles/CPageProfileDlg.h"
 #include "profiles/CPageSystemConfigDlg.h"
 #include "profiles/CProfileEditorDlg.h"
 #include "profiles/CSecurityEditorDlg.h"
 #include "profiles/store/ProfileIniStore.h"
+#include "platform/kits/CQuickList.h"
 #include "platform/user/UserSeams.h"
 #include "controls/CSmartEdit.h"
 #include "tests/support/RunOnUi.h"
@@ -35,34 +38,37 @@ nlohmann::json Machine() { return testsupport::DefaultScenario(); }
 
 namespace {
 
-void ShowPane(int pane) {
-  g_pHideDlg->ShowLowerPane(pane);
-  g_bLowerPaneOpen = 0;
-  Main()->ToggleLowerPane();
+// The user goes to the Profile page first, by its bar button.
+void ShowProfilePage(ProgramHarness& h) {
+  if (!IsWindowVisible(Main()->GetProfilePage()->GetSafeHwnd())) {
+    h.Post(Main()->GetProfileBarButton()->GetSafeHwnd(), BM_CLICK);
+  }
+  h.Idle();
 }
 
 }  // namespace
 
 void OpenNew(ProgramHarness& h) {
-  RunOnUi(h, [] {
-    Security()->InProfileEditor = 1;
-    General()->InitForNewProfile();
-    Security()->ResetToDefaults();
-    Eap()->ResetToDefaults();
-    ShowPane(kPaneProfileEditor);
-  });
+  ShowProfilePage(h);
+  Click(h, Main()->GetProfilePage(), IDC_PROFILE_NEW);
 }
 
 void OpenEdit(ProgramHarness& h, const std::string& name) {
-  RunOnUi(h, [&name] {
-    Security()->InProfileEditor = 1;
-    General()->ProfileName = name.c_str();
-    Editor()->LoadProfile();
-    General()->InitForEditProfile();
-    Security()->LoadFromProfile();
-    Eap()->LoadFromProfile(Editor()->m_ProfileSecurity);
-    ShowPane(kPaneProfileEditor);
-  });
+  // The page lists what the file holds now: profiles a test stored since it last looked.
+  RunOnUi(h, [] { Main()->GetProfilePage()->RefreshProfileList(); });
+  ShowProfilePage(h);
+  CPageProfileDlg* page = Main()->GetProfilePage();
+  int row = -1;
+  for (std::size_t i = 0; i < page->Rows().size(); ++i) {
+    if (std::string(page->Rows()[i].strName) == name) row = static_cast<int>(i);
+  }
+  ASSERT_GE(row, 0) << "the Profile page lists no " << name;
+  HWND list = page->GetDlgItem(IDC_PROFILE_LIST)->GetSafeHwnd();
+  plat::ClickAt(list, 40, CQuickList::kHeaderHeight + row * CQuickList::kRowHeight + CQuickList::kRowHeight / 2);
+  h.Idle();
+  Click(h, page, IDC_PROFILE_EDIT);
+  ASSERT_TRUE(g_bLowerPaneOpen) << "Edit opens the editor on " << name;
+  ASSERT_EQ(std::string(General()->ProfileName), name);
 }
 
 void OpenFromScan(ProgramHarness& h, const std::string& ssid, int securityKind, const std::string& cipher) {
@@ -75,12 +81,23 @@ void OpenFromScan(ProgramHarness& h, const std::string& ssid, int securityKind, 
     survey->m_bSecured = securityKind != -1;
     survey->m_nSecurityKind = securityKind;
     survey->m_strCipherText = cipher.c_str();
-    Security()->InProfileEditor = 1;
-    General()->InitFromScanEntry();
-    Security()->InitFromBssEntryForProfile();
-    Eap()->ResetForNewBssProfile();
-    ShowPane(kPaneProfileEditor);
+    survey->OpenProfileEditorForBss();
   });
+}
+
+void AddToProfile(ProgramHarness& h, const std::string& ssid) {
+  CPageSiteSurveyDlg* survey = Main()->GetSiteSurveyPage();
+  if (!IsWindowVisible(survey->GetSafeHwnd())) h.Post(Main()->m_pBtnNetwork->GetSafeHwnd(), BM_CLICK);
+  h.Idle();
+  int row = -1;
+  for (std::size_t i = 0; i < survey->Rows().size(); ++i) {
+    if (std::string(survey->Rows()[i].Ssid) == ssid) row = static_cast<int>(i);
+  }
+  ASSERT_GE(row, 0) << "the survey lists no " << ssid;
+  HWND list = survey->GetDlgItem(IDC_SURVEY_LIST)->GetSafeHwnd();
+  plat::ClickAt(list, 60, CQuickList::kHeaderHeight + row * CQuickList::kRowHeight + CQuickList::kRowHeight / 2);
+  h.Idle();
+  Click(h, survey, IDC_SURVEY_ADD_PROFILE);
 }
 
 void OpenSecurityEditor(ProgramHarness& h, const std::string& ssid, int securityKind, const std::string& cipher) {
@@ -93,11 +110,7 @@ void OpenSecurityEditor(ProgramHarness& h, const std::string& ssid, int security
     survey->m_HiddenSsid = {};
     survey->m_HiddenSsid.SsidLength = static_cast<ULONG>(ssid.size());
     memcpy(survey->m_HiddenSsid.Ssid, ssid.data(), ssid.size());
-    CSecurityEditorDlg* editor = SecurityEditor();
-    editor->m_pSecurityTab->InProfileEditor = 0;
-    editor->m_pSecurityTab->InitFromBssEntry();
-    editor->m_p8021XTab->ResetForConnect();
-    ShowPane(kPaneSecurityEditor);
+    survey->OpenSecurityEditor();
   });
 }
 

@@ -30,13 +30,16 @@ CPage8021XDlg* Eap();
 // The default machine with 802.1X on (its adapter in the control mode that allows it).
 nlohmann::json Machine();
 
-// The openers of the profile editor: Create New, Edit of a stored profile, and the security
-// editor's opener for the network at row `ssid` of the survey (hidden, with the typed SSID).
+// The openers of the profile editor as the user reaches them: Create New and Edit of the
+// listed profile of that name on the Profile page (a profile stored since the page last
+// looked is listed first); the security editor's preparation for a hidden network.
 void OpenNew(testsupport::ProgramHarness& h);
 void OpenEdit(testsupport::ProgramHarness& h, const std::string& name);
-// The survey's opener for the scanned network named ssid, taken as of the given kind.
+// The survey's own opener for the scanned network named ssid, taken as of the given kind.
 void OpenFromScan(testsupport::ProgramHarness& h, const std::string& ssid, int securityKind,
                   const std::string& cipher);
+// The network's row clicked on the Network page, then Add To Profile.
+void AddToProfile(testsupport::ProgramHarness& h, const std::string& ssid);
 void OpenSecurityEditor(testsupport::ProgramHarness& h, const std::string& ssid, int securityKind,
                         const std::string& cipher);
 

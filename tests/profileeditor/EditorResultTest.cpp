@@ -16,7 +16,9 @@
 #include "profiles/CPageProfileDlg.h"
 #include "profiles/CPageSystemConfigDlg.h"
 #include "profiles/CProfileEditorDlg.h"
+#include "profiles/CSecurityEditorDlg.h"
 #include "profiles/store/ProfileFileNames.h"
+#include "profiles/store/ProfileIniStore.h"
 #include "tests/profileeditor/EditorDriver.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/RunOnUi.h"
@@ -95,6 +97,42 @@ TEST(EditorTabs, EveryCredentialTabOpensWhileTheDrawerIsUp) {
     Click(h, Eap()->m_pTabButtons[1]);
     EXPECT_EQ(TakeMessage(h), std::nullopt);
     EXPECT_TRUE(pages[1]->IsWindowVisible()) << "the EAP Fast tab opens from the editor";
+    h.Stop();
+  });
+}
+
+// Every opener sets the 802.1X tab's MD5 flag before the drawer opens: the profile editor's
+// openers to 1, the connect-time security editor's to 0; showing the tab works it out again.
+TEST(EditorOpeners, SetThe8021XTabsMd5FlagOfTheirEditor) {
+  RunInFreshProcess([] {
+    ProgramHarness h(Machine());
+    h.Start();
+    h.Advance(6000);
+    auto preset = [&h](CPage8021XDlg* tab, BOOL value) { testsupport::RunOnUi(h, [tab, value] { tab->AllowMd5 = value; }); };
+
+    preset(Eap(), 0);
+    OpenNew(h);
+    EXPECT_EQ(Eap()->AllowMd5, 1) << "Create New";
+    Click(h, Editor(), IDC_PANE_CANCEL);
+
+    WriteProfileIni(g_strNetCfgInstanceId, kProfileFileProfiles, "Kept", "SSID", "Oak Street");
+    preset(Eap(), 0);
+    OpenEdit(h, "Kept");
+    EXPECT_EQ(Eap()->AllowMd5, 1) << "Edit";
+    Click(h, Editor(), IDC_PANE_CANCEL);
+
+    preset(Eap(), 0);
+    AddToProfile(h, "Lindqvist-Home");
+    ASSERT_TRUE(g_bLowerPaneOpen);
+    ASSERT_EQ(std::string(General()->Ssid), "Lindqvist-Home");
+    EXPECT_EQ(Eap()->AllowMd5, 1) << "Add To Profile";
+    Click(h, Editor(), IDC_PANE_CANCEL);
+
+    CPage8021XDlg* connectTab = SecurityEditor()->m_p8021XTab;
+    preset(connectTab, 1);
+    OpenSecurityEditor(h, "Hidden-Attic", 5, "AES");
+    ASSERT_TRUE(g_bLowerPaneOpen);
+    EXPECT_EQ(connectTab->AllowMd5, 0) << "the security editor";
     h.Stop();
   });
 }

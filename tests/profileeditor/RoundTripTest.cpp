@@ -19,6 +19,7 @@
 #include "profiles/CPageAuthEncryDlg.h"
 #include "profiles/CPageSystemConfigDlg.h"
 #include "profiles/CProfileEditorDlg.h"
+#include "profiles/store/ProfileIniStore.h"
 #include "tests/profileeditor/EditorDriver.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FreshProcess.h"
@@ -196,5 +197,114 @@ const TripCase kTrips[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Profiles, RoundTrip, ::testing::ValuesIn(kTrips), testsupport::PrintedCaseName());
+
+// A stored profile of each kind, edited from the Profile page and saved with OK and no change,
+// keeps every value of its section; only "ActiveTime" goes, as every save blanks it.
+struct KindCase {
+  const char* name;
+  std::function<void(ProgramHarness&)> enter;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+class UnchangedEdit : public ::testing::TestWithParam<KindCase> {};
+
+// The section as the store reads it, secrets in clear (their protected form differs on each
+// save), without "ActiveTime".
+Values StoredSection(const std::string& section) {
+  Values values;
+  for (const auto& [key, raw] : SectionLines(section)) {
+    if (key != "ActiveTime") values.emplace_back(key, Value(section, key));
+  }
+  return values;
+}
+
+TEST_P(UnchangedEdit, OkWithoutAChangeKeepsTheSection) {
+  const KindCase c = GetParam();
+  RunInFreshProcess([&c] {
+    ProgramHarness h(Machine());
+    h.Start();
+    h.Advance(6000);
+    OpenNew(h);
+    c.enter(h);
+    PressOk(h, Editor());
+    ASSERT_EQ(TakeMessage(h), std::nullopt);
+    ASSERT_EQ(g_nEditorResult, 1);
+    WriteProfileIni(g_strNetCfgInstanceId, kProfileFileProfiles, "Kind", "ActiveTime", "2026, 11, 30, 18, 5, 42");
+    const Values before = StoredSection("Kind");
+    ASSERT_FALSE(before.empty());
+
+    OpenEdit(h, "Kind");
+    g_nEditorResult = 0;
+    PressOk(h, Editor());
+    EXPECT_EQ(TakeMessage(h), std::nullopt) << "an unchanged profile is accepted";
+    EXPECT_EQ(g_nEditorResult, 1);
+    EXPECT_EQ(StoredSection("Kind"), before);
+    h.Stop();
+  });
+}
+
+const KindCase kKinds[] = {
+    {"Open", [](ProgramHarness& h) { Name(h, "Kind", "Bramble Cafe"); }},
+    {"SharedWepWithAnUncheckedKeyOfSevenCharacters",
+     [](ProgramHarness& h) {
+       Name(h, "Kind", "Workshop-WEP");
+       ToSecurity(h);
+       Command(h, Security(), IDM_AUTH_SHARED);
+       // Key 3 typed in ASCII while it was the transmit key, then key 1 made the transmit key:
+       // only the transmit key is held to 5 or 13 characters.
+       Click(h, Security(), IDC_SEC_KEY3_USE);
+       Command(h, Security(), IDM_KEY1_HEX + 5);
+       Type(h, Security(), IDC_SEC_KEY1 + 2, "seven-7");
+       Click(h, Security(), IDC_SEC_KEY1_USE);
+       Type(h, Security(), IDC_SEC_KEY1, "0a1b2c3d4e");
+     }},
+    {"WpaPsk",
+     [](ProgramHarness& h) {
+       Name(h, "Kind", "Lindqvist-Home");
+       ToSecurity(h);
+       Command(h, Security(), IDM_AUTH_WPA_PSK);
+       Type(h, Security(), IDC_SEC_PSK, "amber-lantern-42");
+     }},
+    {"Wpa2PskWithAes",
+     [](ProgramHarness& h) {
+       Name(h, "Kind", "Lindqvist-Home");
+       ToSecurity(h);
+       Command(h, Security(), IDM_AUTH_WPA2_PSK);
+       Command(h, Security(), IDM_CIPHER_AES);
+       Type(h, Security(), IDC_SEC_PSK, "amber-lantern-42");
+     }},
+    {"Wpa2WithPeap",
+     [](ProgramHarness& h) {
+       Name(h, "Kind", "Meridian-Corp");
+       ToSecurity(h);
+       Command(h, Security(), IDM_AUTH_WPA2);
+       Command(h, Security(), IDM_CIPHER_AES);
+       Click(h, Editor()->m_pBtn8021X);
+       CWnd* page = Eap()->m_pNamePage;
+       Type(h, page, IDC_NAME_IDENTITY, "m.okafor");
+       Type(h, page, IDC_NAME_TUNNEL_ID, "m.okafor");
+       Type(h, page, IDC_NAME_TUNNEL_PASSWORD, "Quartz!Harbor7");
+     }},
+    {"WpaWithTls",
+     [](ProgramHarness& h) {
+       Name(h, "Kind", "Meridian-Legacy");
+       ToSecurity(h);
+       Command(h, Security(), IDM_AUTH_WPA);
+       Click(h, Editor()->m_pBtn8021X);
+       Command(h, Eap(), ID_EAP_TLS);
+       Type(h, Eap()->m_pNamePage, IDC_NAME_IDENTITY, "m.okafor");
+     }},
+    {"AdhocWpa2Psk",
+     [](ProgramHarness& h) {
+       Name(h, "Kind", "LAN-Party");
+       Choose(h, General(), IDC_SYS_NETWORK_TYPE, 1);
+       ToSecurity(h);
+       Command(h, Security(), IDM_AUTH_WPA2_PSK);
+       Type(h, Security(), IDC_SEC_PSK, "campfire-stories");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnchangedEdit, ::testing::ValuesIn(kKinds), testsupport::PrintedCaseName());
 
 }  // namespace

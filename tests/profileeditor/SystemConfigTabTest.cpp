@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "advanced/CPageAdvanceDlg.h"
+#include "controller/AdapterPreparation.h"
 #include "controller/CoreGlobals.h"
 #include "mainwnd/CSkylet2007Dlg.h"
 #include "profiles/CPage8021XDlg.h"
@@ -23,9 +24,11 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/RunOnUi.h"
+#include "tests/support/Scenarios.h"
 
 using testsupport::ProgramHarness;
 using testsupport::RunInFreshProcess;
+using testsupport::AdapterDevice;
 using namespace editor_test;
 
 namespace {
@@ -139,7 +142,7 @@ TEST(GeneralConfigTab, TheSsidListHoldsTheScannedNetworksWithTheirBssids) {
     for (std::size_t i = 0; i < ssids.size(); ++i) {
       if (ssids[i] != "Lindqvist-Home") continue;
       home = true;
-      EXPECT_EQ(bssids[i].size(), 12u) << "the BSSID as twelve hex digits";
+      EXPECT_EQ(bssids[i], "001F3A527C10") << "the BSSID as twelve upper-case hex digits";
     }
     EXPECT_TRUE(home);
     h.Stop();
@@ -210,6 +213,13 @@ const StoredCase kStored[] = {
        EXPECT_EQ(General()->FragThreshold, 256);
      },
      {{"RtsThresh", "2347"}, {"FragThresh", "256"}}},
+    {"NoNetworkTypeIsInfrastructure", {{"AuthMode", "4"}, {"CipherMode", "4"}, {"WPAPSK", "amber-lantern-42"}},
+     [](ProgramHarness&) {
+       EXPECT_EQ(General()->NetworkType, 1);
+       EXPECT_EQ(Security()->Infrastructure, 1);
+       EXPECT_EQ(Security()->AuthIndex, 4);
+     },
+     {{"NetworkType", "1"}, {"AuthMode", "4"}, {"CipherMode", "4"}}},
     {"UnknownAuthModeKeepsOpen", {{"AuthMode", "2"}, {"CipherMode", "3"}},
      [](ProgramHarness&) {
        EXPECT_EQ(Security()->AuthIndex, 0);
@@ -253,6 +263,50 @@ TEST(GeneralConfigTab, FollowsTheCountryThatTheAdvancedPageApplies) {
     h.Post(advanced->GetDlgItem(IDC_ADV_APPLY)->GetSafeHwnd(), BM_CLICK);
     h.Advance(6000);
     EXPECT_TRUE(has14(Items(h, g, IDC_SYS_CHANNEL))) << "Japan's 2.4 GHz channels run to 14";
+    h.Stop();
+  });
+}
+
+// A family of the lower 5 GHz band (34 to 48 every 2 channels in region 10) on an ad hoc
+// profile: 34, 38, 42 and 46 are never offered, the channels between them are, and a profile
+// stored on 44 opens with 44 selected.
+TEST(GeneralConfigTab, TheLowerBandOffersNoneOf34To46AndAStoredChannelIsSelected) {
+  RunInFreshProcess([] {
+    nlohmann::json machine = Machine();
+    AdapterDevice(machine)["hardwareIds"] = {"USB\\VID_3A21&PID_5005&REV_0001", "USB\\VID_3A21&PID_5005"};
+    nlohmann::json& key = AdapterDevice(machine)["driverKey"];
+    key["CountryRegionABand"] = "10";
+    key["WirelessMode"] = "3";  // A/B/G mixed: ad hoc cells in the 5 GHz band too
+    key["AdhocOfdm"] = "4";
+    ProgramHarness h(machine);
+    h.WriteFile(ProgramHarness::ProgramIniPath(), "[KEVA3]\r\nDeviceID_1=USB\\VID_3A21&PID_5005\r\n");
+    h.Start();
+    ASSERT_EQ(g_nChipFamily, 5) << "the adapter is of the family the program INI names";
+    ASSERT_EQ((g_nCountryRegion >> 8) & 0x7F, 10);
+    OpenNew(h);
+    CWnd* g = General();
+    Choose(h, g, IDC_SYS_NETWORK_TYPE, 1);
+    ASSERT_EQ(General()->NetworkType, 0);
+    const std::vector<std::string> channels = Items(h, g, IDC_SYS_CHANNEL);
+    auto offered = [&channels](const std::string& channel) {
+      return std::find(channels.begin(), channels.end(), channel) != channels.end();
+    };
+    std::string all;
+    for (const std::string& channel : channels) all += channel + " ";
+    for (const char* channel : {"36", "40", "44", "48", "52", "64"}) EXPECT_TRUE(offered(channel)) << channel << " among " << all;
+    for (const char* channel : {"34", "38", "42", "46"}) EXPECT_FALSE(offered(channel)) << channel << " among " << all;
+    Click(h, Editor(), IDC_PANE_CANCEL);
+
+    WriteProfileIni(g_strNetCfgInstanceId, kProfileFileProfiles, "Cell", "SSID", "Campfire");
+    WriteProfileIni(g_strNetCfgInstanceId, kProfileFileProfiles, "Cell", "NetworkType", "0");
+    WriteProfileIni(g_strNetCfgInstanceId, kProfileFileProfiles, "Cell", "Channel", "44");
+    OpenEdit(h, "Cell");
+    const HWND combo = General()->m_comboChannel.GetSafeHwnd();
+    const LRESULT selected = h.Send(combo, CB_GETCURSEL);
+    ASSERT_GE(selected, 0);
+    char text[16] = {0};
+    h.Send(combo, CB_GETLBTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "44");
     h.Stop();
   });
 }

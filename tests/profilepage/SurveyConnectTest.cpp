@@ -29,6 +29,7 @@
 #include "tests/support/FreshProcess.h"
 #include "tests/support/RunOnUi.h"
 #include "tests/support/Scenarios.h"
+#include "tests/support/CaseName.h"
 
 using applyconfig_test::ServiceWatch;
 using testsupport::ProgramHarness;
@@ -173,6 +174,44 @@ TEST(SurveyConnect, AHiddenSecuredNetworkAfterAWpsConnectionTurnsTheWpsFlagOff) 
     EXPECT_EQ(service.ConnectedSsid(), "Pinecrest-Private");
     EXPECT_FALSE(g_bWscActive);
     EXPECT_EQ(StationKey("WSC"), "0");
+    h.Stop();
+  });
+}
+
+// The hidden-network prompt: OK without a name says so and keeps the prompt; Cancel closes
+// the drawer, and nothing is stored or connected.
+TEST(SurveyConnect, TheHiddenNetworkPromptWantsANameAndCancelConnectsNothing) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    h.Advance(6000);
+    ServiceWatch service;
+    const BYTE hidden[6] = {0x00, 0x26, 0x5A, 0xD4, 0x19, 0xE8};
+    PickAndConnect(h, SurveyRow("Pinecrest-Private", hidden));
+    CHiddenSsidDlg* prompt = Main()->m_pHiddenSsidPane;
+    ASSERT_TRUE(IsWindowVisible(prompt->GetSafeHwnd()));
+    ASSERT_TRUE(g_bLowerPaneOpen);
+
+    const HWND before = GetForegroundWindow();
+    h.Post(prompt->GetDlgItem(IDC_PANE_OK)->GetSafeHwnd(), BM_CLICK);
+    const HWND box = GetForegroundWindow();
+    ASSERT_NE(box, before) << "OK without a name answers with a message";
+    EXPECT_EQ(h.DlgItemText(box, IDC_MESSAGE_TEXT), "Please enter SSID");
+    h.Post(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(IsWindowVisible(prompt->GetSafeHwnd())) << "the prompt stays for the name";
+    EXPECT_FALSE(IsWindowVisible(Main()->m_pSecurityEditorPane->GetSafeHwnd()));
+
+    h.Post(prompt->GetDlgItem(IDC_PANE_CANCEL)->GetSafeHwnd(), BM_CLICK);
+    EXPECT_FALSE(g_bLowerPaneOpen) << "Cancel closes the drawer";
+    h.Advance(4000);
+    EXPECT_FALSE(service.ConnectedSsid().has_value());
+    EXPECT_TRUE(Page()->Rows().empty()) << "no profile is stored";
+    EXPECT_EQ(StationKey("CurProfile"), "");
+    const auto active = applyconfig_test::ActiveConfig();
+    EXPECT_TRUE(!active.has_value() || active->record.Ssid.SsidLength == 0 ||
+                std::string(reinterpret_cast<const char*>(active->record.Ssid.Ssid), active->record.Ssid.SsidLength) !=
+                    "Pinecrest-Private")
+        << "no record for the hidden network is queued";
     h.Stop();
   });
 }
@@ -351,6 +390,102 @@ TEST(SurveyConnect, ANonAsciiSsidHasTheSameNameOnScreenAndInTheService) {
     h.Stop();
   });
 }
+
+// The security of the record the connect queues for the chosen network, from the security
+// the user entered for it (as the connect-time security editor leaves it), over the
+// authentication, the cipher, the 802.1X box and the kind of network. Open and Shared with
+// 802.1X keep their WEP authentication, encryption and keys beside the 802.1X settings.
+struct RecordCase {
+  const char* name;
+  bool adhoc;
+  UINT auth;
+  UINT cipher;
+  UINT use8021X;
+  ULONG authMode;
+  ULONG encryption;
+  ULONG recordUses8021X;
+  bool wepKey;
+};
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+
+class SurveyRecordSecurity : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(SurveyRecordSecurity, TheQueuedRecordCarriesTheChosenSecurity) {
+  const RecordCase c = GetParam();
+  RunInFreshProcess([&c] {
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    scenario["world"]["networks"].push_back(
+        {{"id", "wep-cell"}, {"ssid", "Attic-Cell"}, {"bssid", "02-3C-91-5A-7E-09"}, {"type", "adhoc"},
+         {"channel", 11}, {"signal", -60},
+         {"security", {{"type", "wep"}, {"auth", "open"}, {"keys", {"0a1b2c3d4e"}}, {"keyIndex", 0}}}});
+    ProgramHarness h(scenario);
+    h.Start();
+    h.Advance(6000);
+    const BYTE hidden[6] = {0x00, 0x26, 0x5A, 0xD4, 0x19, 0xE8};
+    const int row = c.adhoc ? SurveyRow("Attic-Cell") : SurveyRow("Pinecrest-Private", hidden);
+    ASSERT_GE(row, 0);
+    const std::string ssid = c.adhoc ? "Attic-Cell" : "Pinecrest-Private";
+    const BYTE key[5] = {0x0a, 0x1b, 0x2c, 0x3d, 0x4e};
+    testsupport::RunOnUi(h, [&] {
+      CPageSiteSurveyDlg* survey = Survey();
+      ASSERT_TRUE(g_b8021xEnabled);
+      // What the Connect and the security editor leave before the connect.
+      survey->m_pSelectedBss = survey->EntryOf(survey->Rows()[static_cast<std::size_t>(row)]);
+      survey->m_bSecured = 1;
+      survey->m_nSecurityKind = 0;
+      survey->m_nAuthMode = 0;
+      survey->m_nEncryption = 1;
+      survey->m_bHiddenSsidConnect = 1;
+      survey->m_HiddenSsid = {};
+      survey->m_HiddenSsid.SsidLength = static_cast<ULONG>(ssid.size());
+      memcpy(survey->m_HiddenSsid.Ssid, ssid.data(), ssid.size());
+      survey->ResetPendingSecurity();
+      _PROFILE_SECURITY_DATA& s = survey->m_PendingSecurity;
+      s.AuthIndex = c.auth;
+      s.CipherIndex = c.cipher;
+      s.Use8021X = c.use8021X;
+      s.Eap.Identity = "m.okafor";
+      s.DefaultKeyIndex = 0;
+      s.KeyLength[0] = sizeof key;
+      memcpy(s.Key[0], key, sizeof key);
+      survey->ConnectSelected();
+    });
+    h.Idle();
+    const auto active = applyconfig_test::ActiveConfig();
+    ASSERT_TRUE(active.has_value());
+    const StationConfig& r = active->record;
+    EXPECT_EQ(r.AuthMode, c.authMode);
+    EXPECT_EQ(r.Encryption, c.encryption);
+    EXPECT_EQ(r.Use8021X, c.recordUses8021X);
+    EXPECT_EQ(std::string(r.Identity), c.recordUses8021X ? "m.okafor" : "");
+    EXPECT_EQ(r.InfrastructureMode, c.adhoc ? 0u : 1u);
+    EXPECT_EQ(!active->wep[0].empty(), c.wepKey);
+    if (c.wepKey && !active->wep[0].empty()) {
+      EXPECT_EQ(applyconfig_test::HeaderOf(active->wep[0]).keyIndex, 0x80000000u);
+      EXPECT_EQ(applyconfig_test::KeyOf(active->wep[0]), std::vector<BYTE>(key, key + sizeof key));
+    }
+    h.Stop();
+  });
+}
+
+// Authentication: 0 Open, 1 Shared, 3 WPA, 5 WPA2, 6 WPA2-PSK; cipher: 0 None, 1 WEP, 2 TKIP,
+// 3 AES. The record: AuthMode 0 open, 1 shared, 3 WPA, 6 WPA2; Encryption 0 WEP, 1 none,
+// 4 TKIP, 6 AES.
+INSTANTIATE_TEST_SUITE_P(
+    Choices, SurveyRecordSecurity,
+    ::testing::Values(RecordCase{"OpenWepWith8021X", false, 0, 1, 1, 0, 0, 1, true},
+                      RecordCase{"SharedWepWith8021X", false, 1, 1, 1, 1, 0, 1, true},
+                      RecordCase{"OpenNoneWith8021X", false, 0, 0, 1, 0, 1, 1, false},
+                      RecordCase{"OpenWep", false, 0, 1, 0, 0, 0, 0, true},
+                      RecordCase{"SharedWep", false, 1, 1, 0, 1, 0, 0, true},
+                      RecordCase{"OpenNone", false, 0, 0, 0, 0, 1, 0, false},
+                      RecordCase{"WpaTkip", false, 3, 2, 1, 3, 4, 1, false},
+                      RecordCase{"Wpa2Aes", false, 5, 3, 1, 6, 6, 1, false},
+                      RecordCase{"AdhocOpenWepWith8021X", true, 0, 1, 1, 0, 0, 1, true},
+                      RecordCase{"AdhocSharedWepWith8021X", true, 1, 1, 1, 1, 0, 1, true},
+                      RecordCase{"AdhocOpenWep", true, 0, 1, 0, 0, 0, 0, true},
+                      RecordCase{"AdhocWpa2TakesNo8021X", true, 5, 3, 1, 0, 1, 0, false}),
+    testsupport::PrintedCaseName());
 
 }  // namespace
 }  // namespace profilepage_test

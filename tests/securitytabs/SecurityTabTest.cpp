@@ -143,6 +143,53 @@ TEST(SecurityTab, OpenWithNoneOffersTheBoxWhenShownAgain) {
   });
 }
 
+// Shown again, the tab offers the 802.1X box only with Open and WEP; with no encryption the
+// box is in view but cannot be checked, also after WEP had enabled it.
+struct ReshowCase {
+  const char* name;
+  std::vector<Choice> choices;
+  bool shown;
+  bool enabled;
+  int storedAuth = -1;  // a stored profile's choices loaded instead, when given
+  int storedCipher = 0;
+};
+void PrintTo(const ReshowCase& c, std::ostream* os) { *os << c.name; }
+
+class BoxWhenShown : public ::testing::TestWithParam<ReshowCase> {};
+
+TEST_P(BoxWhenShown, IsEnabledOnlyForOpenWithWep) {
+  const ReshowCase c = GetParam();
+  WithTabs(Editor::Profile, [&c](ProgramHarness&, TabsHost& tabs) {
+    CreateNew(tabs);
+    Make(tabs, tabs.security, c.choices);
+    if (c.storedAuth >= 0) {
+      tabs.Run([&tabs, &c] {
+        tabs.security->AuthIndex = c.storedAuth;
+        tabs.security->CipherIndex = c.storedCipher;
+        tabs.security->LoadFromProfile();
+      });
+    }
+    tabs.Click(tabs.generalButton->GetSafeHwnd());
+    tabs.Click(tabs.securityButton->GetSafeHwnd());
+    EXPECT_EQ(tabs.Visible(tabs.security, IDC_AE_8021X), c.shown);
+    EXPECT_EQ(tabs.Visible(tabs.security, IDC_AE_8021X_LABEL), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(tabs.Enabled(tabs.security, IDC_AE_8021X), c.enabled);
+      EXPECT_EQ(tabs.Enabled(tabs.security, IDC_AE_8021X_LABEL), c.enabled);
+    }
+    EXPECT_EQ(tabs.security->Use8021X, 0);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoxWhenShown,
+    ::testing::Values(ReshowCase{"OpenNone", {}, true, false},
+                      ReshowCase{"OpenNoneAfterWep", {{kCipher, ID_CIPHER_WEP}, {kCipher, ID_CIPHER_NONE}}, true, false},
+                      ReshowCase{"OpenWep", {{kCipher, ID_CIPHER_WEP}}, true, true},
+                      ReshowCase{"StoredSharedNone", {}, true, false, 1, 0},
+                      ReshowCase{"OpenAfterWpaPsk", {{kAuth, ID_AUTH_WPA_PSK}, {kAuth, ID_AUTH_OPEN}}, true, false}),
+    testsupport::PrintedCaseName());
+
 // On an ad hoc network whatever the menus allow, only Open and WPA2-PSK stay: a stored
 // profile's Shared, or Shared chosen while the adapter has no 802.1X, falls back to Open.
 TEST(SecurityTab, AdhocKeepsOnlyOpenAndWpa2Psk) {
