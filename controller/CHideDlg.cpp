@@ -208,9 +208,9 @@ void CHideDlg::UpdateAssociationAndIcon() {
   static const BYTE kNoBssid[6] = {0};
   if ((queried && linkState == 2) || notConnected ||
       memcmp(g_CurrentBssid, kNoBssid, sizeof kNoBssid) == 0) {
-    SetTrayIcon(IDI_TRAY_DISCONNECTED);
+    UpdateTrayIcon(IDI_TRAY_DISCONNECTED);
   } else {
-    ShowSignalIcon();
+    UpdateSignalIcon();
   }
   if (IsMainDlgOpen()) {
     m_pMainDlg->UpdateWmmButton();
@@ -229,7 +229,7 @@ void CHideDlg::RefreshAssociation(int* notConnected) {
       g_strDriverKeyPath.Empty();
       m_bAdapterPresent = FindAdapter();
       if (m_bAdapterPresent) {
-        SetTrayIcon(IDI_TRAY_DISCONNECTED);
+        UpdateTrayIcon(IDI_TRAY_DISCONNECTED);
         InitAdapter(FALSE);
       }
     }
@@ -264,11 +264,11 @@ int CHideDlg::CheckAdapterPresence() {
     m_bAdapterPresent = FindAdapter();
     SetTimer(IDT_STATUS, kStatusTickMs, NULL);
     if (!m_bAdapterPresent) {
-      SetTrayIcon(IDI_TRAY_NO_ADAPTER);
+      UpdateTrayIcon(IDI_TRAY_NO_ADAPTER);
       g_bUsbAdapter = FALSE;
       return 2;
     }
-    SetTrayIcon(IDI_TRAY_DISCONNECTED);
+    UpdateTrayIcon(IDI_TRAY_DISCONNECTED);
     InitAdapter(FALSE);
     OpenMainDlg();
   }

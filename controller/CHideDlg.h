@@ -77,8 +77,8 @@ class CHideDlg : public CDialog {
   // Tray icon and menu.
   BOOL AddTrayIcon();
   BOOL RemoveTrayIcon();
-  BOOL SetTrayIcon(UINT iconId);
-  void ShowSignalIcon();
+  BOOL UpdateTrayIcon(TrayIconId iconId);
+  BOOL UpdateSignalIcon();
   void ShowTrayMenu();
   void ResetTrayIcon();
 

@@ -54,13 +54,21 @@ enum : UINT {
   ID_TRAY_PROFILE_FIRST = 10010,
 };
 
+// The pictures of the controller's icon in the notification area, one per state it shows.
+enum TrayIconId : UINT {
+  IDI_TRAY_GOOD = 131,
+  IDI_TRAY_DISCONNECTED = 132,
+  IDI_TRAY_NORMAL = 159,
+  IDI_TRAY_WEAK = 160,
+  IDI_TRAY_NO_ADAPTER = 161,
+  IDI_TRAY_WEP_ERROR = 162,
+};
+
 // Resources the controller uses.
 enum : UINT {
   IDD_HIDE_DLG = 130,
   IDD_MAIN_DLG = 102,
   IDB_TRAY_CONNECTED = 311,
-  IDI_TRAY_DISCONNECTED = 132,
-  IDI_TRAY_NO_ADAPTER = 161,
   IDI_MORE = 301,
   IDI_LESS = 300,
   IDS_NIC_NOT_READY = 176,

@@ -13,12 +13,12 @@ namespace {
 // WM_SETICON's small-icon slot.
 constexpr WPARAM kSmallIcon = 0;
 
-HICON LoadTrayIcon(UINT iconId) {
+HICON LoadTrayIcon(TrayIconId iconId) {
   return ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCE(iconId));
 }
 
 // The record for our one icon, sized as the newest shell expects.
-NOTIFYICONDATAA TrayRecord(HWND owner, UINT iconId) {
+NOTIFYICONDATAA TrayRecord(HWND owner, TrayIconId iconId) {
   NOTIFYICONDATAA data;
   memset(&data, 0, sizeof data);
   data.cbSize = sizeof data;
@@ -46,7 +46,7 @@ BOOL QueryAntennaSignal(ULONG oid, int* dbm) {
 }  // namespace
 
 BOOL CHideDlg::AddTrayIcon() {
-  const UINT iconId = m_bAdapterPresent ? IDI_TRAY_DISCONNECTED : IDI_TRAY_NO_ADAPTER;
+  const TrayIconId iconId = m_bAdapterPresent ? IDI_TRAY_DISCONNECTED : IDI_TRAY_NO_ADAPTER;
   NOTIFYICONDATAA data = TrayRecord(m_hWnd, iconId);
   return Shell_NotifyIconA(NIM_ADD, &data);
 }
@@ -60,7 +60,7 @@ BOOL CHideDlg::RemoveTrayIcon() {
   return Shell_NotifyIconA(NIM_DELETE, &data);
 }
 
-BOOL CHideDlg::SetTrayIcon(UINT iconId) {
+BOOL CHideDlg::UpdateTrayIcon(TrayIconId iconId) {
   NOTIFYICONDATAA data = TrayRecord(m_hWnd, iconId);
   BOOL shown = Shell_NotifyIconA(NIM_MODIFY, &data);
   if (!shown) {
@@ -74,12 +74,12 @@ BOOL CHideDlg::SetTrayIcon(UINT iconId) {
   return shown;
 }
 
-void CHideDlg::ShowSignalIcon() {
+BOOL CHideDlg::UpdateSignalIcon() {
   int signal = 0;
   QueryAntennaSignal(OID_VENDOR_RSSI_0, &signal);
   int second = 0;
   if (QueryAntennaSignal(OID_VENDOR_RSSI_1, &second) && second > signal) signal = second;
-  SetTrayIcon(SignalTrayIcon(RssiToPercent(signal), g_bWepError));
+  return UpdateTrayIcon(SignalTrayIcon(RssiToPercent(signal), g_bWepError));
 }
 
 void CHideDlg::ResetTrayIcon() {

@@ -42,7 +42,7 @@ CString BuildTrayTooltip(UINT iconId, const BYTE* ssid, ULONG ssidLength) {
   return text;
 }
 
-UINT SignalTrayIcon(int percent, BOOL wepError) {
+TrayIconId SignalTrayIcon(int percent, BOOL wepError) {
   if (wepError) return IDI_TRAY_WEP_ERROR;
   if (percent > kGoodAbove) return IDI_TRAY_GOOD;
   if (percent > kNormalAbove) return IDI_TRAY_NORMAL;

@@ -2,21 +2,15 @@
 // how the signal picks one of the connected icons.
 #pragma once
 
+#include "controller/ControllerIds.h"
 #include "platform/Platform.h"
-
-enum : UINT {
-  IDI_TRAY_GOOD = 131,
-  IDI_TRAY_NORMAL = 159,
-  IDI_TRAY_WEAK = 160,
-  IDI_TRAY_WEP_ERROR = 162,
-};
 
 // The icon's id in the notification area; the first picture is the good-signal one.
 inline constexpr UINT kTrayIconUid = IDI_TRAY_GOOD;
 inline constexpr int kTrayTipMax = 127;
 
 struct TrayIconState {
-  UINT iconId;
+  TrayIconId iconId;
   UINT tooltipStringId;  // "%s" in the text stands for the current SSID
 };
 
@@ -28,4 +22,4 @@ const TrayIconState* FindTrayIconState(UINT iconId);
 CString BuildTrayTooltip(UINT iconId, const BYTE* ssid, ULONG ssidLength);
 
 // The connected icon for a signal in percent; a WEP key error wins over any signal.
-UINT SignalTrayIcon(int percent, BOOL wepError);
+TrayIconId SignalTrayIcon(int percent, BOOL wepError);
