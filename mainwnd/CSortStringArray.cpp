@@ -1,14 +1,25 @@
 #include "mainwnd/CSortStringArray.h"
 
-#include <algorithm>
-
-// A stable sort gives what repeated passes of neighbour swaps give (each swap only moves a
-// string past a greater one), in n log n comparisons instead of n squared.
+// Passes of neighbour swaps: each pass carries the greatest string left to the end of the
+// unsorted part, and a pass without a swap ends the sorting. Only a greater string is moved
+// past a smaller one, so equal strings keep their order.
 void CSortStringArray::SortNoCase() {
-  CString* first = GetData();
-  if (first == NULL) return;
-  std::stable_sort(first, first + GetSize(),
-                   [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+  for (INT_PTR upper = GetUpperBound(); upper > 0; --upper) {
+    BOOL swapped = FALSE;
+    for (INT_PTR i = 0; i < upper; ++i) {
+      if (CompareAndSwap(i)) swapped = TRUE;
+    }
+    if (!swapped) break;
+  }
+}
+
+BOOL CSortStringArray::CompareAndSwap(INT_PTR index) {
+  CString* data = GetData();
+  if (data[index].CompareNoCase(data[index + 1]) <= 0) return FALSE;
+  CString first = data[index];
+  data[index] = data[index + 1];
+  data[index + 1] = first;
+  return TRUE;
 }
 
 void CSortStringArray::SetAtChecked(INT_PTR index, const CString& value) { ElementAt(index) = value; }
