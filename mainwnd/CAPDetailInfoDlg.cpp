@@ -98,7 +98,9 @@ BOOL CAPDetailInfoDlg::CreateTabs() {
   for (int i = 0; i < kTabCount; ++i) {
     const RECT place = GetCtrlClientRect(this, kTabs[i].placeholder);
     CShadeButtonST* tab = m_pTabs[i] = new CShadeButtonST();
-    tab->Create(kTabs[i].caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CENTER, place, m_pTabHost, kTabs[i].id);
+    if (!tab->Create(kTabs[i].caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CENTER, place, m_pTabHost, kTabs[i].id)) {
+      return FALSE;
+    }
     tab->SetFont(&m_TabFont);
     tab->BuildShadeBitmaps(4, 8, 40, 5, 0, 0xB4B4B4, 0x00FF00);
     tab->SetImageAlignment(1, TRUE);

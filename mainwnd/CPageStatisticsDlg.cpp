@@ -123,7 +123,9 @@ BOOL CPageStatisticsDlg::CreateTabs() {
   for (const Tab& t : tabs) {
     const RECT place = GetCtrlClientRect(this, t.placeholder);
     CShadeButtonST* button = *t.button = new CShadeButtonST();
-    button->Create(StringText(t.stringId), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CENTER, place, m_pTabHost, t.id);
+    if (!button->Create(StringText(t.stringId), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CENTER, place, m_pTabHost, t.id)) {
+      return FALSE;
+    }
     button->SetFont(&m_BarFont);
     button->BuildShadeBitmaps(4, 8, 40, 5, 0, 0xB4B4B4, 0x00FF00);
     button->SetImageAlignment(1, TRUE);

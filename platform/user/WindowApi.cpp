@@ -4,6 +4,7 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/kernel/KernelObject.h"
 #include "platform/user/ClassRegistry.h"
+#include "platform/user/CreationRefusal.h"
 #include "platform/user/DialogInfo.h"
 #include "platform/user/ThreadQueue.h"
 #include "platform/user/UserInternal.h"
@@ -124,6 +125,10 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   auto cls = ClassRegistry::get().find(className);
   if (!cls) {
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    return nullptr;
+  }
+  if (plat::WindowCreationRefused({cls->name, parent, reinterpret_cast<UINT_PTR>(menuOrId)})) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
   std::shared_ptr<Window> parentWindow;
