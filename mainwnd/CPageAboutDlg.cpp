@@ -201,11 +201,15 @@ void CPageAboutDlg::LoadVersionInfo() {
 }
 
 void CPageAboutDlg::OnPaint() {
-  CPaintDC dc(this);
-  DrawPageTopRule(this, &dc);
   if (m_btnWeb.GetSafeHwnd() != NULL) m_btnWeb.ShowWindow(SW_HIDE);
   CBitmap picture;
-  if (!picture.LoadBitmap(IDB_PICTURE_ADAPTER)) return;
+  if (!picture.LoadBitmap(IDB_PICTURE_ADAPTER)) {
+    // Without the product picture the page draws nothing of its own.
+    CDialog::OnPaint();
+    return;
+  }
+  CPaintDC dc(this);
+  DrawPageTopRule(this, &dc);
   BITMAP info = {};
   picture.GetBitmap(&info);
   CDC memory;
