@@ -112,6 +112,7 @@ constexpr Rule kRules[] = {
     {"adapter.countryRegion.fixed24", Kind::Flag},
     {"adapter.countryRegion.fixed5", Kind::Flag},
     {"adapter.linkState", Kind::Number, 0, kU32},
+    {"adapter.trafficCountedMs", Kind::Integer, 0, kTimelineEnd * 10},
     {"adapter.antennas", Kind::Array},
     {"adapter.antennas[]", Kind::Object},
     {"adapter.antennas[].rssi", Kind::Number, -128, 127},

@@ -93,6 +93,7 @@ AdapterState AdapterState::fromScenario(const nlohmann::json& adapter, const Net
     s.region5Fixed = ScenarioInteger(*it, "fixed5", 0) != 0;
   }
   s.linkState = static_cast<std::uint32_t>(ScenarioInteger(adapter, "linkState", 1));
+  s.trafficCountedMs = ScenarioInteger(adapter, "trafficCountedMs", 0);
   if (auto it = adapter.find("antennas"); it != adapter.end() && it->is_array()) {
     for (const auto& antenna : *it) {
       s.rssi.push_back(static_cast<std::int32_t>(ScenarioInteger(antenna, "rssi", -90)));

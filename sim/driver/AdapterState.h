@@ -55,6 +55,10 @@ struct AdapterState {
   std::uint32_t eventWord = 0;
   // When the frame counters were last reset (clock tick); they count from there.
   std::int64_t statisticsResetAt = 0;
+  bool statisticsReset = false;
+  // Milliseconds of steady traffic the frame counters already hold at start, as on an adapter
+  // that has carried a link for a long time; a counter reset clears them.
+  std::int64_t trafficCountedMs = 0;
   // The WPS run a push on that button or the program's start request starts.
   WpsEngine wps;
   // The program's WPS switches: WPS elements in association and probe requests, and PIN runs

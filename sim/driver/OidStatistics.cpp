@@ -1,6 +1,7 @@
 // The driver's frame counters: steady traffic on the association the station holds, counted
 // from the later of the association and the last counter reset. Without an association the
-// counters stand at zero.
+// counters stand at zero; until the first reset they also hold the traffic the scenario says the
+// adapter counted before.
 #include <algorithm>
 
 #include "platform/base/WinError.h"
@@ -33,7 +34,8 @@ std::uint64_t countingMs(const OidContext& ctx) {
   const std::optional<WlanService::LinkFacts> link = WlanService::get().linkFor(ctx.device.id);
   if (!link) return 0;
   const Millis from = std::max<Millis>(link->connectedAt, ctx.state.statisticsResetAt);
-  return static_cast<std::uint64_t>(std::max<Millis>(0, Clock::get().tick() - from));
+  const std::int64_t held = ctx.state.statisticsReset ? 0 : ctx.state.trafficCountedMs;
+  return static_cast<std::uint64_t>(held + std::max<Millis>(0, Clock::get().tick() - from));
 }
 
 void writeU64(std::span<std::uint8_t> record, std::size_t offset, std::uint64_t value) {
@@ -59,6 +61,7 @@ std::uint32_t QueryReceiveNoBuffer(OidContext& ctx, std::span<std::uint8_t> reco
 
 std::uint32_t SetResetCounters(OidContext& ctx, std::span<const std::uint8_t>) {
   ctx.state.statisticsResetAt = Clock::get().tick();
+  ctx.state.statisticsReset = true;
   return ERROR_SUCCESS;
 }
 

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <ostream>
 #include <string>
 
 #include "controller/CHideDlg.h"
+#include "driver/DriverTransport.h"
 #include "driver/OidCatalog.h"
 #include "mainwnd/CLinkStatusDlg.h"
 #include "mainwnd/CPageStatisticsDlg.h"
@@ -19,6 +23,7 @@
 #include "tests/screenshots/ShotFiles.h"
 #include "tests/screenshots/ShotScreen.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/RunOnUi.h"
 #include "tests/support/Scenarios.h"
 
 using testsupport::ProgramHarness;
@@ -143,5 +148,74 @@ TEST(StatisticsPage, ShowsTheDriversCountersAndResetsThem) {
     h.Stop();
   });
 }
+
+// Where each shown counter sits in the driver's statistics record, and how it is shown.
+struct CounterRow {
+  const char* name;
+  bool transmit;  // the row's page
+  int valueId;
+  std::size_t offset;
+  bool low32;  // "%u" of the low 32 bits instead of the whole signed 64-bit count
+};
+
+void PrintTo(const CounterRow& c, std::ostream* os) { *os << c.name; }
+
+class StatisticsCounters : public ::testing::TestWithParam<CounterRow> {};
+
+std::uint64_t CounterAt(const BYTE* record, std::size_t offset) {
+  std::uint64_t value = 0;
+  for (int i = 7; i >= 0; --i) value = (value << 8) | record[offset + static_cast<std::size_t>(i)];
+  return value;
+}
+
+// An adapter that has carried traffic for months: its counters have grown past what 32 bits
+// hold, so each row shows a count of its own.
+TEST_P(StatisticsCounters, EachRowShowsItsCounterOfTheDriversRecord) {
+  const CounterRow c = GetParam();
+  RunInFreshProcess([c] {
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    scenario["adapter"]["trafficCountedMs"] = 20000000000ll;
+    ProgramHarness h(scenario);
+    h.Start();
+    h.Advance(6000);
+    applyconfig_test::WriteConfig(kHome);
+    applyconfig_test::Reapply(h);
+    h.Advance(4000);
+    StatisticsWindow w(h);
+    ASSERT_TRUE(w.created());
+    h.Advance(2000);
+
+    // What the driver answers at this moment (the clock stands still between the two).
+    BYTE record[200] = {};
+    BOOL read = FALSE;
+    testsupport::RunOnUi(h, [&] {
+      ULONG returned = 0;
+      read = QueryOid(OID_VENDOR_STATISTICS, record, 184, &returned);
+    });
+    ASSERT_TRUE(read);
+    const std::uint64_t counted = CounterAt(record, c.offset);
+    ASSERT_GT(counted, 0u);
+    const std::string shown = c.transmit ? w.tx(c.valueId) : w.rx(c.valueId);
+    if (c.low32) {
+      ASSERT_GT(counted, 0xFFFFFFFFull) << "the count has outgrown 32 bits";
+      EXPECT_EQ(shown, std::to_string(static_cast<std::uint32_t>(counted)));
+    } else {
+      EXPECT_EQ(shown, std::to_string(static_cast<long long>(counted)));
+    }
+    h.Stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StatisticsCounters,
+    ::testing::Values(CounterRow{"TransmittedSuccessfully", true, IDC_STATS_TX_OK, 8, false},
+                      CounterRow{"NoAckAfterAllRetries", true, IDC_STATS_TX_NO_ACK, 24, false},
+                      CounterRow{"TransmittedAfterRetries", true, IDC_STATS_TX_RETRIED, 32, false},
+                      CounterRow{"RtsAnswered", true, IDC_STATS_TX_RTS_OK, 48, false},
+                      CounterRow{"RtsUnanswered", true, IDC_STATS_TX_RTS_FAIL, 56, false},
+                      CounterRow{"DuplicatesReceived", false, IDC_STATS_RX_DUPLICATE, 72, false},
+                      CounterRow{"CrcErrors", false, IDC_STATS_RX_CRC, 96, false},
+                      CounterRow{"ReceivedSuccessfully", false, IDC_STATS_RX_OK, 176, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
