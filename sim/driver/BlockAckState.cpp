@@ -27,7 +27,9 @@ bool contains(const std::vector<MacAddress>& list, const MacAddress& mac) {
 
 std::vector<MacAddress> BlockAckState::reportedPeers(const std::optional<MacAddress>& associated) const {
   std::vector<MacAddress> out;
-  if (associated) out.push_back(*associated);
+  // The association makes the access point a peer; one the driver knew of before keeps the
+  // place it had among the others.
+  if (associated && !contains(peers, *associated)) out.push_back(*associated);
   for (const MacAddress& p : peers) {
     if (!contains(out, p)) out.push_back(p);
   }

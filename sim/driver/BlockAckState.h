@@ -48,7 +48,8 @@ struct BlockAckState {
            const std::optional<MacAddress>& associated);
   // DELBA: one TID, or every session with the peer on that side.
   bool remove(std::uint8_t side, const MacAddress& peer, std::uint8_t tid, bool all);
-  // The peers the driver reports: the associated HT access point first, then the others.
+  // The peers the driver reports: the associated HT access point first, then the others; an
+  // access point among the known peers stays where it is in their order.
   std::vector<MacAddress> reportedPeers(const std::optional<MacAddress>& associated) const;
   // The sessions the driver holds now; with automatic setup and aggregation on it keeps one
   // on TID 0 with the associated HT access point by itself.

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "advanced/CAddBlockAckDlg.h"
 #include "advanced/CDeleteBlockAckDlg.h"
@@ -224,6 +226,43 @@ TEST(BlockAckPanes, AddSendsTheAddbaRequestForTheChosenPeer) {
     h.Stop();
   });
 }
+
+struct PeerOrderCase {
+  const char* name;
+  UINT opener;  // the 802.11n page's button that opens the pane
+  int pane;
+};
+
+void PrintTo(const PeerOrderCase& c, std::ostream* os) { *os << c.name; }
+
+class BlockAckPeerOrder : public ::testing::TestWithParam<PeerOrderCase> {};
+
+// A driver that learnt of other stations before the association lists the access point among
+// them; both panes still offer it first, selected, and the others in the driver's order.
+TEST_P(BlockAckPeerOrder, TheCurrentAccessPointComesFirstWhereverTheDriverListsIt) {
+  const PeerOrderCase c = GetParam();
+  RunInFreshProcess([c] {
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    scenario["adapter"]["blockAck"]["peers"] = {"00-1F-3A-52-7C-2E", kHomeBssid, "00-22-6B-4D-90-13"};
+    ProgramHarness h(scenario);
+    StartWithPage(h);
+    ConnectHome(h);
+    ShowPage(h);
+    ChooseManualSetup(h);
+    Click(h, Page(), static_cast<int>(c.opener));
+    CWnd* pane = Main()->GetLowerPane(c.pane);
+    ASSERT_TRUE(pane->IsWindowVisible());
+    CListCtrl* peers = static_cast<CListCtrl*>(pane->GetDlgItem(IDC_BA_PEERS));
+    EXPECT_EQ(PeerRows(h, peers), (std::vector<std::string>{kHomeBssid, "00-1F-3A-52-7C-2E", "00-22-6B-4D-90-13"}));
+    EXPECT_EQ(h.Send(peers->GetSafeHwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 0);
+    h.Stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Panes, BlockAckPeerOrder,
+                         ::testing::Values(PeerOrderCase{"Add", IDC_HT_ORIGINATOR_ADD, kPaneAddBlockAck},
+                                           PeerOrderCase{"Delete", IDC_HT_RECIPIENT_DELETE, kPaneDeleteBlockAck}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BlockAckPanes, ThePeerListHoldsAtMost32AddressesAndNoZeroOne) {
   RunInFreshProcess([] {
