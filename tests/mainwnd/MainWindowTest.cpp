@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controller/CHideDlg.h"
@@ -12,7 +14,9 @@
 #include "mainwnd/CSkylet2007Dlg.h"
 #include "mainwnd/CTabDialog.h"
 #include "platform/gdi/IconQueries.h"
+#include "platform/shell/ShellSeams.h"
 #include "platform/user/UserSeams.h"
+#include "tests/applyconfig/ApplyMachine.h"
 #include "tests/screenshots/ShotScreen.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ProgramHarness.h"
@@ -251,10 +255,112 @@ TEST(PageHost, WithTheDrawerOpenABarPageWarnsAndStaysUntilTheEditorIsDone) {
     EXPECT_EQ(plat::ActiveMessageBox(), nullptr);
     EXPECT_TRUE(PageShown(profile)) << "the page did not change";
     EXPECT_FALSE(PageShown(reinterpret_cast<CWnd*>(main->m_pNetworkPage)));
+    EXPECT_FALSE(HasRescanTimer(reinterpret_cast<CWnd*>(main->m_pNetworkPage))) << "a refused click rescans nothing";
 
     h.Post(Bar(kIdProfile), BM_CLICK);
     EXPECT_EQ(plat::ActiveMessageBox(), nullptr) << "the Profile page is always allowed";
     EXPECT_TRUE(PageShown(profile));
+    EXPECT_FALSE(g_bTabSwitchOnce) << "the permission the Profile tab gave is used up";
+
+    // So the next page of the bar is refused again.
+    h.Post(Bar(kIdStatus), BM_CLICK);
+    const HWND again = plat::ActiveMessageBox();
+    ASSERT_NE(again, nullptr) << "the permission outlived the click it was given for";
+    h.Post(again, WM_COMMAND, IDOK);
+    EXPECT_TRUE(PageShown(profile));
+    EXPECT_FALSE(PageShown(reinterpret_cast<CWnd*>(main->m_pStatusPage)));
+    h.Stop();
+  });
+}
+
+const applyconfig_test::KeyValues kHomeProfile = {{"SSID", "Lindqvist-Home"}, {"NetworkType", "1"}, {"AuthMode", "7"},
+                                                  {"CipherMode", "6"}, {"WPAPSK", "amber-lantern-42"}};
+const applyconfig_test::KeyValues kAdhocProfile = {
+    {"SSID", "LAN-Party"}, {"NetworkType", "0"}, {"AuthMode", "0"}, {"CipherMode", "1"}};
+
+// The WMM page is for an access point's link: the status tick greys its button while the
+// adapter is in an ad hoc cell and brings it back on an infrastructure link.
+TEST(MainWindow, TheWmmButtonIsOffOnAnAdhocLink) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    h.Advance(6000);
+    EXPECT_TRUE(IsWindowEnabled(Bar(kIdWmm))) << "not connected: the service reports no ad hoc link";
+    for (const auto& [profile, enabled] : {std::pair{&kAdhocProfile, false}, std::pair{&kHomeProfile, true}}) {
+      applyconfig_test::WriteConfig(*profile);
+      applyconfig_test::Reapply(h);
+      h.Advance(6000);
+      EXPECT_EQ(IsWindowEnabled(Bar(kIdWmm)) != FALSE, enabled) << profile->front().second;
+    }
+    h.Stop();
+  });
+}
+
+struct FamilyCase {
+  const char* name;
+  const char* familySection;  // the program INI's hardware id section that gives the family
+  int family;
+  const char* htSettingAfter;  // [Page] "11n Setting" when the bar is laid out again
+  bool switchesToNetwork;
+};
+
+void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.name; }
+
+class HtPageOffTheBar : public ::testing::TestWithParam<FamilyCase> {};
+
+// The 802.11n page is shown, then the program INI takes it off the bar: the next layout (a
+// scroll) leaves it for the Network page on the two 802.11n families.
+TEST_P(HtPageOffTheBar, TheNextLayoutSwitchesToNetwork) {
+  const FamilyCase c = GetParam();
+  RunInFreshProcess([c] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    const std::string ids = std::string("[") + c.familySection + "]\r\nDeviceID_1=USB\\VID_2F5A&PID_6B01\r\n";
+    h.WriteFile(ProgramHarness::ProgramIniPath(), ids + "[Page]\r\n11n Setting=1\r\n");
+    h.Start();
+    ASSERT_NE(Main(), nullptr);
+    ASSERT_EQ(g_nChipFamily, c.family);
+    h.Post(Bar(kId80211n), BM_CLICK);
+    CWnd* htPage = reinterpret_cast<CWnd*>(Main()->m_p80211nPage);
+    CWnd* survey = reinterpret_cast<CWnd*>(Main()->m_pNetworkPage);
+    ASSERT_TRUE(PageShown(htPage));
+
+    h.WriteFile(ProgramHarness::ProgramIniPath(), ids + "[Page]\r\n11n Setting=" + c.htSettingAfter + "\r\n");
+    h.Post(Bar(kIdScrollRight), BM_CLICK);
+    EXPECT_EQ(PageShown(survey), c.switchesToNetwork);
+    EXPECT_EQ(PageShown(htPage), !c.switchesToNetwork);
+    EXPECT_EQ(Main()->m_pBtnNetwork->m_bSelected != FALSE, c.switchesToNetwork);
+    h.Stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, HtPageOffTheBar,
+    ::testing::Values(FamilyCase{"Family7", "KEVA5", 7, "0", true}, FamilyCase{"Family8", "KEVA6", 8, "0", true},
+                      FamilyCase{"StillOnTheBar", "KEVA6", 8, "1", false}),
+    [](const ::testing::TestParamInfo<FamilyCase>& info) { return std::string(info.param.name); });
+
+// Help asks the shell to open the help file from the program's own folder.
+TEST(MainWindow, HelpOpensTheHelpFileInTheProgramsFolder) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    ASSERT_NE(Main(), nullptr);
+    h.Post(Bar(kIdScrollRight), BM_CLICK);
+    ASSERT_TRUE(IsWindowVisible(Bar(kIdHelp)));
+    plat::ClearShellExecuteLog();
+    h.Post(Bar(kIdHelp), BM_CLICK);
+    const std::vector<plat::ShellExecuteRecord> log = plat::ShellExecuteLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].verb, "open");
+    EXPECT_EQ(log[0].file, "Velmora.CHM");
+    EXPECT_EQ(log[0].parameters, "");
+    char exe[MAX_PATH] = {};
+    GetModuleFileNameA(NULL, exe, MAX_PATH);
+    std::string folder(exe);
+    folder.resize(folder.rfind('\\'));
+    EXPECT_EQ(log[0].directory, folder);
+    EXPECT_EQ(log[0].directory, "C:\\Program Files\\Velmora\\Skylet");
+    EXPECT_EQ(log[0].showCommand, SW_SHOWNORMAL);
     h.Stop();
   });
 }

@@ -186,6 +186,99 @@ TEST(NetworkPage, EveryClickOnASortRadioSortsTheListAgain) {
   });
 }
 
+// The whole answer the page gives for one cell.
+QuickListCell CellAnswer(ProgramHarness& h, int item, int column) {
+  QuickListCell cell;
+  cell.nItem = item;
+  cell.nSubItem = column;
+  h.Send(Survey()->GetSafeHwnd(), WMU_LIST_CELL_REQUEST, IDC_SURVEY_LIST, reinterpret_cast<LPARAM>(&cell));
+  return cell;
+}
+
+int ItemOf(const std::string& ssid) {
+  const std::vector<SurveyRow>& rows = Survey()->Rows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (std::string(rows[i].Ssid) == ssid) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The images of columns 0 (connected), 2 (network type), 4 to 7 (a, b, g, n) and 8 (WPS, else
+// the key); -1 for a cell without one.
+struct ImageRow {
+  const char* ssid;
+  int images[9];  // by column; columns 1 and 3 hold texts
+};
+
+TEST(NetworkPage, TheIconColumnsFollowEachNetwork) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    h.Advance(6000);
+    ConnectTo(h, kHome);
+    h.Advance(2000);
+    constexpr int x = -1;
+    const ImageRow table[] = {
+        // Connected, an access point, 2.4 GHz OFDM, HT, WPS and secured: WPS wins over the key.
+        {"Lindqvist-Home", {6, x, 1, x, x, 3, 4, 9, 8}},
+        // 5 GHz: the letter a only.
+        {"Tessera-5G", {x, x, 1, x, 2, x, x, 9, 5}},
+        {"Haverford", {x, x, 1, x, x, 3, 4, x, 8}},
+        {"Bramble Cafe", {x, x, 1, x, x, 3, 4, x, x}},
+        // Rates of 802.11b only: b without g.
+        {"Workshop-WEP", {x, x, 1, x, x, 3, x, x, 5}},
+        {"LAN-Party", {x, x, 0, x, x, 3, 4, x, x}},
+        {"NV-Setup-3F2A", {x, x, 1, x, x, 3, 4, x, 8}},
+    };
+    for (const ImageRow& row : table) {
+      const int item = ItemOf(row.ssid);
+      ASSERT_GE(item, 0) << row.ssid;
+      for (int column : {0, 2, 4, 5, 6, 7, 8}) {
+        EXPECT_EQ(CellAnswer(h, item, column).nImage, row.images[column]) << row.ssid << " column " << column;
+      }
+    }
+    h.Stop();
+  });
+}
+
+// The signal bar's colour by the percentage, on each side of each threshold.
+TEST(NetworkPage, TheSignalBarColourChangesAboveEachThreshold) {
+  RunInFreshProcess([] {
+    struct Bar {
+      int dbm;
+      int percent;
+      COLORREF colour;
+    };
+    const Bar bars[] = {{-60, 76, 0xC87814}, {-61, 73, 0x46F064}, {-69, 52, 0x46F064},
+                        {-70, 50, 0x32E6FA}, {-79, 26, 0x32E6FA}, {-80, 24, 0x2828F0}};
+    nlohmann::json scenario = testsupport::DefaultScenario();
+    nlohmann::json& networks = scenario["world"]["networks"];
+    int n = 0;
+    for (const Bar& b : bars) {
+      char bssid[32];
+      std::snprintf(bssid, sizeof bssid, "00-50-C2-00-10-%02X", n++);
+      networks.push_back({{"id", "bar" + std::to_string(-b.dbm)}, {"ssid", "bar" + std::to_string(-b.dbm)},
+                          {"bssid", bssid}, {"channel", 11}, {"signal", b.dbm}});
+    }
+    ProgramHarness h(scenario);
+    h.Start();
+    h.Advance(6000);
+    for (const Bar& b : bars) {
+      const std::string ssid = "bar" + std::to_string(-b.dbm);
+      const int item = ItemOf(ssid);
+      ASSERT_GE(item, 0) << ssid;
+      ASSERT_EQ(Survey()->Rows()[static_cast<std::size_t>(item)].Rssi, b.dbm) << ssid;
+      const QuickListCell cell = CellAnswer(h, item, 10);
+      EXPECT_TRUE(cell.bProgress) << ssid;
+      EXPECT_EQ(cell.nProgressMax, 100);
+      EXPECT_EQ(cell.nProgressValue, b.percent) << ssid;
+      EXPECT_EQ(cell.nProgressEdge, 3u);
+      EXPECT_EQ(cell.crProgress, b.colour) << ssid << " at " << b.percent << "%";
+    }
+    h.Stop();
+  });
+}
+
 TEST(NetworkPage, MarksTheConnectedNetworkAndEmptiesWithTheRadioOff) {
   RunInFreshProcess([] {
     ProgramHarness h(testsupport::DefaultScenario());
@@ -343,7 +436,6 @@ TEST(AccessPointDetails, DecodeAnHtNetworkWithWpsAndAHiddenLegacyOne) {
     EXPECT_EQ(std::string(details->m_pGeneralPage->m_strAuth), "WPA2-PSK");
     EXPECT_NE(std::string(details->m_pWpsPage->m_strTexts[5]), "");  // the WPS state
     EXPECT_NE(std::string(details->m_p80211nPage->Rows()[1].strValue), "n/a");
-    EXPECT_TRUE(details->m_pTabs[3]->IsWindowVisible() || !details->IsWindowVisible());
 
     const SurveyRow* hidden = nullptr;
     for (const SurveyRow& r : survey->Rows()) {
@@ -359,5 +451,84 @@ TEST(AccessPointDetails, DecodeAnHtNetworkWithWpsAndAHiddenLegacyOne) {
     h.Stop();
   });
 }
+
+// One network of the default machine as the details show it in the open drawer.
+struct DetailCase {
+  const char* name;
+  const char* ssid;  // "" for a hidden network
+  bool ht;           // which of the networks of that name
+  const char* shownSsid;
+  const char* encryption;
+  const char* passwordIdItem;  // the WPS description's device password id; NULL: not checked
+  const char* passwordIdShown;
+  bool htTabShown;
+};
+
+void PrintTo(const DetailCase& c, std::ostream* os) { *os << c.name; }
+
+class AccessPointDetailsInTheDrawer : public ::testing::TestWithParam<DetailCase> {};
+
+// What the opener does: point the pane at the entry, show pane 4 and open the drawer.
+void OpenDetails(ProgramHarness& h, NDIS_WLAN_BSSID_EX* entry) {
+  testsupport::RunOnUi(h, [entry] {
+    CAPDetailInfoDlg* details = static_cast<CAPDetailInfoDlg*>(Main()->GetLowerPane(kPaneApDetail));
+    details->m_pBss = entry;
+    g_pHideDlg->ShowLowerPane(kPaneApDetail);
+    g_bLowerPaneOpen = 0;
+    Main()->ToggleLowerPane();
+  });
+}
+
+TEST_P(AccessPointDetailsInTheDrawer, ShowTheNetworkAndCloseBackToTheLinkStatus) {
+  const DetailCase c = GetParam();
+  RunInFreshProcess([c] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start();
+    h.Advance(6000);
+    CAPDetailInfoDlg* details = static_cast<CAPDetailInfoDlg*>(Main()->GetLowerPane(kPaneApDetail));
+    const SurveyRow* row = nullptr;
+    for (const SurveyRow& r : Survey()->Rows()) {
+      if (std::string(r.Ssid) == c.ssid && (r.Ht == 1) == c.ht) row = &r;
+    }
+    ASSERT_NE(row, nullptr) << c.name;
+    NDIS_WLAN_BSSID_EX* entry = Survey()->EntryOf(*row);
+    if (c.passwordIdItem != nullptr) {
+      CStringArray wps;
+      CHideDlg::SplitString(CHideDlg::DescribeBss(entry, 2), ";", &wps);
+      ASSERT_GT(wps.GetSize(), 1);
+      ASSERT_EQ(std::string(wps[1]), c.passwordIdItem) << "the network advertises this password id";
+    }
+    OpenDetails(h, entry);
+    ASSERT_TRUE(details->IsWindowVisible());
+    EXPECT_FALSE(Main()->GetLowerPane(kPaneLinkStatus)->IsWindowVisible());
+    const HWND general = details->m_pGeneralPage->GetSafeHwnd();
+    EXPECT_EQ(h.DlgItemText(general, IDC_APG_SSID), c.shownSsid);
+    EXPECT_EQ(h.DlgItemText(general, IDC_APG_ENCRYPTION), c.encryption);
+    if (c.passwordIdItem != nullptr) {
+      EXPECT_EQ(h.DlgItemText(details->m_pWpsPage->GetSafeHwnd(), IDC_APW_PASSWORD_ID), c.passwordIdShown);
+    }
+    EXPECT_EQ(details->m_pTabs[3]->IsWindowVisible() != FALSE, c.htTabShown);
+    EXPECT_TRUE(details->m_pTabs[0]->IsWindowVisible());
+
+    // Close shows pane 0 again.
+    h.Send(details->GetDlgItem(IDC_PANE_OK)->GetSafeHwnd(), BM_CLICK);
+    EXPECT_FALSE(details->IsWindowVisible());
+    EXPECT_TRUE(Main()->GetLowerPane(kPaneLinkStatus)->IsWindowVisible());
+    EXPECT_EQ(g_pHideDlg->m_nLowerPane, kPaneLinkStatus);
+    h.Stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, AccessPointDetailsInTheDrawer,
+    ::testing::Values(
+        DetailCase{"HtWithWps", "Lindqvist-Home", true, "Lindqvist-Home", "AES", nullptr, nullptr, true},
+        DetailCase{"HiddenLegacy", "", false, "Hidden", "TKIP", nullptr, nullptr, false},
+        DetailCase{"WepHasNoCipherElement", "OakHill-Library", false, "OakHill-Library", "WEP", nullptr, nullptr,
+                   false},
+        DetailCase{"OpenHasNoPrivacy", "Bramble Cafe", false, "Bramble Cafe", "None", nullptr, nullptr, false},
+        DetailCase{"UnknownPasswordIdShownEmpty", "Haverford", false, "Haverford", "TKIP+AES", "Unknown", "",
+                   false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
