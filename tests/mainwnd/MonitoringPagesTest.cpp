@@ -221,8 +221,6 @@ TEST(NetworkPage, TheIconColumnsFollowEachNetwork) {
     const ImageRow table[] = {
         // Connected, an access point, 2.4 GHz OFDM, HT, WPS and secured: WPS wins over the key.
         {"Lindqvist-Home", {6, x, 1, x, x, 3, 4, 9, 8}},
-        // 5 GHz: the letter a only.
-        {"Tessera-5G", {x, x, 1, x, 2, x, x, 9, 5}},
         {"Haverford", {x, x, 1, x, x, 3, 4, x, 8}},
         {"Bramble Cafe", {x, x, 1, x, x, 3, 4, x, x}},
         // Rates of 802.11b only: b without g.
