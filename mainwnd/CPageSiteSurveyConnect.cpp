@@ -19,7 +19,6 @@
 #include "profiles/CPageSystemConfigDlg.h"
 #include "profiles/CProfileEditorDlg.h"
 #include "profiles/CSecurityEditorDlg.h"
-#include "profiles/ClearCurrentProfile.h"
 #include "profiles/ProfileKeyBlocks.h"
 #include "profiles/store/ProfileIniStore.h"
 
@@ -175,7 +174,7 @@ void CPageSiteSurveyDlg::OnConnect() {
   }
 }
 
-void CPageSiteSurveyDlg::OnListDoubleClick(NMHDR*, LRESULT* pResult) {
+void CPageSiteSurveyDlg::OnListDblClk(NMHDR*, LRESULT* pResult) {
   if (pResult != NULL) *pResult = 0;
   OnConnect();
 }
@@ -317,7 +316,7 @@ void CPageSiteSurveyDlg::ConnectSelected() {
   record->TxPower = 0;
   record->AdhocFrequencyKHz = entry.Configuration.DSConfig;
   record->ConnectThroughNativeWifi = recordConnects ? 1 : 0;
-  ClearCurrentProfile();
+  CPageProfileDlg::ClearCurrentProfile();
   // The queue owns the record from here on.
   m_pStationConfig = NULL;
   if (g_pHideDlg->EnqueueAction(kActionStationConfig, record)) g_pHideDlg->ProcessActions();

@@ -100,7 +100,7 @@ class CPageSiteSurveyDlg : public CDialog {
   afx_msg LRESULT OnCellRequest(WPARAM wParam, LPARAM lParam);
   afx_msg void OnListClick(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
-  afx_msg void OnListDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
  private:

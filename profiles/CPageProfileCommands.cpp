@@ -11,7 +11,6 @@
 #include "nativewifi/CWlanProfileStore.h"
 #include "profiles/ApplyCurrentConfig.h"
 #include "profiles/CPageProfileDlg.h"
-#include "profiles/ClearCurrentProfile.h"
 #include "profiles/store/ProfileIniStore.h"
 #include "profiles/xml/AnsiConversion.h"
 

@@ -55,6 +55,10 @@ class CPageProfileDlg : public CDialog {
   BOOL ActivateProfile(int row);
   // Switches the main window to the Status view, then activates the row.
   void ActivateProfileAndShowStatus(int row);
+  // Resets the station file's active copy of the profile keys ("Config") to an open
+  // infrastructure network without SSID and without a current profile: the deletion of the
+  // current profile and the site survey's connect start from it.
+  static void ClearCurrentProfile();
   // "PROF" and one more than the largest number that follows "PROF" in a row's name.
   void MakeNewProfileName(CString& name) const;
   const std::vector<ProfileListRow>& Rows() const { return m_rows; }

@@ -1,4 +1,4 @@
-#include "profiles/ClearCurrentProfile.h"
+#include "profiles/CPageProfileDlg.h"
 
 #include "controller/CoreGlobals.h"
 #include "profiles/store/ProfileIniStore.h"
@@ -23,7 +23,7 @@ constexpr ConfigReset kConfigReset[] = {
 
 }  // namespace
 
-void ClearCurrentProfile() {
+void CPageProfileDlg::ClearCurrentProfile() {
   for (const ConfigReset& reset : kConfigReset) {
     WriteProfileIni(g_strNetCfgInstanceId, kProfileFileStation, "Config", reset.key, reset.value);
   }

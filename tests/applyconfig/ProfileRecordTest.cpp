@@ -10,7 +10,7 @@
 
 #include "controller/CoreGlobals.h"
 #include "profiles/ApplyCurrentConfig.h"
-#include "profiles/ClearCurrentProfile.h"
+#include "profiles/CPageProfileDlg.h"
 #include "profiles/store/ProfileIniStore.h"
 #include "tests/applyconfig/ApplyMachine.h"
 #include "tests/support/FreshProcess.h"
@@ -234,7 +234,7 @@ TEST(ClearedProfile, DescribesAnOpenInfrastructureNetworkWithoutSsid) {
     ASSERT_TRUE(h.Running());
     WriteConfig(kWepOpen);
     WriteConfig({{"CurProfile", "Library"}, {"NetworkType", "0"}, {"TXPower", "4"}});
-    ClearCurrentProfile();
+    CPageProfileDlg::ClearCurrentProfile();
     char current[64] = {};
     ReadProfileIni(g_strNetCfgInstanceId, kProfileFileStation, "Config", "CurProfile", current, sizeof current);
     EXPECT_STREQ(current, "");

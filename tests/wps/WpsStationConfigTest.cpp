@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {}, "", false},
         ConfigCase{"WepSevenCharactersIsNoKey", 0x04, 0x02, 0, "seven-7", kAuthShared, kEncryptionWep, -1, {}, "",
                    false},
-        ConfigCase{"WepWithoutKeyIsAppliedKeyless", 0x01, 0x02, 0, "", kAuthOpen, kEncryptionWep, -1, {}, ""},
+        ConfigCase{"WepWithoutKeyIsNoKey", 0x01, 0x02, 0, "", kAuthOpen, kEncryptionWep, -1, {}, "", false},
         ConfigCase{"WepKeyIndexFiveFillsNoSlot", 0x01, 0x02, 5, "B3A41C77E2", kAuthOpen, kEncryptionWep, -1, {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
