@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "controller/AdapterPreparation.h"
 #include "controller/CHideDlg.h"
 #include "controller/CoreGlobals.h"
 #include "controller/ChannelTable.h"
@@ -97,8 +98,10 @@ int ChannelOf(DWORD kHz) {
 
 // The default machine and a network on channel 14, which no region of this adapter allows in
 // its mode.
+// A network on channel 14, which the adapter hears in its region of channels 1 to 14.
 nlohmann::json ScenarioWithChannel14() {
   nlohmann::json scenario = testsupport::DefaultScenario();
+  scenario["devices"]["net"][2]["driverKey"]["CountryRegion"] = "5";
   scenario["world"]["networks"].push_back({{"id", "japan"},
                                            {"ssid", "Kanto-14"},
                                            {"bssid", "00-11-22-33-44-0E"},
@@ -114,6 +117,8 @@ TEST(ScanListExtras, TheDriversListIsKeptOnAllowedChannelsAndComesFirstInTheAged
     h.Start("-s");
     ASSERT_TRUE(h.Running());
     h.Advance(6000);
+    // The program's own list stops at 13 while the adapter still hears 14.
+    g_nCountryRegion = 1;
     BYTE allowed[64] = {};
     int allowedCount = 0;
     BuildChannelList(kNetworkTypeInfrastructure, g_nWirelessMode, g_nWirelessMode, allowed, &allowedCount);
