@@ -29,8 +29,11 @@ using namespace wps_test;
 namespace {
 
 // The default machine with the page's band choice offered, and a WPS access point on 5 GHz.
+// The default machine with its 5 GHz office network offering WPS, and the adapter in
+// A/B/G/N, so it hears both bands.
 nlohmann::json BandsMachine() {
   nlohmann::json scenario = testsupport::DefaultScenario();
+  scenario["devices"]["net"][2]["driverKey"]["WirelessMode"] = "5";
   for (nlohmann::json& n : scenario["world"]["networks"]) {
     if (n.value("id", "") == "office5") n["wps"] = {{"state", "configured"}, {"configMethods", "0x0084"}};
   }
