@@ -20,6 +20,7 @@
 #include "sim/driver/Drivers.h"
 #include "tests/applyconfig/ApplyMachine.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/JoinOpenNetwork.h"
 #include "tests/support/OpenProfileXml.h"
 #include "tests/support/Scenarios.h"
 
@@ -28,7 +29,6 @@ using testsupport::RunInFreshProcess;
 
 namespace {
 
-constexpr GUID kAdapterGuid = {0x6F3A9C12, 0x4B7E, 0x4D21, {0x9A, 0x35, 0x2C, 0x8E, 0x1F, 0x0B, 0x7D, 0x64}};
 constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kYellow = 0x32E6FA;
 constexpr COLORREF kGreen = 0x00FF00;
@@ -58,19 +58,6 @@ void Start(ProgramHarness& h) {
   CPageSiteSurveyDlg* survey = Main()->GetSiteSurveyPage();
   h.Send(survey->GetDlgItem(IDC_SURVEY_SHOW_DBM)->GetSafeHwnd(), BM_CLICK);
   ASSERT_TRUE(g_bShowDbm);
-}
-
-// Joins an open network from outside the program, as another client would.
-void JoinOpen(ProgramHarness& h, const std::string& ssid) {
-  HANDLE client = NULL;
-  DWORD version = 0;
-  ASSERT_EQ(WlanOpenHandle(2, NULL, &version, &client), ERROR_SUCCESS);
-  const std::wstring profile = testsupport::OpenProfileXml(ssid);
-  WLAN_CONNECTION_PARAMETERS p{wlan_connection_mode_temporary_profile, profile.c_str(), NULL, NULL,
-                               dot11_BSS_type_infrastructure, 0};
-  ASSERT_EQ(WlanConnect(client, &kAdapterGuid, &p, NULL), ERROR_SUCCESS);
-  h.Advance(2000);
-  WlanCloseHandle(client, NULL);
 }
 
 void ShowStatus(ProgramHarness& h, sim::Millis settle = 4000) {
@@ -112,7 +99,7 @@ TEST(LinkStatusView, SignalBarsFollowTheNetworkJoinedAndItsSignal) {
     ProgramHarness h(scenario);
     Start(h);
     ShowStatus(h);
-    JoinOpen(h, "Bramble Cafe");  // -74 dBm
+    testsupport::JoinOpenNetwork(h, "Bramble Cafe");  // -74 dBm
     h.Advance(4000);
     EXPECT_EQ(BarText(IDC_LINK_SIGNAL1_BAR), Dbm(1, -74));
     EXPECT_EQ(BarText(IDC_LINK_SIGNAL2_BAR), Dbm(2, -77)) << "the second antenna a few dB below";
@@ -183,7 +170,7 @@ TEST_P(LinkStatusSignalBar, ShowsTheReadingInItsColourAndLength) {
                                              {"channel", 1}, {"signal", c.dbm}});
     ProgramHarness h(scenario);
     Start(h);
-    JoinOpen(h, "Probe");
+    testsupport::JoinOpenNetwork(h, "Probe");
     ShowStatus(h, 6000);
     CProgressCtrlX* bar = Bar(IDC_LINK_SIGNAL1_BAR);
     EXPECT_EQ(BarText(IDC_LINK_SIGNAL1_BAR), Dbm(1, c.dbm));
@@ -221,7 +208,7 @@ TEST_P(LinkStatusLayout, ShowsABarPerAntennaAndTheNoiseAfterThem) {
   RunInFreshProcess([c] {
     ProgramHarness h(Machine(c.antennas));
     Start(h);
-    JoinOpen(h, "Bramble Cafe");
+    testsupport::JoinOpenNetwork(h, "Bramble Cafe");
     ShowStatus(h);
     EXPECT_TRUE(Bar(IDC_LINK_SIGNAL1_BAR)->IsWindowVisible());
     EXPECT_EQ(Bar(IDC_LINK_SIGNAL2_BAR)->IsWindowVisible() != FALSE, c.second);
@@ -251,7 +238,7 @@ TEST(LinkStatusView, HtDetailsAndTheNoiseFromTheSignalToNoiseRead) {
     scenario["timeline"] = nlohmann::json::array({{{"at", 1000}, {"event", "rssi"}, {"antenna", 1}, {"value", -97}}});
     ProgramHarness h(scenario);
     Start(h);
-    JoinOpen(h, "Far-Away");  // -80 dBm, two streams at 20 MHz
+    testsupport::JoinOpenNetwork(h, "Far-Away");  // -80 dBm, two streams at 20 MHz
     ShowStatus(h);
     EXPECT_EQ(h.DlgItemText(PageWnd(), IDC_LINK_HT_BW), "20");
     EXPECT_EQ(h.DlgItemText(PageWnd(), IDC_LINK_HT_MCS), "15");
@@ -279,7 +266,7 @@ TEST_P(LinkStatusExtraInfo, NamesTheDriversLinkCodeAndTheTransmitPower) {
   RunInFreshProcess([c] {
     ProgramHarness h(Machine());
     Start(h);
-    JoinOpen(h, "Bramble Cafe");
+    testsupport::JoinOpenNetwork(h, "Bramble Cafe");
     sim::Drivers::get().adapter()->update([&c](sim::AdapterState& s) {
       s.linkState = c.code;
       s.station.txPower = 60;
@@ -310,7 +297,7 @@ TEST_P(LinkStatusTxPower, EndsTheExtraInfo) {
   RunInFreshProcess([c] {
     ProgramHarness h(Machine());
     Start(h);
-    JoinOpen(h, "Bramble Cafe");
+    testsupport::JoinOpenNetwork(h, "Bramble Cafe");
     sim::Drivers::get().adapter()->update([&c](sim::AdapterState& s) { s.station.txPower = c.power; });
     ShowStatus(h);
     EXPECT_EQ(h.DlgItemText(PageWnd(), IDC_LINK_EXTRA_INFO), std::string("Link is Up [TxPower:") + c.text + "]");
@@ -328,7 +315,7 @@ TEST(LinkStatusView, ThroughputIsWhatTheLinkCarriedSinceTheLastTick) {
   RunInFreshProcess([] {
     ProgramHarness h(Machine());
     Start(h);
-    JoinOpen(h, "Bramble Cafe");
+    testsupport::JoinOpenNetwork(h, "Bramble Cafe");
     // The page has not been shown yet: its first tick only takes the counters.
     h.Send(Main()->GetStatusBarButton()->GetSafeHwnd(), BM_CLICK);
     h.Advance(2000);

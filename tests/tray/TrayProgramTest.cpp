@@ -16,6 +16,7 @@
 #include "sim/devices/Devices.h"
 #include "sim/driver/Drivers.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/JoinOpenNetwork.h"
 #include "tests/support/OpenProfileXml.h"
 #include "tests/support/ProgramHarness.h"
 #include "tests/support/Scenarios.h"
@@ -27,8 +28,6 @@ using testsupport::RunInFreshProcess;
 
 namespace {
 
-constexpr GUID kAdapterGuid = {0x6F3A9C12, 0x4B7E, 0x4D21,
-                               {0x9A, 0x35, 0x2C, 0x8E, 0x1F, 0x0B, 0x7D, 0x64}};
 constexpr UINT kTrayUid = 131;
 constexpr sim::Millis kTick = 2000;
 const std::string kTipHead = "Velmora Wireless 11n USB Adapter\n";
@@ -47,19 +46,6 @@ void ExpectTray(ProgramHarness& h, int iconId, const std::string& tip) {
   EXPECT_EQ(plat::IconResourceId(icon->icon), iconId);
   EXPECT_EQ(icon->tip, tip);
   EXPECT_EQ(icon->callbackMessage, static_cast<UINT>(WM_USER + 100));
-}
-
-// Joins an open network of the world from outside the program, as another client would.
-void JoinOpenNetwork(ProgramHarness& h, const std::string& ssid) {
-  HANDLE client = NULL;
-  DWORD version = 0;
-  ASSERT_EQ(WlanOpenHandle(2, NULL, &version, &client), ERROR_SUCCESS);
-  const std::wstring profile = testsupport::OpenProfileXml(ssid);
-  WLAN_CONNECTION_PARAMETERS p{wlan_connection_mode_temporary_profile, profile.c_str(), NULL, NULL,
-                               dot11_BSS_type_infrastructure, 0};
-  ASSERT_EQ(WlanConnect(client, &kAdapterGuid, &p, NULL), ERROR_SUCCESS);
-  h.Advance(2000);
-  WlanCloseHandle(client, NULL);
 }
 
 void SetAntennas(int first, int second) {
@@ -108,7 +94,7 @@ TEST_P(TraySignal, ConnectedShowsTheStrongerAntenna) {
     ProgramHarness h(testsupport::DefaultScenario());
     h.Start("-s");
     ASSERT_TRUE(h.Running());
-    JoinOpenNetwork(h, "Bramble Cafe");
+    testsupport::JoinOpenNetwork(h, "Bramble Cafe");
     SetAntennas(c.first, c.second);
     h.Advance(kTick);
     ExpectTray(h, c.icon, kTipHead + c.state + " (Bramble Cafe)");
@@ -132,7 +118,7 @@ TEST(TrayProgram, AnSsidWithFormatCharactersShowsAsWritten) {
     }
     ProgramHarness h(scenario);
     h.Start("-s");
-    JoinOpenNetwork(h, "Cafe %s%n 100%");
+    testsupport::JoinOpenNetwork(h, "Cafe %s%n 100%");
     SetAntennas(-50, -50);
     h.Advance(kTick);
     ExpectTray(h, 131, kTipHead + "Status : Good (Cafe %s%n 100%)");
@@ -144,7 +130,7 @@ TEST(TrayProgram, AWepKeyErrorFromTheDriverShowsTheWepErrorIcon) {
   RunInFreshProcess([] {
     ProgramHarness h(testsupport::DefaultScenario());
     h.Start("-s");
-    JoinOpenNetwork(h, "Bramble Cafe");
+    testsupport::JoinOpenNetwork(h, "Bramble Cafe");
     SetAntennas(-50, -50);
     h.Advance(kTick);
     ExpectTray(h, 131, kTipHead + "Status : Good (Bramble Cafe)");
