@@ -73,6 +73,14 @@ std::unique_ptr<RegistryDatabase> RegistryDatabase::open(const std::filesystem::
     if (error) *error = sqlite3_errmsg(db);
     return nullptr;
   }
+  // The count of writes lives beside the database. A writer killed inside its transaction
+  // left it odd, which trusts no memory of the registry in any process until a write ends:
+  // end one here (the log already threw the killed writer's change away).
+  if (self->generation_.open(file.string() + ".gen") &&
+      !RegistryGeneration::trusted(self->generation_.read()) && self->exec("BEGIN IMMEDIATE;")) {
+    self->generation_.endWrite();
+    self->exec("ROLLBACK;");
+  }
   return self;
 }
 
@@ -201,16 +209,25 @@ void RegistryDatabase::noteFailure() {
 }
 
 bool RegistryDatabase::begin() {
-  if (exec("BEGIN IMMEDIATE;")) return true;
+  if (exec("BEGIN IMMEDIATE;")) {
+    generation_.beginWrite();
+    return true;
+  }
   noteFailure();
   return false;
 }
 bool RegistryDatabase::commit() {
-  if (exec("COMMIT;")) return true;
+  if (exec("COMMIT;")) {
+    generation_.endWrite();
+    return true;
+  }
   noteFailure();
   rollback();
   return false;
 }
-void RegistryDatabase::rollback() { exec("ROLLBACK;"); }
+void RegistryDatabase::rollback() {
+  exec("ROLLBACK;");
+  generation_.endWrite();
+}
 
 }  // namespace sim

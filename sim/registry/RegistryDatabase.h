@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "sim/registry/RegistryGeneration.h"
+
 namespace sim {
 
 class RegistryDatabase {
@@ -40,8 +42,11 @@ class RegistryDatabase {
   RegistryDatabase& operator=(const RegistryDatabase&) = delete;
 
   sqlite3* handle() const { return db_; }
+  // The count of writes every process on this database shares (RegistryCache trusts it).
+  const RegistryGeneration& generation() const { return generation_; }
   // A write transaction that takes the write lock at once, so two processes never deadlock
-  // upgrading read locks.
+  // upgrading read locks. The shared count of writes is odd from here until the transaction
+  // ends (commit or rollback).
   bool begin();
   // false (and rolled back) when the commit fails.
   bool commit();
@@ -75,6 +80,7 @@ class RegistryDatabase {
   std::string file_;
   std::string failure_;
   std::unordered_map<std::string, Kept> kept_;
+  RegistryGeneration generation_;
 };
 
 }  // namespace sim

@@ -44,6 +44,79 @@ bool inTransaction(RegistryTables& s, F&& body) {
   return s.db().commit();
 }
 
+// A key looked up for one read: from memory when it may be, else from the database (and kept
+// when nothing wrote meanwhile). entry is null when nothing of this read may be kept.
+struct KeyLookup {
+  RegistryCache::Read read;
+  RegistryCache::Key* entry;
+  std::optional<std::int64_t> id;
+};
+
+KeyLookup LookUp(RegistryTables& s, std::string_view hive, std::string_view path) {
+  RegistryCache::Read read = s.read();
+  RegistryCache::Key* entry = read.entry(hive, path);
+  if (entry && entry->looked) return {read, entry, entry->id};
+  std::optional<std::int64_t> id = s.find(hive, path);
+  if (entry && read.stillTrue()) {
+    entry->looked = true;
+    entry->id = id;
+  } else {
+    entry = nullptr;
+  }
+  return {read, entry, id};
+}
+
+std::vector<RegistryValue> AllValues(RegistryTables& s, std::int64_t id) {
+  SqliteStatement q = s.statement("SELECT name, type, data FROM reg_values WHERE key=?1 ORDER BY seq");
+  q.bind(1, id);
+  return s.readValues(q);
+}
+
+// The stored value of that name of a key that exists: from memory, or read (with every value
+// of the key, kept) when it may be kept, else only that value.
+std::optional<RegistryValue> StoredValue(RegistryTables& s, KeyLookup& k, std::string_view name) {
+  const std::string folded = RegistryFold(name);
+  if (k.entry) {
+    if (!k.entry->values) {
+      std::vector<RegistryValue> all = AllValues(s, *k.id);
+      if (!k.read.stillTrue()) {
+        k.entry = nullptr;
+        for (RegistryValue& v : all) {
+          if (RegistryFold(v.name) == folded) return std::move(v);
+        }
+        return std::nullopt;
+      }
+      k.read.keepValues(*k.entry, std::move(all));
+    }
+    const RegistryValue* v = k.entry->value(folded);
+    return v ? std::optional<RegistryValue>(*v) : std::nullopt;
+  }
+  SqliteStatement q = s.statement("SELECT name, type, data FROM reg_values WHERE key=?1 AND folded=?2");
+  q.bind(1, *k.id).bind(2, folded);
+  std::vector<RegistryValue> found = s.readValues(q);
+  if (found.empty()) return std::nullopt;
+  return std::move(found.front());
+}
+
+bool SameValue(const std::optional<RegistryValue>& stored, const RegistryValue& value) {
+  return stored && stored->type == value.type && stored->data == value.data;
+}
+
+// Whether a transaction's changes would leave every value as it is: keys that exist, values
+// already stored as given, deletes of values that are not there.
+bool ChangesNothing(RegistryTables& s, const std::vector<RegistryPendingKey>& keys) {
+  for (const RegistryPendingKey& key : keys) {
+    KeyLookup k = LookUp(s, key.hive, key.path);
+    if (!k.id || !k.entry) return false;
+    for (const RegistryPendingKey::Change& c : key.changes) {
+      const std::optional<RegistryValue> stored = StoredValue(s, k, c.value ? c.value->name : c.folded);
+      if (c.value ? !SameValue(stored, *c.value) : stored.has_value()) return false;
+      if (!k.entry) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 RegistryStore& RegistryStore::get() {
@@ -56,7 +129,7 @@ std::string RegistryStore::databasePath() {
 }
 
 bool RegistryStore::keyExists(std::string_view hive, std::string_view path) {
-  return withStore(false, [&](RegistryTables& s) { return s.find(hive, path).has_value(); });
+  return withStore(false, [&](RegistryTables& s) { return LookUp(s, hive, path).id.has_value(); });
 }
 
 bool RegistryStore::createKey(std::string_view hive, std::string_view path, bool* created) {
@@ -130,12 +203,14 @@ std::optional<std::string> RegistryStore::check(
 std::vector<std::string> RegistryStore::subkeys(std::string_view hive, std::string_view path) {
   return withStore(std::vector<std::string>(), [&](RegistryTables& s) {
     std::vector<std::string> out;
-    std::optional<std::int64_t> id = s.find(hive, path);
-    if (!id) return out;
+    KeyLookup k = LookUp(s, hive, path);
+    if (!k.id) return out;
+    if (k.entry && k.entry->subkeys) return *k.entry->subkeys;
     SqliteStatement q =
         s.statement("SELECT name FROM reg_keys WHERE parent=?1 ORDER BY folded_name");
-    q.bind(1, *id);
+    q.bind(1, *k.id);
     while (q.next()) out.push_back(q.text(0));
+    if (k.entry && k.read.stillTrue()) k.entry->subkeys = out;
     return out;
   });
 }
@@ -144,37 +219,28 @@ std::optional<RegistryValue> RegistryStore::getValue(std::string_view hive, std:
                                                      std::string_view name) {
   using Result = std::optional<RegistryValue>;
   return withStore(Result(), [&](RegistryTables& s) -> Result {
-    std::optional<std::int64_t> id = s.find(hive, path);
-    if (!id) return std::nullopt;
-    SqliteStatement q =
-        s.statement("SELECT name, type, data FROM reg_values WHERE key=?1 AND folded=?2");
-    q.bind(1, *id).bind(2, RegistryFold(name));
-    std::vector<RegistryValue> found = s.readValues(q);
-    if (found.empty()) return std::nullopt;
-    return std::move(found.front());
+    KeyLookup k = LookUp(s, hive, path);
+    if (!k.id) return std::nullopt;
+    return StoredValue(s, k, name);
   });
 }
 
 bool RegistryStore::setValue(std::string_view hive, std::string_view path,
                              const RegistryValue& value) {
   return withStore(false, [&](RegistryTables& s) {
-    std::optional<std::int64_t> id = s.find(hive, path);
-    if (!id) return false;
+    KeyLookup k = LookUp(s, hive, path);
+    if (!k.id) return false;
     // Programs write the same settings again and again (on every timer tick); a value that
-    // is already stored as given costs no write.
-    SqliteStatement q =
-        s.statement("SELECT name, type, data FROM reg_values WHERE key=?1 AND folded=?2");
-    q.bind(1, *id).bind(2, RegistryFold(value.name));
-    std::vector<RegistryValue> stored = s.readValues(q);
-    if (!stored.empty() && stored.front().type == value.type && stored.front().data == value.data) {
-      return true;
-    }
-    return inTransaction(s, [&] { return s.storeValue(*id, value); });
+    // is already stored as given costs no write, and while nothing changed, no read either.
+    if (SameValue(StoredValue(s, k, value.name), value)) return true;
+    return inTransaction(s, [&] { return s.storeValue(*k.id, value); });
   });
 }
 
 bool RegistryStore::apply(const std::vector<RegistryPendingKey>& keys) {
   return withStore(false, [&](RegistryTables& s) {
+    // Settings saved again as they were take no write transaction (and no lock).
+    if (ChangesNothing(s, keys)) return true;
     return inTransaction(s, [&] {
       for (const RegistryPendingKey& k : keys) {
         // A hive the transaction is the first to touch is laid down with its seed in the same
@@ -219,12 +285,12 @@ bool RegistryStore::deleteValue(std::string_view hive, std::string_view path,
 
 std::vector<RegistryValue> RegistryStore::values(std::string_view hive, std::string_view path) {
   return withStore(std::vector<RegistryValue>(), [&](RegistryTables& s) {
-    std::optional<std::int64_t> id = s.find(hive, path);
-    if (!id) return std::vector<RegistryValue>();
-    SqliteStatement q =
-        s.statement("SELECT name, type, data FROM reg_values WHERE key=?1 ORDER BY seq");
-    q.bind(1, *id);
-    return s.readValues(q);
+    KeyLookup k = LookUp(s, hive, path);
+    if (!k.id) return std::vector<RegistryValue>();
+    if (k.entry && k.entry->values) return *k.entry->values;
+    std::vector<RegistryValue> all = AllValues(s, *k.id);
+    if (k.entry && k.read.stillTrue()) k.read.keepValues(*k.entry, all);
+    return all;
   });
 }
 
@@ -232,12 +298,15 @@ std::optional<RegistryKeyInfo> RegistryStore::keyInfo(std::string_view hive,
                                                       std::string_view path) {
   using Result = std::optional<RegistryKeyInfo>;
   return withStore(Result(), [&](RegistryTables& s) -> Result {
-    std::optional<std::int64_t> id = s.find(hive, path);
-    if (!id) return std::nullopt;
+    KeyLookup k = LookUp(s, hive, path);
+    if (!k.id) return std::nullopt;
+    if (k.entry && k.entry->info) return *k.entry->info;
     SqliteStatement q = s.statement("SELECT name, written FROM reg_keys WHERE id=?1");
-    q.bind(1, *id);
+    q.bind(1, *k.id);
     if (!q.next()) return std::nullopt;
-    return RegistryKeyInfo{*id, q.text(0), q.integer(1)};
+    RegistryKeyInfo info{*k.id, q.text(0), q.integer(1)};
+    if (k.entry && k.read.stillTrue()) k.entry->info = info;
+    return info;
   });
 }
 

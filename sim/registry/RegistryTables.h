@@ -4,7 +4,7 @@
 // one lock around each call).
 #pragma once
 
-#include <unistd.h>
+#include <pthread.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -12,11 +12,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <atomic>
 #include <unordered_map>
 #include <vector>
 
 #include "sim/core/Clock.h"
 #include "sim/core/MachineRoot.h"
+#include "sim/registry/RegistryCache.h"
 #include "sim/registry/RegistryDatabase.h"
 #include "sim/registry/RegistryNames.h"
 #include "sim/registry/RegistrySeed.h"
@@ -28,15 +30,20 @@ namespace sim {
 class RegistryTables {
  public:
   bool ensureOpen() {
-    std::filesystem::path root = MachineRoot::path();
+    // Asked on every registry call: nothing here may cost a system call. A new root shows in
+    // its generation, a fork in the count of forks.
+    const unsigned rootGeneration = MachineRoot::generation();
+    const unsigned forks = Forks().load(std::memory_order_relaxed);
+    if (db_ && rootGeneration == rootGeneration_ && forks == forks_) return true;
     // A forked child must not use the connection it inherited (SQLite's locks belong to the
     // process that took them); it leaves it alone and opens its own.
-    pid_t pid = ::getpid();
-    if (db_ && pid != pid_) db_->abandon();
-    if (db_ && root == root_ && pid == pid_) return true;
-    pid_ = pid;
+    if (db_ && forks != forks_) db_->abandon();
+    std::filesystem::path root = MachineRoot::path();
+    forks_ = forks;
+    rootGeneration_ = rootGeneration;
     db_.reset();
     hiveRoots_.clear();
+    cache_.clear();
     root_ = root;
     file_ = (root / "registry.db").string();
     db_ = RegistryDatabase::open(file_);
@@ -46,6 +53,8 @@ class RegistryTables {
   const std::string& file() const { return file_; }
   RegistryDatabase& db() { return *db_; }
   SqliteStatement statement(const char* sql) { return SqliteStatement(*db_, sql); }
+  // A read that may answer from memory.
+  RegistryCache::Read read() { return cache_.begin(db_->generation()); }
 
   // The key at a path, or nullopt; touching a hive makes it first.
   std::optional<std::int64_t> find(std::string_view hive, std::string_view path) {
@@ -206,8 +215,18 @@ class RegistryTables {
     return root;
   }
 
+  static std::atomic<unsigned>& Forks() {
+    static std::atomic<unsigned>* forks = [] {
+      ::pthread_atfork(nullptr, nullptr, [] { Forks().fetch_add(1, std::memory_order_relaxed); });
+      return new std::atomic<unsigned>(0);
+    }();
+    return *forks;
+  }
+
   std::unique_ptr<RegistryDatabase> db_;
-  pid_t pid_ = 0;
+  RegistryCache cache_;
+  unsigned forks_ = 0;
+  unsigned rootGeneration_ = 0;
   std::filesystem::path root_;
   std::string file_;
   std::unordered_map<std::string, std::int64_t> hiveRoots_;
