@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -17,7 +18,9 @@
 #include "driver/OidCatalog.h"
 #include "platform/kits/QuickListCell.h"
 #include "sim/core/Clock.h"
+#include "sim/driver/AdapterDriver.h"
 #include "sim/driver/Drivers.h"
+#include "sim/driver/OidCatalog.h"
 #include "sim/world/World.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ProgramHarness.h"
@@ -162,7 +165,7 @@ TEST(WpsApList, TheBandFiltersTheListAndAnEmptyRescanListsEveryBandOnce) {
 // hear: one band's access point alone is no overlap, and the run joins it.
 struct ReachCase {
   const char* name;
-  const char* wirelessMode;               // the driver key's WirelessMode
+  std::uint32_t wirelessMode;             // the driver's mode after the program's start
   std::vector<unsigned> phyTypes;         // the interface's PHYs; empty: the usual four
   std::vector<std::string> listed;
   const char* joins;                      // "": two access points found, an overlap
@@ -175,7 +178,6 @@ TEST_P(WpsApReach, OnlyTheAccessPointsTheAdapterHearsAreListedAndFound) {
   const ReachCase c = GetParam();
   RunInFreshProcess([c] {
     nlohmann::json scenario = BandsMachine();
-    scenario["devices"]["net"][2]["driverKey"]["WirelessMode"] = c.wirelessMode;
     if (!c.phyTypes.empty()) {
       scenario["world"]["interfaces"] = nlohmann::json::array({{{"device", "usb-wlan"}, {"phyTypes", c.phyTypes}}});
     }
@@ -184,6 +186,12 @@ TEST_P(WpsApReach, OnlyTheAccessPointsTheAdapterHearsAreListedAndFound) {
     }
     ProgramHarness h(scenario);
     StartOnWpsPage(h);
+    // The program gives an adapter a mode of the bands its PHYs run; the driver takes the
+    // mode of the row from any caller, so only the PHYs narrow the dual-band mode.
+    std::vector<std::uint8_t> mode(4);
+    std::memcpy(mode.data(), &c.wirelessMode, sizeof c.wirelessMode);
+    std::uint32_t returned = 0;
+    ASSERT_EQ(sim::Drivers::get().adapter()->request(OID_VENDOR_WIRELESS_MODE | sim::kSetMarker, mode, returned), 0u);
     ASSERT_EQ(g_nWpsBand, 2) << "the list takes every band";
     ASSERT_TRUE(sim::World::get().pressWpsButton("home"));
     ASSERT_TRUE(sim::World::get().pressWpsButton("office5"));
@@ -207,10 +215,10 @@ const std::vector<std::string> kEveryWps = {"Haverford", "Lindqvist-Home", "NV-S
 
 INSTANTIATE_TEST_SUITE_P(
     Adapters, WpsApReach,
-    ::testing::Values(ReachCase{"BgnMode", "9", {}, k24GHzWps, "Lindqvist-Home"},
-                      ReachCase{"TwoPointFourGhzPhys", "5", {5u, 6u, 7u}, k24GHzWps, "Lindqvist-Home"},
-                      ReachCase{"FiveGhzPhys", "5", {4u, 7u}, {"Tessera-5G"}, "Tessera-5G"},
-                      ReachCase{"BothBands", "5", {}, kEveryWps, ""}),
+    ::testing::Values(ReachCase{"BgnMode", 9, {}, k24GHzWps, "Lindqvist-Home"},
+                      ReachCase{"TwoPointFourGhzPhys", 5, {5u, 6u, 7u}, k24GHzWps, "Lindqvist-Home"},
+                      ReachCase{"FiveGhzPhys", 5, {4u, 7u}, {"Tessera-5G"}, "Tessera-5G"},
+                      ReachCase{"BothBands", 5, {}, kEveryWps, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Automatic selection passes over an access point that waits for a push on its button.
