@@ -9,13 +9,7 @@ void CClientCertificateList::FormatCombo(CComboBoxSuper& combo) {
   for (int column = 0; column < 4; ++column) combo.SetColumnWidth(column, kColumnWidths[column]);
 }
 
-void CClientCertificateList::ReadCertStore(LPCSTR storeName) {
-  AppendStore(CertOpenStore(CERT_STORE_PROV_SYSTEM_A, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, storeName), 0);
-}
-
-void CClientCertificateList::LoadUserCertificates(CComboBoxSuper& combo) {
-  FreeCertList(-1);
-  ReadCertStore("MY");
+void CClientCertificateList::FillCombo(CComboBoxSuper& combo) {
   combo.ResetContent();
   for (INT_PTR i = 0; i < GetCount(); ++i) {
     const CertDesc& desc = GetAt(i);

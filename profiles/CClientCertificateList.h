@@ -10,10 +10,9 @@ inline constexpr int kClientCertComboId = 1115;
 
 class CClientCertificateList : public CertDescList {
  public:
-  // Appends the certificates of the current user's system store of that name ("MY").
-  void ReadCertStore(LPCSTR storeName);
-  // Reloads the list from "MY" into the combo box and selects its first row.
-  void LoadUserCertificates(CComboBoxSuper& combo);
+  // Shows the list in the combo box, one row per description in list order, and selects its
+  // first row.
+  void FillCombo(CComboBoxSuper& combo);
   // The combo box's current row: the selection becomes the certificate of that row, and its
   // four texts the shown texts.
   void OnSelchangeCert(CComboBoxSuper& combo);

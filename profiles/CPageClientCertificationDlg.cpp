@@ -113,8 +113,14 @@ void CPageClientCertificationDlg::ShowCertTexts() {
 }
 
 void CPageClientCertificationDlg::LoadUserCertificates() {
-  m_CertList.LoadUserCertificates(m_comboCert);
+  FreeCertList(-1);
+  ReadCertStore("MY");
+  m_CertList.FillCombo(m_comboCert);
   ShowCertTexts();
+}
+
+void CPageClientCertificationDlg::ReadCertStore(LPCSTR storeName) {
+  m_CertList.AppendStore(CertOpenStore(CERT_STORE_PROV_SYSTEM_A, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, storeName), 0);
 }
 
 void CPageClientCertificationDlg::SelectByHash(const BYTE* hash, DWORD length) {

@@ -29,7 +29,11 @@ class CPageClientCertificationDlg : public CDialog {
   void UnlockCheck();
   // Selects the certificate of that hash (none when no certificate of the list has it).
   void SelectByHash(const BYTE* hash, DWORD length);
+  // Reloads the list from the current user's "MY" store into the combo box and selects its
+  // first row.
   void LoadUserCertificates();
+  // Appends the certificates of the current user's system store of that name to the list.
+  void ReadCertStore(LPCSTR storeName);
   void FreeCertList(int keepIndex) { m_CertList.FreeCertList(keepIndex); }
   const CertDesc& GetSelected() const { return m_CertList.GetSelected(); }
   CComboBoxSuper& Combo() { return m_comboCert; }

@@ -95,6 +95,16 @@ void CPageServerCertificationDlg::ApplyServerCertState() {
   UpdateData(FALSE);
 }
 
+void CPageServerCertificationDlg::LoadRootCertificates() {
+  FreeCertList(-1);
+  ReadCertStore("ROOT");
+  m_CertList.FillCombo(m_comboCa);
+}
+
+void CPageServerCertificationDlg::ReadCertStore(LPCSTR storeName) {
+  m_CertList.AppendStore(CertOpenSystemStoreA(0, storeName), 1);
+}
+
 void CPageServerCertificationDlg::SelectByHash(const BYTE* hash, DWORD length) {
   m_CertList.SelectByHash(m_comboCa, hash, length);
 }

@@ -25,7 +25,11 @@ class CPageServerCertificationDlg : public CDialog {
   void ApplyServerCertState();
   // Selects the authority of that hash ("- Any Trusted CA -" when none of the list has it).
   void SelectByHash(const BYTE* hash, DWORD length);
-  void LoadRootCertificates() { m_CertList.LoadRootCertificates(m_comboCa); }
+  // Reloads the list from the "ROOT" store into the combo box and selects its first row in
+  // sorted order.
+  void LoadRootCertificates();
+  // Appends the certificates of the system store of that name to the list.
+  void ReadCertStore(LPCSTR storeName);
   void FreeCertList(int keepIndex) { m_CertList.FreeCertList(keepIndex); }
   const CertDesc& GetSelected() const { return m_CertList.GetSelected(); }
   CComboBoxSuper& Combo() { return m_comboCa; }

@@ -10,11 +10,7 @@ void CServerCertificateList::FormatCombo(CComboBoxSuper& combo) {
   combo.SetColumnWidth(0, 450);
 }
 
-void CServerCertificateList::ReadCertStore(LPCSTR storeName) { AppendStore(CertOpenSystemStoreA(0, storeName), 1); }
-
-void CServerCertificateList::LoadRootCertificates(CComboBoxSuper& combo) {
-  FreeCertList(-1);
-  ReadCertStore("ROOT");
+void CServerCertificateList::FillCombo(CComboBoxSuper& combo) {
   combo.ResetContent();
   const int any = combo.AddString(kAnyTrustedCaRow);
   if (any >= 0) combo.SetItemUserValue(any, kAnyTrustedCaValue);

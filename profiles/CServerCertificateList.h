@@ -10,11 +10,9 @@ inline constexpr const char* kAnyTrustedCaRow = "- Any Trusted CA -";
 
 class CServerCertificateList : public CertDescList {
  public:
-  // Appends the certificates of the system store of that name ("ROOT").
-  void ReadCertStore(LPCSTR storeName);
-  // Reloads the list from "ROOT" into the combo box (which sorts its rows) and selects the
-  // first row in sorted order.
-  void LoadRootCertificates(CComboBoxSuper& combo);
+  // Shows the list in the combo box (which sorts its rows) behind "- Any Trusted CA -" and
+  // selects the first row in sorted order.
+  void FillCombo(CComboBoxSuper& combo);
   // The selection becomes the certificate of the current row; none for "- Any Trusted CA -"
   // (any trusted authority).
   void OnSelchangeCa(CComboBoxSuper& combo);

@@ -25,11 +25,11 @@ class CertDescList {
   // A stored profile names its certificate by hash: the selection becomes the description
   // with exactly these hash bytes, or none (all zero) when no description of the list has them.
   BOOL SelectByHash(const BYTE* hash, DWORD length);
-
- protected:
   // Appends one description per certificate of an open store, leaving out those without an
   // IssuedTo, and closes the store. A NULL store appends nothing.
   void AppendStore(HCERTSTORE store, int storeFlag);
+
+ protected:
   // The selection becomes a copy of from, or all zero for NULL.
   void Select(const CertDesc* from);
   // The index of the first description with that hash; -1 when none has it (or no hash).

@@ -7,7 +7,6 @@
 #include "sim/core/Clock.h"
 #include "sim/core/Scenario.h"
 #include "sim/driver/OidCatalog.h"
-#include "sim/driver/RegionChannels.h"
 #include "sim/wlan/WlanService.h"
 #include "sim/wmi/WmiProvider.h"
 #include "sim/world/RadioReach.h"
@@ -15,7 +14,7 @@
 namespace sim {
 
 AdapterDriver::AdapterDriver(RequestLog& log, const NetDevice& device)
-    : log_(log), device_(device), state_(AdapterState::fromScenario(*Scenario::section("adapter"), device)) {
+    : log_(log), device_(device), state_(AdapterState::fromScenario(*Scenario::section("adapter"), *Scenario::section("world"), device)) {
   retune();
 }
 
@@ -24,7 +23,7 @@ void AdapterDriver::startOn(const NetDevice& device) {
     std::lock_guard lock(mutex_);
     if (device.arrival == device_.arrival) return;
     device_ = device;
-    state_ = AdapterState::fromScenario(*Scenario::section("adapter"), device);
+    state_ = AdapterState::fromScenario(*Scenario::section("adapter"), *Scenario::section("world"), device);
     told_.reset();
     // The hardware is back, whatever a test said about the previous arrival.
     faults_.setDeviceGone(false);
@@ -38,7 +37,7 @@ void AdapterDriver::retune() {
   {
     std::lock_guard lock(mutex_);
     if (!state_.wireless) return;
-    channels = RegionChannels::allowed(state_.family, state_.wirelessMode, state_.region24, state_.region5);
+    channels = state_.channels();
     if (told_ == channels) return;
     told_ = channels;
     deviceId = device_.id;

@@ -4,6 +4,8 @@
 
 #include "sim/devices/DriverKey.h"
 #include "sim/devices/ScenarioValue.h"
+#include "sim/driver/RegionChannels.h"
+#include "sim/wlan/ServiceSettings.h"
 
 namespace sim {
 
@@ -72,7 +74,12 @@ std::uint32_t AdapterState::countryRegionWord() const {
   return word;
 }
 
-AdapterState AdapterState::fromScenario(const nlohmann::json& adapter, const NetDevice& device) {
+std::set<int> AdapterState::channels() const {
+  return RegionChannels::allowed(family, wirelessMode, region24, region5, phyTypes);
+}
+
+AdapterState AdapterState::fromScenario(const nlohmann::json& adapter, const nlohmann::json& world,
+                                        const NetDevice& device) {
   AdapterState s;
   readMac(device.mac, s.mac);
   bool mine = adapter.is_object() && adapter.value("device", std::string()) == device.id;
@@ -86,6 +93,7 @@ AdapterState AdapterState::fromScenario(const nlohmann::json& adapter, const Net
   readVersion(adapter, "firmwareVersion", s.firmwareMajor, s.firmwareMinor);
   s.operatingMode = static_cast<std::uint32_t>(ScenarioInteger(adapter, "operatingMode", 0));
   s.wirelessMode = static_cast<std::uint32_t>(ScenarioInteger(adapter, "wirelessMode", 9));
+  s.phyTypes = ServiceSettings::read(world, adapter).of(device.id).phyTypes;
   if (auto it = adapter.find("countryRegion"); it != adapter.end() && it->is_object()) {
     s.region24 = static_cast<std::uint8_t>(ScenarioInteger(*it, "band24", 0) & 0x7F);
     s.region5 = static_cast<std::uint8_t>(ScenarioInteger(*it, "band5", 0) & 0x7F);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct AdapterState {
   std::uint32_t wirelessMode = 0;
   std::uint8_t region24 = 0, region5 = 0;  // 7-bit region codes
   bool region24Fixed = false, region5Fixed = false;
+  // The PHYs of the adapter's interface (Native Wifi PHY type numbers); empty: both bands'.
+  std::vector<std::uint32_t> phyTypes;
 
   // The driver's link code: 0 link up, 1 link down, 2 hardware radio off, 3 software radio
   // off, 4..10 authentication and key-handshake outcomes.
@@ -81,11 +84,16 @@ struct AdapterState {
 
   // The country-region word as the adapter reports it: bits 7 and 15 tell a fixed region.
   std::uint32_t countryRegionWord() const;
+  // The channels the radio tunes to now: those its region codes allow in the bands of its
+  // wireless mode and of its PHYs.
+  std::set<int> channels() const;
 
   // The adapter for device from the scenario's "adapter" section when that section names the
   // device, else a plain NIC with the device's own MAC. Driver-key values override the
-  // scenario's defaults where the driver keeps its settings (see AdapterDriver).
-  static AdapterState fromScenario(const nlohmann::json& adapter, const NetDevice& device);
+  // scenario's defaults where the driver keeps its settings (see AdapterDriver). The PHYs are
+  // those the world section gives the device's interface.
+  static AdapterState fromScenario(const nlohmann::json& adapter, const nlohmann::json& world,
+                                   const NetDevice& device);
 };
 
 }  // namespace sim

@@ -7,7 +7,6 @@
 
 #include "platform/base/WinError.h"
 #include "sim/driver/OidHandlers.h"
-#include "sim/driver/RegionChannels.h"
 #include "sim/world/ElementBuilder.h"
 #include "sim/world/World.h"
 
@@ -61,9 +60,8 @@ std::uint32_t QueryBssidList(OidContext& ctx, std::span<std::uint8_t> record, st
   std::fill(record.begin(), record.end(), 0);
   std::size_t used = 4;
   std::uint32_t count = 0;
-  // The radio hears only the channels its region codes allow in the bands of its mode.
-  const std::set<int> channels =
-      RegionChannels::allowed(ctx.state.family, ctx.state.wirelessMode, ctx.state.region24, ctx.state.region5);
+  // The radio hears only the channels its region codes allow in the bands of its mode and PHYs.
+  const std::set<int> channels = ctx.state.channels();
   for (const AccessPoint& ap : World::get().inRange()) {
     if (!channels.count(ap.channel)) continue;
     const Bytes r = Record(ap);

@@ -1,5 +1,7 @@
 // WPS: the button, the run's status and credentials, and the program's start request.
 #include <algorithm>
+#include <set>
+#include <vector>
 
 #include "platform/base/WinError.h"
 #include "sim/core/Clock.h"
@@ -8,6 +10,20 @@
 #include "sim/world/World.h"
 
 namespace sim {
+
+namespace {
+
+// The run walks the access points the radio hears: those on the channels it tunes to.
+std::vector<AccessPoint> Heard(const OidContext& ctx) {
+  const std::set<int> channels = ctx.state.channels();
+  std::vector<AccessPoint> out;
+  for (const AccessPoint& ap : *World::get().inRangeNow()) {
+    if (channels.count(ap.channel)) out.push_back(ap);
+  }
+  return out;
+}
+
+}  // namespace
 
 // A push on the adapter's button is reported once: both the controller and the WPS page poll
 // this OID, and a flag that stayed up would start a run on every poll.
@@ -19,13 +35,13 @@ std::uint32_t QueryWpsButton(OidContext& ctx, std::span<std::uint8_t> record, st
 }
 
 std::uint32_t QueryWpsStatus(OidContext& ctx, std::span<std::uint8_t> record, std::uint32_t& written) {
-  WriteU32(record, 0, ctx.state.wps.statusWord(Clock::get().tick(), *World::get().inRangeNow()));
+  WriteU32(record, 0, ctx.state.wps.statusWord(Clock::get().tick(), Heard(ctx)));
   written = 4;
   return ERROR_SUCCESS;
 }
 
 std::uint32_t QueryWpsCredentials(OidContext& ctx, std::span<std::uint8_t> record, std::uint32_t& written) {
-  WpsCredentialRecord::write(ctx.state.wps.credentials(Clock::get().tick(), *World::get().inRangeNow()), record);
+  WpsCredentialRecord::write(ctx.state.wps.credentials(Clock::get().tick(), Heard(ctx)), record);
   written = static_cast<std::uint32_t>(WpsCredentialRecord::kTableBytes);
   return ERROR_SUCCESS;
 }

@@ -75,13 +75,44 @@ bool RegionChannels::uses5GHz(std::uint32_t wirelessMode) {
   }
 }
 
-std::set<int> RegionChannels::allowed(int family, std::uint32_t wirelessMode, int region24, int region5) {
+namespace {
+
+// OFDM is the 5 GHz PHY; FHSS, DSSS, HR/DSSS and ERP run at 2.4 GHz. HT runs in the band of a
+// PHY beside it, so it opens neither band by itself, and a list that names no PHY of either
+// band (HT alone, or types the adapter does not know) leaves both open.
+constexpr std::uint32_t kPhyFhss = 1, kPhyDsss = 2, kPhyOfdm = 4, kPhyHrDsss = 5, kPhyErp = 6;
+
+bool has(const std::vector<std::uint32_t>& phyTypes, std::initializer_list<std::uint32_t> wanted) {
+  for (std::uint32_t t : phyTypes) {
+    for (std::uint32_t w : wanted) {
+      if (t == w) return true;
+    }
+  }
+  return false;
+}
+
+bool namesABand(const std::vector<std::uint32_t>& phyTypes) {
+  return has(phyTypes, {kPhyFhss, kPhyDsss, kPhyHrDsss, kPhyErp, kPhyOfdm});
+}
+
+}  // namespace
+
+bool RegionChannels::phys24GHz(const std::vector<std::uint32_t>& phyTypes) {
+  return !namesABand(phyTypes) || has(phyTypes, {kPhyFhss, kPhyDsss, kPhyHrDsss, kPhyErp});
+}
+
+bool RegionChannels::phys5GHz(const std::vector<std::uint32_t>& phyTypes) {
+  return !namesABand(phyTypes) || has(phyTypes, {kPhyOfdm});
+}
+
+std::set<int> RegionChannels::allowed(int family, std::uint32_t wirelessMode, int region24, int region5,
+                                      const std::vector<std::uint32_t>& phyTypes) {
   std::set<int> out;
-  if (uses24GHz(wirelessMode)) {
+  if (uses24GHz(wirelessMode) && phys24GHz(phyTypes)) {
     const Range r = range24GHz(family, region24);
     for (int c = r.first; c <= r.last; ++c) out.insert(c);
   }
-  if (uses5GHz(wirelessMode)) {
+  if (uses5GHz(wirelessMode) && phys5GHz(phyTypes)) {
     for (int c : list5GHz(family, region5)) out.insert(c);
   }
   return out;

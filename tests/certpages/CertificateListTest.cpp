@@ -1,12 +1,13 @@
-// The certificate pages' lists over the real stores: what each combo box shows, which
-// description a row selects, and that the selection survives a reload of its list.
+// The certificate pages' lists over the real stores: what each page's combo box shows after
+// the page loads its store, which description a row selects, and that the selection survives
+// a reload of its list.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "profiles/CClientCertificateList.h"
-#include "profiles/CServerCertificateList.h"
+#include "profiles/CPageClientCertificationDlg.h"
+#include "profiles/CPageServerCertificationDlg.h"
 #include "tests/certstore/CertStoreFixture.h"
 #include "tests/controls/ControlsFixture.h"
 
@@ -17,15 +18,12 @@ class CertificateListTest : public CertStoreFixture {
   void SetUp() override {
     CertStoreFixture::SetUp();
     ASSERT_TRUE(host.CreateHost());
-    const DWORD style = WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
-    ASSERT_TRUE(userCombo.Create(style, CRect(0, 0, 400, 200), &host, kClientCertComboId));
-    ASSERT_TRUE(rootCombo.Create(style | CBS_SORT, CRect(0, 0, 450, 200), &host, kServerCaComboId));
-    CClientCertificateList::FormatCombo(userCombo);
-    CServerCertificateList::FormatCombo(rootCombo);
+    ASSERT_TRUE(client.Create(CPageClientCertificationDlg::IDD, &host));
+    ASSERT_TRUE(server.Create(CPageServerCertificationDlg::IDD, &host));
   }
   void TearDown() override {
-    userCombo.DestroyWindow();
-    rootCombo.DestroyWindow();
+    client.DestroyWindow();
+    server.DestroyWindow();
     host.DestroyWindow();
     AfxDeleteTempObjects();
     CertStoreFixture::TearDown();
@@ -46,8 +44,12 @@ class CertificateListTest : public CertStoreFixture {
   }
 
   controlstest::CHostWnd host;
-  CComboBoxSuper userCombo;
-  CComboBoxSuper rootCombo;
+  CPageClientCertificationDlg client;
+  CPageServerCertificationDlg server;
+  CClientCertificateList& userList = client.m_CertList;
+  CServerCertificateList& rootList = server.m_CertList;
+  CComboBoxSuper& userCombo = client.Combo();
+  CComboBoxSuper& rootCombo = server.Combo();
 };
 
 TEST_F(CertificateListTest, UserCertificatesFillFourColumnsAndTheFirstRowIsSelected) {
@@ -55,8 +57,8 @@ TEST_F(CertificateListTest, UserCertificatesFillFourColumnsAndTheFirstRowIsSelec
   Install("MY", MakeCertificate({{{"CN", "alice@corp"}}, "", 1924905600 /* 12/31/2030 */, &authority}),
           L"Alice badge");
   Install("MY", MakeCertificate({{{"CN", "bob@corp"}}, "", 1924905600, &authority}));
-  CClientCertificateList list;
-  list.LoadUserCertificates(userCombo);
+  client.LoadUserCertificates();
+  CClientCertificateList& list = userList;
 
   ASSERT_EQ(list.GetCount(), 3) << "the seeded user certificate and the two added";
   ASSERT_EQ(userCombo.GetCount(), 3);
@@ -84,8 +86,8 @@ TEST_F(CertificateListTest, RowsWithTheSameFourTextsEachSelectTheirOwnCertificat
   ASSERT_NE(first.sha1(), second.sha1());
   Install("MY", first, L"Same");
   Install("MY", second, L"Same");
-  CClientCertificateList list;
-  list.LoadUserCertificates(userCombo);
+  client.LoadUserCertificates();
+  CClientCertificateList& list = userList;
   std::vector<int> twinRows;
   for (int row = 0; row < list.GetCount(); ++row) {
     if (std::string(list.GetAt(row).IssuedTo) == "Same") twinRows.push_back(row);
@@ -104,8 +106,8 @@ TEST_F(CertificateListTest, RowsWithTheSameFourTextsEachSelectTheirOwnCertificat
 }
 
 TEST_F(CertificateListTest, AHashTheListDoesNotHoldSelectsNothingAndEmptiesTheTexts) {
-  CClientCertificateList list;
-  list.LoadUserCertificates(userCombo);
+  client.LoadUserCertificates();
+  CClientCertificateList& list = userList;
   ASSERT_GT(list.GetCount(), 0);
   ASSERT_FALSE(list.m_strIssuedTo.IsEmpty());
   const BYTE unknown[20] = {1, 2, 3};
@@ -118,35 +120,33 @@ TEST_F(CertificateListTest, AHashTheListDoesNotHoldSelectsNothingAndEmptiesTheTe
 }
 
 TEST_F(CertificateListTest, TheSelectionKeepsItsHashAcrossAReload) {
-  CClientCertificateList list;
-  list.LoadUserCertificates(userCombo);
+  client.LoadUserCertificates();
+  CClientCertificateList& list = userList;
   ASSERT_GT(list.GetCount(), 0);
   const std::vector<BYTE> hash = HashOf(list.GetSelected());
   ASSERT_EQ(hash.size(), 20u);
   // Another certificate arrives; the page reloads twice before the profile is saved.
   Install("MY", MakeCertificate({{{"CN", "late arrival"}}}));
-  list.FreeCertList(-1);
-  list.ReadCertStore("MY");
-  list.FreeCertList(-1);
+  client.FreeCertList(-1);
+  client.ReadCertStore("MY");
+  client.FreeCertList(-1);
   EXPECT_EQ(list.GetCount(), 0);
   EXPECT_EQ(HashOf(list.GetSelected()), hash) << "the selection owns its copy";
-  list.LoadUserCertificates(userCombo);
+  client.LoadUserCertificates();
   EXPECT_EQ(list.GetCount(), 2);
   for (int i = 0; i < list.GetCount(); ++i) EXPECT_NE(list.GetSelected().Hash, list.GetAt(i).Hash);
 }
 
 TEST_F(CertificateListTest, AStoreThatDoesNotOpenAddsNothing) {
-  CClientCertificateList list;
-  list.ReadCertStore(nullptr);
-  EXPECT_EQ(list.GetCount(), 0);
-  CServerCertificateList roots;
-  roots.ReadCertStore(nullptr);
-  EXPECT_EQ(roots.GetCount(), 0);
+  client.ReadCertStore(nullptr);
+  EXPECT_EQ(userList.GetCount(), 0);
+  server.ReadCertStore(nullptr);
+  EXPECT_EQ(rootList.GetCount(), 0);
 }
 
 TEST_F(CertificateListTest, RootsAreSortedBehindAnyTrustedCaWhichSelectsNoHash) {
-  CServerCertificateList list;
-  list.LoadRootCertificates(rootCombo);
+  server.LoadRootCertificates();
+  CServerCertificateList& list = rootList;
   ASSERT_GE(list.GetCount(), 2) << "the bundle's two authorities";
   ASSERT_EQ(rootCombo.GetCount(), list.GetCount() + 1);
   for (int row = 1; row < rootCombo.GetCount(); ++row) {
@@ -165,8 +165,8 @@ TEST_F(CertificateListTest, RootsAreSortedBehindAnyTrustedCaWhichSelectsNoHash) 
 TEST_F(CertificateListTest, ARootThatSortsFirstIsSelectedAfterALoad) {
   const TestCertificate early = MakeCertificate({{{"CN", "(Staging) Root Authority"}}});
   Install("ROOT", early);
-  CServerCertificateList list;
-  list.LoadRootCertificates(rootCombo);
+  server.LoadRootCertificates();
+  CServerCertificateList& list = rootList;
   EXPECT_EQ(Column(rootCombo, 0, 0), "(Staging) Root Authority");
   EXPECT_EQ(HashOf(list.GetSelected()), early.sha1());
 }
@@ -176,8 +176,8 @@ TEST_F(CertificateListTest, RootsWithTheSameNameEachSelectTheirOwnCertificate) {
   const TestCertificate two = MakeCertificate({{{"CN", "Duplicate Root"}}});
   Install("ROOT", one);
   Install("ROOT", two);
-  CServerCertificateList list;
-  list.LoadRootCertificates(rootCombo);
+  server.LoadRootCertificates();
+  CServerCertificateList& list = rootList;
   std::vector<std::vector<BYTE>> chosen;
   for (int row = 0; row < rootCombo.GetCount(); ++row) {
     if (Column(rootCombo, row, 0) != "Duplicate Root") continue;

@@ -17,6 +17,7 @@
 #include "mainwnd/CSkylet2007Dlg.h"
 #include "platform/gdi/Screenshot.h"
 #include "platform/kits/CProgressCtrlX.h"
+#include "sim/core/Clock.h"
 #include "sim/driver/Drivers.h"
 #include "tests/applyconfig/ApplyMachine.h"
 #include "tests/support/FreshProcess.h"
@@ -310,6 +311,26 @@ INSTANTIATE_TEST_SUITE_P(Powers, LinkStatusTxPower,
                                            TxPowerCase{6, "Lowest"}, TxPowerCase{0, "Lowest"},
                                            TxPowerCase{7, "7%"}),
                          [](const auto& info) { return "Power" + std::to_string(info.param.power % 1000); });
+
+// The link is up before the program starts, so the page's first tick comes within a sample
+// gap of the machine's own start, while the counters already hold what the link carried: that
+// tick too only takes the counters.
+TEST(LinkStatusView, AFirstTickSoonAfterTheMachineStartsShowsNoThroughput) {
+  RunInFreshProcess([] {
+    nlohmann::json scenario = Machine();
+    scenario["world"]["service"]["connectStepMs"] = 20;
+    ProgramHarness h(scenario);
+    testsupport::JoinOpenNetwork(h, "Bramble Cafe", 500);
+    h.Start();
+    h.Send(Main()->GetStatusBarButton()->GetSafeHwnd(), BM_CLICK);
+    h.Advance(2000);
+    ASSERT_LE(sim::Clock::get().tick(), 4000) << "the first tick must come well before a long gap";
+    ASSERT_GT(Counters().rx, 0u) << "the link has carried traffic";
+    EXPECT_EQ(h.DlgItemText(PageWnd(), IDC_LINK_TX_THROUGHPUT), "");
+    EXPECT_EQ(h.DlgItemText(PageWnd(), IDC_LINK_RX_THROUGHPUT), "");
+    h.Stop();
+  });
+}
 
 TEST(LinkStatusView, ThroughputIsWhatTheLinkCarriedSinceTheLastTick) {
   RunInFreshProcess([] {

@@ -12,7 +12,8 @@
 
 namespace testsupport {
 
-inline void JoinOpenNetwork(ProgramHarness& h, const std::string& ssid) {
+// settle: how long the clock runs on after the connect request.
+inline void JoinOpenNetwork(ProgramHarness& h, const std::string& ssid, int settle = 2000) {
   static constexpr GUID kAdapterGuid = {0x6F3A9C12, 0x4B7E, 0x4D21,
                                         {0x9A, 0x35, 0x2C, 0x8E, 0x1F, 0x0B, 0x7D, 0x64}};
   HANDLE client = NULL;
@@ -22,7 +23,7 @@ inline void JoinOpenNetwork(ProgramHarness& h, const std::string& ssid) {
   WLAN_CONNECTION_PARAMETERS p{wlan_connection_mode_temporary_profile, profile.c_str(), NULL, NULL,
                                dot11_BSS_type_infrastructure, 0};
   ASSERT_EQ(WlanConnect(client, &kAdapterGuid, &p, NULL), ERROR_SUCCESS);
-  h.Advance(2000);
+  h.Advance(settle);
   WlanCloseHandle(client, NULL);
 }
 

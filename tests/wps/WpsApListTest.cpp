@@ -1,21 +1,26 @@
 // The WPS page's list of access points in the running program: the cells the user reads, the
-// lock rule, the band filter with its one retry after an empty rescan, and the automatic PIN
-// selection that passes over access points waiting for a push on their button.
+// lock rule, the band filter with its one retry after an empty rescan, the automatic PIN
+// selection that passes over access points waiting for a push on their button, and what an
+// adapter that cannot hear 5 GHz lists and finds in a push-button run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "advanced/CPageWPSDlg.h"
+#include "controller/ChannelTable.h"
 #include "controller/CoreGlobals.h"
 #include "controller/WpsCredential.h"
 #include "driver/OidCatalog.h"
 #include "platform/kits/QuickListCell.h"
 #include "sim/core/Clock.h"
+#include "sim/driver/AdapterDriver.h"
 #include "sim/driver/Drivers.h"
+#include "sim/driver/OidCatalog.h"
 #include "sim/world/World.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ProgramHarness.h"
@@ -79,14 +84,24 @@ struct RowCase {
   const char* id;       // the ID cell
   const char* channel;
   bool locked;          // the lock image in the last column
+  // The program's channel table without this channel's row: the access point's frequency is
+  // then one the page cannot number.
+  int unnumbered = 0;
 };
 void PrintTo(const RowCase& c, std::ostream* os) { *os << c.ssid; }
+
+void ForgetChannel(int channel) {
+  for (ChannelFreq& row : g_ChannelFreqTable) {
+    if (row.nChannel == channel) row.uFreqKHz = 0;
+  }
+}
 
 class WpsApRow : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(WpsApRow, ShowsItsIdChannelAndLock) {
   const RowCase c = GetParam();
   RunInFreshProcess([c] {
+    if (c.unnumbered != 0) ForgetChannel(c.unnumbered);
     ProgramHarness h(testsupport::DefaultScenario());
     StartOnWpsPage(h);
     // The home access point waits for a push: it announces the push-button password.
@@ -108,10 +123,12 @@ TEST_P(WpsApRow, ShowsItsIdChannelAndLock) {
 INSTANTIATE_TEST_SUITE_P(Rows, WpsApRow,
                          ::testing::Values(RowCase{"Lindqvist-Home", "ID : 0x0004", "6", true},
                                            RowCase{"Haverford", "ID : ", "11", true},
-                                           RowCase{"NV-Setup-3F2A", "ID : ", "6", false}),
+                                           RowCase{"NV-Setup-3F2A", "ID : ", "6", false},
+                                           RowCase{"Haverford", "ID : ", "", true, 11}),
                          [](const auto& info) {
                            std::string name = info.param.ssid;
                            name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                           if (info.param.unnumbered != 0) name += "OnAnUnknownFrequency";
                            return name;
                          });
 
@@ -142,6 +159,67 @@ TEST(WpsApList, TheBandFiltersTheListAndAnEmptyRescanListsEveryBandOnce) {
     h.Stop();
   });
 }
+
+// The 5 GHz office network waits for a push beside the home network. The adapter lists and
+// finds in its push-button run only the access points of the bands its mode and its PHYs
+// hear: one band's access point alone is no overlap, and the run joins it.
+struct ReachCase {
+  const char* name;
+  std::uint32_t wirelessMode;             // the driver's mode after the program's start
+  std::vector<unsigned> phyTypes;         // the interface's PHYs; empty: the usual four
+  std::vector<std::string> listed;
+  const char* joins;                      // "": two access points found, an overlap
+};
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
+
+class WpsApReach : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(WpsApReach, OnlyTheAccessPointsTheAdapterHearsAreListedAndFound) {
+  const ReachCase c = GetParam();
+  RunInFreshProcess([c] {
+    nlohmann::json scenario = BandsMachine();
+    if (!c.phyTypes.empty()) {
+      scenario["world"]["interfaces"] = nlohmann::json::array({{{"device", "usb-wlan"}, {"phyTypes", c.phyTypes}}});
+    }
+    for (nlohmann::json& n : scenario["world"]["networks"]) {
+      if (n.value("id", "") == "office5") n["wps"]["pushButton"] = true;
+    }
+    ProgramHarness h(scenario);
+    StartOnWpsPage(h);
+    // The program gives an adapter a mode of the bands its PHYs run; the driver takes the
+    // mode of the row from any caller, so only the PHYs narrow the dual-band mode.
+    std::vector<std::uint8_t> mode(4);
+    std::memcpy(mode.data(), &c.wirelessMode, sizeof c.wirelessMode);
+    std::uint32_t returned = 0;
+    ASSERT_EQ(sim::Drivers::get().adapter()->request(OID_VENDOR_WIRELESS_MODE | sim::kSetMarker, mode, returned), 0u);
+    ASSERT_EQ(g_nWpsBand, 2) << "the list takes every band";
+    ASSERT_TRUE(sim::World::get().pressWpsButton("home"));
+    ASSERT_TRUE(sim::World::get().pressWpsButton("office5"));
+    Rescan(h);
+    EXPECT_EQ(Listed(), c.listed);
+
+    Click(h, Page(), IDC_WPS_START_PBC);
+    h.Advance(12000);
+    if (std::string(c.joins).empty()) {
+      EXPECT_EQ(StatusText(h), "PBC - Too many PBC AP available");
+    } else {
+      EXPECT_EQ(StatusText(h), std::string("WPS status is connected successfully - ") + c.joins);
+    }
+    EXPECT_EQ(CurrentSsid(), c.joins);
+    h.Stop();
+  });
+}
+
+const std::vector<std::string> k24GHzWps = {"Haverford", "Lindqvist-Home", "NV-Setup-3F2A"};
+const std::vector<std::string> kEveryWps = {"Haverford", "Lindqvist-Home", "NV-Setup-3F2A", "Tessera-5G"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Adapters, WpsApReach,
+    ::testing::Values(ReachCase{"BgnMode", 9, {}, k24GHzWps, "Lindqvist-Home"},
+                      ReachCase{"TwoPointFourGhzPhys", 5, {5u, 6u, 7u}, k24GHzWps, "Lindqvist-Home"},
+                      ReachCase{"FiveGhzPhys", 5, {4u, 7u}, {"Tessera-5G"}, "Tessera-5G"},
+                      ReachCase{"BothBands", 5, {}, kEveryWps, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Automatic selection passes over an access point that waits for a push on its button.
 TEST(WpsApList, AutomaticPinSelectionSkipsThePushButtonAccessPoint) {
