@@ -10,7 +10,7 @@ pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth ca-certificates
       openbox trayer xdotool)
 if [ "${1:-}" = "--bench" ]; then
-  pkgs+=(wpagui)
+  pkgs+=(wpagui libxdamage-dev libxtst-dev)
 fi
 missing=()
 for p in "${pkgs[@]}"; do
