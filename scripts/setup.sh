@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the X11 display need.
-# With --bench also the peer program the idle and start benchmark compares with
-# (bench/idle_and_start.sh); the tests never need it.
+# With --bench also the peer program the benchmarks compare with (bench/idle_and_start.sh,
+# bench/page_switch.sh) and the X extensions' headers the page-switch watcher builds with;
+# the tests never need them.
 # Safe to run again: apt skips what is already there.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
