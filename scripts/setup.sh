@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the X11 display need.
-# With --bench also the peer program the idle and start benchmark compares with
-# (bench/idle_and_start.sh); the tests never need it.
+# With --bench also the peer program the benchmarks compare with (bench/idle_and_start.sh,
+# bench/page_switch.sh) and the X extensions' headers the page-switch watcher builds with;
+# the tests never need them.
 # Safe to run again: apt skips what is already there.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
@@ -10,7 +11,7 @@ pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth ca-certificates
       openbox trayer xdotool)
 if [ "${1:-}" = "--bench" ]; then
-  pkgs+=(wpagui)
+  pkgs+=(wpagui libxdamage-dev libxtst-dev)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 
 #include "platform/kernel/FaultAhead.h"
 
@@ -24,6 +25,23 @@ constexpr int kDefaultTrimThreshold = 128 * 1024;
 
 std::atomic<bool> g_reserved{false};
 
+// While the reserve is being faulted in, the heap must not hand any of it back: a trim would
+// unmap pages under the faulting thread. A release asked for meanwhile is left to that thread.
+std::mutex g_faultMutex;
+bool g_faulting = false;
+bool g_releaseAsked = false;
+
+void HandBackFreeTop() {
+  ::mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
+  ::malloc_trim(0);
+}
+
+void FaultingDone() {
+  std::lock_guard lock(g_faultMutex);
+  g_faulting = false;
+  if (g_releaseAsked) HandBackFreeTop();
+}
+
 }  // namespace
 
 void ReserveStartHeap(std::size_t bytes) {
@@ -31,9 +49,9 @@ void ReserveStartHeap(std::size_t bytes) {
   // A heap whose top is not the program break (another allocator, a sanitizer's) is left as
   // it is.
   char* const before = static_cast<char*>(::sbrk(0));
-  // Freed blocks next to the top do not hand the reserve back at once: the heap keeps up to
-  // the reserve free at its top.
-  ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes));
+  // Freed blocks next to the top do not hand the reserve back: until the release the heap
+  // is not trimmed at all (-1), so no page of the reserve goes while it is being faulted in.
+  ::mallopt(M_TRIM_THRESHOLD, -1);
   g_reserved.store(true);
   ::mallopt(M_TOP_PAD, static_cast<int>(bytes));
   {
@@ -57,13 +75,21 @@ void ReserveStartHeap(std::size_t bytes) {
   const std::size_t length = static_cast<std::size_t>(to - from);
   ::madvise(from, length, MADV_HUGEPAGE);  // a hint; without huge pages the faulting in still pays
   // The main thread may already be using them.
-  plat::FaultInAhead(from, length);
+  {
+    std::lock_guard lock(g_faultMutex);
+    g_faulting = true;
+  }
+  plat::FaultInAhead(from, length, &FaultingDone);
 }
 
 void ReleaseStartHeap() {
   if (!g_reserved.exchange(false)) return;
-  ::mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
-  ::malloc_trim(0);
+  std::lock_guard lock(g_faultMutex);
+  if (g_faulting) {
+    g_releaseAsked = true;
+    return;
+  }
+  HandBackFreeTop();
 }
 
 }  // namespace skylet

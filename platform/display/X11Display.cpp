@@ -24,6 +24,7 @@
 #include "platform/display/TopLevels.h"
 #include "platform/display/X11Keymap.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/Thread.h"
 #include "platform/user/User.h"
 #include "sim/core/ErrorLine.h"
 // Xlib last: its macros (None, Bool, Status...) must not meet the platform headers.
@@ -131,6 +132,9 @@ int IgnoreXError(::Display*, XErrorEvent* error) {
 
 constexpr size_t kRecentMoves = 8;
 
+// Input messages a waiting compose lets go first when the queue does not run dry.
+constexpr int kInputBeforeCompose = 16;
+
 constexpr long kMotifDecorationsFlag = 1 << 1;  // MWM_HINTS_DECORATIONS: the decorations field is set
 constexpr long kActiveFromApplication = 1;     // _NET_ACTIVE_WINDOW's source: a normal application
 
@@ -167,7 +171,13 @@ struct X11Display::Impl {
   mutable std::mutex mutex;
   std::condition_variable cv;
   std::deque<std::function<void()>> commands;
-  std::set<HWND> composing;  // asked of the agent, not composed yet
+  // Asked of the agent, not composed yet; false once a request came that must not wait for
+  // the thread's input (see requestCompose).
+  std::map<HWND, bool> composing;
+  // Composes that wait for the agent's thread to take the input waiting on it, and how many
+  // input messages it took since the first of them waited.
+  std::set<HWND> afterInput;
+  int inputTakenMeanwhile = 0;
   // Images the display's thread is done with, for the agent to compose the next one into.
   std::map<HWND, RgbaImage> spares;
   int refreshMs = 0;
@@ -211,16 +221,39 @@ struct X11Display::Impl {
   }
   // Any thread: the window's image is composed again on the agent's thread (after its
   // pending paints) and then put on its X window.
-  void requestCompose(HWND root) {
+  //
+  // The agent's task is a posted message, and posted messages come before input. A press
+  // and its release come from the server together; composing between them would make and
+  // put a frame of the pressed state that the release replaces at once, and the page a click
+  // brings would wait for it. So a compose that finds input waiting on its thread waits, as
+  // painting does, until that thread has taken the last of it; then it runs after that
+  // message, whatever came behind it meanwhile (mayWait false). A stream of input that never
+  // lets the queue run dry delays a frame by kInputBeforeCompose messages at most.
+  void requestCompose(HWND root, bool mayWait = true) {
     if (!root) return;
     {
       std::lock_guard lock(mutex);
-      if (!composing.insert(root).second) return;
+      auto [at, added] = composing.try_emplace(root, mayWait);
+      at->second = at->second && mayWait;
+      if (!added) return;
     }
     agent->run([this, root] {
+      bool wait;
       {
         std::lock_guard lock(mutex);
-        composing.erase(root);
+        auto at = composing.find(root);
+        wait = at != composing.end() && at->second;
+        if (at != composing.end()) composing.erase(at);
+      }
+      if (wait && ThreadHasInputWaiting()) {
+        std::lock_guard lock(mutex);
+        if (afterInput.empty()) inputTakenMeanwhile = 0;
+        afterInput.insert(root);
+        return;
+      }
+      {
+        std::lock_guard lock(mutex);
+        afterInput.erase(root);  // composed now
       }
       if (!IsTopLevel(root) || !IsWindowVisible(root)) return;
       RgbaImage image;
@@ -775,6 +808,19 @@ void X11Display::windowMoved(HWND hwnd, const RECT& windowRect) {
 }
 
 void X11Display::windowInvalidated(HWND hwnd, const RECT&) { impl_->requestCompose(RootOf(hwnd)); }
+
+void X11Display::inputTaken(bool moreWaiting) {
+  Impl* i = impl_.get();
+  if (!i->agent || GetCurrentThreadId() != GetWindowThreadProcessId(i->agent->hwnd(), nullptr)) return;
+  std::set<HWND> waiting;
+  {
+    std::lock_guard lock(i->mutex);
+    if (i->afterInput.empty()) return;
+    if (moreWaiting && ++i->inputTakenMeanwhile < kInputBeforeCompose) return;
+    waiting.swap(i->afterInput);
+  }
+  for (HWND root : waiting) i->requestCompose(root, false);
+}
 
 void X11Display::windowTextChanged(HWND hwnd) {
   Impl* i = impl_.get();

@@ -39,6 +39,7 @@ class X11Display : public plat::Display, public plat::TrayDisplay {
   void windowShown(HWND hwnd, bool visible) override;
   void windowMoved(HWND hwnd, const RECT& windowRect) override;
   void windowInvalidated(HWND hwnd, const RECT& clientRect) override;
+  void inputTaken(bool moreWaiting) override;
   void windowTextChanged(HWND hwnd) override;
   void cursorChanged(HCURSOR cursor) override;
   void windowActivated(HWND hwnd) override;

@@ -48,10 +48,21 @@ void X11Pixels::packInto(const RgbaImage& image, const RECT& area, COLORREF back
   const int width = area.right - area.left;
   out.resize(static_cast<size_t>(width) * (area.bottom - area.top));
   const std::uint32_t fill = place(GetRValue(background), GetGValue(background), GetBValue(background));
+  // The usual 24-bit visual (0xRRGGBB) takes each byte as it is, in a loop the compiler can
+  // widen; others go channel by channel.
+  const bool plain = red_.bits == 8 && green_.bits == 8 && blue_.bits == 8 && red_.shift == 16 &&
+                     green_.shift == 8 && blue_.shift == 0;
   std::uint32_t* to = out.data();
   for (int y = area.top; y < area.bottom; ++y) {
     const std::uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + area.left) * 4];
-    for (int x = 0; x < width; ++x, p += 4) *to++ = p[3] < 128 ? fill : place(p[0], p[1], p[2]);
+    if (plain) {
+      for (int x = 0; x < width; ++x, p += 4) {
+        const std::uint32_t word = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+        *to++ = p[3] < 128 ? fill : word;
+      }
+    } else {
+      for (int x = 0; x < width; ++x, p += 4) *to++ = p[3] < 128 ? fill : place(p[0], p[1], p[2]);
+    }
   }
 }
 

@@ -48,12 +48,22 @@ void ToRgba(const Bitmap& bm, const Region* shape, RgbaImage& img) {
   img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
   for (int y = 0; y < img.height; ++y) {
     const Pixel* row = bm.row(y);
-    for (int x = 0; x < img.width; ++x) {
-      std::uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+    std::uint8_t* p = &img.rgba[static_cast<size_t>(y) * img.width * 4];
+    if (!shape) {
+      // The common case, every pixel opaque, in a loop the compiler can widen.
+      for (int x = 0; x < img.width; ++x, p += 4) {
+        p[0] = static_cast<std::uint8_t>(row[x] >> 16);
+        p[1] = static_cast<std::uint8_t>(row[x] >> 8);
+        p[2] = static_cast<std::uint8_t>(row[x]);
+        p[3] = 255;
+      }
+      continue;
+    }
+    for (int x = 0; x < img.width; ++x, p += 4) {
       p[0] = (row[x] >> 16) & 0xFF;
       p[1] = (row[x] >> 8) & 0xFF;
       p[2] = row[x] & 0xFF;
-      p[3] = (!shape || shape->contains(x, y)) ? 255 : 0;
+      p[3] = shape->contains(x, y) ? 255 : 0;
     }
   }
 }

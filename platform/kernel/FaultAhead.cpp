@@ -22,9 +22,15 @@ __attribute__((no_sanitize("address"))) void TouchEveryPage(char* start, std::si
 
 }  // namespace
 
-void FaultInAhead(void* from, std::size_t length) {
-  if (from == nullptr || length == 0) return;
-  StartStartupWork([start = static_cast<char*>(from), length] { TouchEveryPage(start, length); });
+void FaultInAhead(void* from, std::size_t length, std::function<void()> then) {
+  if (from == nullptr || length == 0) {
+    if (then) then();
+    return;
+  }
+  StartStartupWork([start = static_cast<char*>(from), length, then = std::move(then)] {
+    TouchEveryPage(start, length);
+    if (then) then();
+  });
 }
 
 }  // namespace plat

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 namespace plat {
 
@@ -14,7 +15,9 @@ namespace plat {
 // page at a time: a fault holds only its own area's lock, where asking the kernel to map the
 // whole range (madvise) would hold the lock of the process's whole memory map for each huge
 // page, and another thread's mmap, or the X server reading the process's command line as it
-// takes the connection, would wait on it. Returns at once.
-void FaultInAhead(void* from, std::size_t length);
+// takes the connection, would wait on it. Returns at once. `then`, when given, runs on the
+// same thread once the last page is in (or the work stopped early): the range is not touched
+// after it starts, so it may hand the range back.
+void FaultInAhead(void* from, std::size_t length, std::function<void()> then = {});
 
 }  // namespace plat

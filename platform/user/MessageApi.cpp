@@ -244,6 +244,13 @@ DWORD GetMessagePos() {
 
 DWORD GetQueueStatus(UINT flags) { return ThreadQueue::current()->statusBits(flags); }
 
+namespace plat {
+bool ThreadHasInputWaiting() {
+  const auto queue = plat::wm::ThreadQueue::currentIfAny();
+  return queue && queue->hasInput();
+}
+}  // namespace plat
+
 UINT RegisterWindowMessageA(LPCSTR name) {
   if (!name || !*name) {
     SetLastError(ERROR_INVALID_PARAMETER);

@@ -239,7 +239,10 @@ bool ThreadQueue::peek(MSG* out, const MessageFilter& f, bool remove) {
     if (quit) return true;
   }
   if (take(input_)) {
-    if (remove) InputState::get().applyKeyMessage(out->message, out->wParam);
+    if (remove) {
+      InputState::get().applyKeyMessage(out->message, out->wParam);
+      if (plat::Display* d = CurrentDisplay()) d->inputTaken(hasInput());
+    }
     return true;
   }
   if (f.wantsMessage(WM_PAINT)) {
@@ -326,6 +329,11 @@ void ThreadQueue::waitForWork(const MessageFilter& filter) {
   sim::Millis deadline = nextTimerDue(filter);
   std::function<bool()> ready = [this, filter] { return readyFor(filter); };
   sim::Clock::get().wait(deadline, ready);
+}
+
+bool ThreadQueue::hasInput() {
+  std::lock_guard lock(mutex_);
+  return !input_.empty();
 }
 
 DWORD ThreadQueue::statusBits(UINT flags) {

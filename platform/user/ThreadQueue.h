@@ -55,6 +55,7 @@ class ThreadQueue {
   // Evaluated under the clock's lock (see sim::Clock::wait).
   bool readyFor(const MessageFilter& filter);
   DWORD statusBits(UINT flags);
+  bool hasInput();
 
   UINT_PTR setTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc,
                     ULONG tolerance = TIMERV_DEFAULT_COALESCING);

@@ -98,7 +98,13 @@ class Display {
   virtual void cursorChanged(HCURSOR cursor) {}
   // A top-level window became the active one.
   virtual void windowActivated(HWND hwnd) {}
+  // The calling thread took an input message off its queue (to be dispatched next);
+  // moreWaiting when other input is still behind it.
+  virtual void inputTaken(bool moreWaiting) {}
 };
+// True while the calling thread's queue holds input it has not taken yet. Unlike
+// GetQueueStatus it leaves the queue's "changed since" bits alone.
+bool ThreadHasInputWaiting();
 // Installs a display (not owned; NULL removes it) and sets the screen size it reports.
 void SetDisplay(Display* display, int screenWidth = 1280, int screenHeight = 1024);
 Display* GetDisplay();

@@ -3,11 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/display/Display.h"
 #include "platform/display/X11Display.h"
@@ -403,6 +405,81 @@ TEST_F(X11Test, AWindowThatHidesAsItPaintsIsNeverMapped) {
   while (XCheckTypedEvent(x_, MapNotify, &ev)) maps += ev.xmap.window == hidingX;
   EXPECT_EQ(maps, 0);
   XSelectInput(x_, DefaultRootWindow(x_), NoEventMask);
+}
+
+// A window whose press changes its colour (and asks for a paint) and whose release changes
+// nothing, logging the order of its button messages and paints.
+std::vector<UINT> g_pressLog;
+constexpr COLORREF kPressed = RGB(20, 40, 220);
+
+LRESULT CALLBACK PressPaintProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_LBUTTONDOWN:
+      g_pressLog.push_back(msg);
+      SetWindowLongPtrA(hwnd, GWLP_USERDATA, static_cast<LONG_PTR>(kPressed));
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+      g_pressLog.push_back(msg);
+      return 0;
+    case WM_PAINT:
+      g_pressLog.push_back(msg);
+      return displaytest::TestWindowProc(hwnd, msg, wParam, lParam);
+    default:
+      return DefWindowProcA(hwnd, msg, wParam, lParam);
+  }
+}
+
+// The display composes a window when its thread runs the display's posted task, and posted
+// messages come before input. A press and release queued together (a click as the server
+// delivers it) must not get a frame between them: the press's paint waits, as painting does
+// on the platform, until the input is taken, and the frame after it still reaches the
+// server though the release asks for nothing. A backlog of input delays it only so far.
+TEST_F(X11Test, AComposeWaitsForTheInputQueuedBehindItButNotForever) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &PressPaintProc;
+  wc.lpszClassName = "PressPaintWindow";
+  RegisterClassA(&wc);
+  struct Case {
+    const char* name;
+    int movesAfterRelease;
+    size_t paintBy;  // the log's length by the first paint after the press, at most
+  };
+  const Case cases[] = {{"a click", 0, 3}, {"a click and a long run of moves", 60, 3 + 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND w = CreateWindowExA(0, "PressPaintWindow", "Pressed", kDialogStyle & ~WS_VISIBLE, 100, 100, 340, 260,
+                             nullptr, nullptr, nullptr, nullptr);
+    windows_.push_back(w);
+    SetWindowLongPtrA(w, GWLP_USERDATA, static_cast<LONG_PTR>(kRed));
+    ShowWindow(w, SW_SHOWNORMAL);
+    settle();
+    const ::Window xw = display_->windowFor(w);
+    ASSERT_NE(xw, 0u);
+    POINT at{30, 30};
+    ClientToScreen(w, &at);
+    RECT wr;
+    GetWindowRect(w, &wr);
+    ASSERT_EQ(pixelAt(xw, at.x - wr.left, at.y - wr.top), kRed);
+    g_pressLog.clear();
+    // Queued before the thread looks at its queue again.
+    plat::InjectMouseButton(VK_LBUTTON, true, at.x, at.y);
+    plat::InjectMouseButton(VK_LBUTTON, false, at.x, at.y);
+    for (int i = 0; i < c.movesAfterRelease; ++i) plat::InjectMouseMove(at.x + i % 2, at.y);
+    settle();
+    auto indexOf = [](UINT message) {
+      return static_cast<size_t>(std::find(g_pressLog.begin(), g_pressLog.end(), message) - g_pressLog.begin());
+    };
+    const size_t paint = indexOf(WM_PAINT);
+    ASSERT_LT(paint, g_pressLog.size()) << "the press's paint came";
+    EXPECT_LT(indexOf(WM_LBUTTONUP), paint) << "no frame between the press and its release";
+    EXPECT_LE(paint + 1, c.paintBy);
+    EXPECT_EQ(pixelAt(xw, at.x - wr.left, at.y - wr.top), kPressed);
+    DestroyWindow(w);
+    windows_.pop_back();
+    settle();
+  }
 }
 
 // The start's hook runs once, when the first window is on the server with its pixels, and

@@ -5,7 +5,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -56,11 +58,37 @@ TEST(FaultAheadTest, EveryPageComesInAndWhatWasWrittenStays) {
   }
 }
 
+// The follow-up is how a caller learns it may hand the range back: it runs once, and only
+// when the thread touches none of the range any more (every page is in by then), so the
+// range can be unmapped in it without a fault.
+TEST(FaultAheadTest, TheFollowUpRunsOnceAfterTheLastPageAndMayUnmapTheRange) {
+  const std::size_t length = (std::size_t{6} << 20) + 4096;
+  void* mapped = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  char* block = static_cast<char*>(mapped);
+  std::atomic<int> runs{0};
+  std::promise<bool> residentThen;
+  plat::FaultInAhead(block, length, [&] {
+    const bool resident = AllResident(block, length);
+    ::munmap(block, length);
+    if (runs.fetch_add(1) == 0) residentThen.set_value(resident);
+  });
+  std::future<bool> done = residentThen.get_future();
+  ASSERT_EQ(done.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_TRUE(done.get());
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(runs.load(), 1);
+}
+
 TEST(FaultAheadTest, NothingToMapIsNothingToDo) {
   plat::FaultInAhead(nullptr, 4096);
   char byte = 0;
   plat::FaultInAhead(&byte, 0);
   EXPECT_EQ(byte, 0);
+  // The follow-up still runs: the caller's hand-back does not wait on work that never starts.
+  int followUps = 0;
+  plat::FaultInAhead(nullptr, 4096, [&] { ++followUps; });
+  EXPECT_EQ(followUps, 1);
 }
 
 }  // namespace
