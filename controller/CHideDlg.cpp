@@ -235,8 +235,12 @@ void CHideDlg::RefreshAssociation(int* notConnected) {
     }
     InitNativeWifi();
   }
-  m_NativeWifi.GetCurrentBssid(g_CurrentBssid);
-  m_NativeWifi.GetCurrentSsid(&g_CurrentSsid);
+  // One read of the connection gives both; without one they stay cleared.
+  WLAN_CONNECTION_ATTRIBUTES connection;
+  if (m_NativeWifi.QueryConnection(&connection) == ERROR_SUCCESS) {
+    CNativeWifi::BssidOf(connection, g_CurrentBssid);
+    CNativeWifi::SsidOf(connection, &g_CurrentSsid);
+  }
 }
 
 void CHideDlg::InitNativeWifi() {

@@ -128,17 +128,17 @@ BOOL IsConnectedToWpsCredential() {
   BOOL connected = FALSE;
   if (!wifi.IsConnected(&connected) || !connected) return FALSE;
 
+  // The SSID and the security come from one read of the connection.
+  WLAN_CONNECTION_ATTRIBUTES connection;
+  if (wifi.QueryConnection(&connection) != ERROR_SUCCESS) return FALSE;
   const WpsCredential& c = g_WpsCredentials.Credentials[ValidIndex(g_nWpsCredentialIndex)];
   NDIS_802_11_SSID current = {};
-  wifi.GetCurrentSsid(&current);
+  CNativeWifi::SsidOf(connection, &current);
   const ULONG currentLength = std::min<ULONG>(current.SsidLength, sizeof current.Ssid);
   const ULONG length = WpsSsidLength(c);
   if (currentLength != length || memcmp(current.Ssid, c.Ssid, length) != 0) return FALSE;
 
-  int algorithm = -1;
-  int cipher = -1;
-  if (wifi.GetAuthAlgorithm(&algorithm) != ERROR_SUCCESS || wifi.GetCipherAlgorithm(&cipher) != ERROR_SUCCESS) {
-    return FALSE;
-  }
+  const int algorithm = connection.wlanSecurityAttributes.dot11AuthAlgorithm;
+  const int cipher = connection.wlanSecurityAttributes.dot11CipherAlgorithm;
   return algorithm == WpsExpectedAuthAlgorithm(c.AuthType) && WpsCipherMatches(c.EncrType, cipher);
 }

@@ -276,20 +276,24 @@ void CLinkStatusDlg::OnTimer(UINT_PTR nIDEvent) {
     ShowNotConnected(legacy, queried, hardwareOff);
     return;
   }
+  // The BSSID, SSID, network type and security all come from one read of the connection.
+  WLAN_CONNECTION_ATTRIBUTES connection;
   BYTE bssid[6] = {0};
   static const BYTE kNoBssid[6] = {0};
-  if (!connected || !wifi->GetCurrentBssid(bssid) || memcmp(bssid, kNoBssid, sizeof kNoBssid) == 0) {
+  const BOOL read = connected && wifi->QueryConnection(&connection) == ERROR_SUCCESS;
+  if (read) CNativeWifi::BssidOf(connection, bssid);
+  if (!read || memcmp(bssid, kNoBssid, sizeof kNoBssid) == 0) {
     ShowNotConnected(legacy, TRUE, FALSE);
     return;
   }
 
   NDIS_802_11_SSID ssid = {};
-  wifi->GetCurrentSsid(&ssid);
+  CNativeWifi::SsidOf(connection, &ssid);
   const CString ssidText(reinterpret_cast<const char*>(ssid.Ssid),
                          static_cast<int>(std::min<ULONG>(ssid.SsidLength, sizeof ssid.Ssid)));
   const CString txPower = FormatTxPower();
   FormatStatus(ssidText, bssid);
-  UpdateNetworkTexts();
+  UpdateNetworkTexts(connection);
   UpdateIpAddresses();
   UpdateRxRate(legacy);
 
@@ -368,27 +372,17 @@ void CLinkStatusDlg::FormatStatus(const CString& ssid, const BYTE bssid[6]) {
   g_strLinkStatusSsid = ssid;
 }
 
-void CLinkStatusDlg::UpdateNetworkTexts() {
-  CNativeWifi* wifi = NativeWifi();
-  int bssType = 1;
-  if (wifi->GetConnectionBssType(&bssType) != ERROR_SUCCESS) bssType = 1;
+void CLinkStatusDlg::UpdateNetworkTexts(const WLAN_CONNECTION_ATTRIBUTES& connection) {
+  const int bssType = connection.wlanAssociationAttributes.dot11BssType;
   if (bssType == 1 || bssType == 3) {
     m_strNetworkType = "Infrastructure";
   } else if (bssType == 2) {
     m_strNetworkType = "IBSS";
   }
-  int auth = 0;
-  if (wifi->GetAuthAlgorithm(&auth) != ERROR_SUCCESS) {
-    m_strAuth = kUnknown;
-  } else if (LPCSTR text = Lookup(kAuthTexts, std::size(kAuthTexts), auth)) {
-    m_strAuth = text;
-  }
-  int cipher = 0;
-  if (wifi->GetCipherAlgorithm(&cipher) != ERROR_SUCCESS) {
-    m_strEncryption = kUnknown;
-  } else if (LPCSTR text = Lookup(kCipherTexts, std::size(kCipherTexts), cipher)) {
-    m_strEncryption = text;
-  }
+  const int auth = connection.wlanSecurityAttributes.dot11AuthAlgorithm;
+  if (LPCSTR text = Lookup(kAuthTexts, std::size(kAuthTexts), auth)) m_strAuth = text;
+  const int cipher = connection.wlanSecurityAttributes.dot11CipherAlgorithm;
+  if (LPCSTR text = Lookup(kCipherTexts, std::size(kCipherTexts), cipher)) m_strEncryption = text;
 }
 
 void CLinkStatusDlg::UpdateIpAddresses() {

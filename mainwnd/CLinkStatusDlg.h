@@ -8,6 +8,7 @@
 #include "mainwnd/httable/CHTTable.h"
 #include "platform/Platform.h"
 #include "platform/kits/CProgressCtrlX.h"
+#include "platform/wlanapi/WlanApi.h"
 #include "res/resource.h"
 
 // Throughput samples in Mb/s, newest last, shared by both views.
@@ -64,7 +65,7 @@ class CLinkStatusDlg : public CDialog {
   void ShowNotConnected(BOOL legacy, BOOL queryOk, BOOL hardwareOff);
   CString FormatTxPower();
   void FormatStatus(const CString& ssid, const BYTE bssid[6]);
-  void UpdateNetworkTexts();
+  void UpdateNetworkTexts(const WLAN_CONNECTION_ATTRIBUTES& connection);
   void UpdateIpAddresses();
   void UpdateRxRate(BOOL legacy);
   void FormatChannel();

@@ -157,12 +157,21 @@ BOOL CNativeWifi::IsConnected(BOOL* connected) {
   return TRUE;
 }
 
+void CNativeWifi::SsidOf(const WLAN_CONNECTION_ATTRIBUTES& connection, NDIS_802_11_SSID* ssid) {
+  std::memset(ssid, 0, sizeof *ssid);
+  ssid->SsidLength = std::min<ULONG>(connection.wlanAssociationAttributes.dot11Ssid.uSSIDLength, 32);
+  std::memcpy(ssid->Ssid, connection.wlanAssociationAttributes.dot11Ssid.ucSSID, ssid->SsidLength);
+}
+
+void CNativeWifi::BssidOf(const WLAN_CONNECTION_ATTRIBUTES& connection, BYTE bssid[6]) {
+  std::memcpy(bssid, connection.wlanAssociationAttributes.dot11Bssid, 6);
+}
+
 BOOL CNativeWifi::GetCurrentSsid(NDIS_802_11_SSID* ssid) {
   std::memset(ssid, 0, sizeof *ssid);
   WLAN_CONNECTION_ATTRIBUTES c;
   if (QueryConnection(&c) != ERROR_SUCCESS) return FALSE;
-  ssid->SsidLength = std::min<ULONG>(c.wlanAssociationAttributes.dot11Ssid.uSSIDLength, 32);
-  std::memcpy(ssid->Ssid, c.wlanAssociationAttributes.dot11Ssid.ucSSID, ssid->SsidLength);
+  SsidOf(c, ssid);
   return TRUE;
 }
 
@@ -170,7 +179,7 @@ BOOL CNativeWifi::GetCurrentBssid(BYTE bssid[6]) {
   std::memset(bssid, 0, 6);
   WLAN_CONNECTION_ATTRIBUTES c;
   if (QueryConnection(&c) != ERROR_SUCCESS) return FALSE;
-  std::memcpy(bssid, c.wlanAssociationAttributes.dot11Bssid, 6);
+  BssidOf(c, bssid);
   return TRUE;
 }
 

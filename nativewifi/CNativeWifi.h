@@ -33,6 +33,12 @@ class CNativeWifi {
   // TRUE when read; the out-values are zeroed first.
   BOOL GetCurrentSsid(NDIS_802_11_SSID* ssid);
   BOOL GetCurrentBssid(BYTE bssid[6]);
+  // The current connection's attributes in one read, for a caller that takes several of them
+  // at once (a tick asks the service once, and every field comes from the same moment); the
+  // service's error code. SsidOf and BssidOf take the fields as the getters above give them.
+  DWORD QueryConnection(WLAN_CONNECTION_ATTRIBUTES* out);
+  static void SsidOf(const WLAN_CONNECTION_ATTRIBUTES& connection, NDIS_802_11_SSID* ssid);
+  static void BssidOf(const WLAN_CONNECTION_ATTRIBUTES& connection, BYTE bssid[6]);
 
   // Attributes of the current connection; each returns the service's error code.
   DWORD GetAuthAlgorithm(int* algorithm);
@@ -91,7 +97,6 @@ class CNativeWifi {
   const WLAN_INTERFACE_INFO& Interface() const { return m_Interface; }
 
  private:
-  DWORD QueryConnection(WLAN_CONNECTION_ATTRIBUTES* out);
   DWORD QueryValue(WLAN_INTF_OPCODE opcode, void* out, DWORD size);
   DWORD QueryValueUpTo(WLAN_INTF_OPCODE opcode, void* out, DWORD size, DWORD* copied);
   DWORD QueryRadioPhys(WLAN_RADIO_STATE* radio, DWORD* phys);

@@ -9,6 +9,7 @@
 #include "controls/CShadeButtonST.h"
 #include "platform/Platform.h"
 #include "platform/kits/CQuickList.h"
+#include "platform/wlanapi/WlanApi.h"
 #include "res/resource.h"
 
 // One row of the profile list.
@@ -119,9 +120,9 @@ class CPageProfileDlg : public CDialog {
   void SelectRow(int row);
   void CheckLink();
   // The live connection's authentication, cipher and network type against the profile's.
-  BOOL CheckLinkAuth(LPCSTR name);
-  BOOL CheckLinkCipher(LPCSTR name);
-  BOOL CheckLinkNetworkType(LPCSTR name);
+  static BOOL CheckLinkAuth(const WLAN_CONNECTION_ATTRIBUTES& connection, LPCSTR name);
+  static BOOL CheckLinkCipher(const WLAN_CONNECTION_ATTRIBUTES& connection, LPCSTR name);
+  static BOOL CheckLinkNetworkType(const WLAN_CONNECTION_ATTRIBUTES& connection, LPCSTR name);
 
   struct ButtonCaption;
   static const ButtonCaption kButtons[4];

@@ -49,25 +49,19 @@ void CPageProfileDlg::OnTimer(UINT_PTR nIDEvent) {
   CDialog::OnTimer(nIDEvent);
 }
 
-BOOL CPageProfileDlg::CheckLinkAuth(LPCSTR name) {
-  int live = 0;
-  CNativeWifi* wifi = NativeWifi();
-  return wifi != NULL && wifi->GetAuthAlgorithm(&live) == ERROR_SUCCESS &&
-         Matches(kAuthCodes, std::size(kAuthCodes), live, Key(name, "AuthMode"));
+BOOL CPageProfileDlg::CheckLinkAuth(const WLAN_CONNECTION_ATTRIBUTES& connection, LPCSTR name) {
+  return Matches(kAuthCodes, std::size(kAuthCodes), connection.wlanSecurityAttributes.dot11AuthAlgorithm,
+                 Key(name, "AuthMode"));
 }
 
-BOOL CPageProfileDlg::CheckLinkCipher(LPCSTR name) {
-  int live = 0;
-  CNativeWifi* wifi = NativeWifi();
-  return wifi != NULL && wifi->GetCipherAlgorithm(&live) == ERROR_SUCCESS &&
-         Matches(kCipherCodes, std::size(kCipherCodes), live, Key(name, "CipherMode"));
+BOOL CPageProfileDlg::CheckLinkCipher(const WLAN_CONNECTION_ATTRIBUTES& connection, LPCSTR name) {
+  return Matches(kCipherCodes, std::size(kCipherCodes), connection.wlanSecurityAttributes.dot11CipherAlgorithm,
+                 Key(name, "CipherMode"));
 }
 
-BOOL CPageProfileDlg::CheckLinkNetworkType(LPCSTR name) {
-  int live = 0;
-  CNativeWifi* wifi = NativeWifi();
-  return wifi != NULL && wifi->GetConnectionBssType(&live) == ERROR_SUCCESS &&
-         Matches(kBssTypes, std::size(kBssTypes), live, Key(name, "NetworkType"));
+BOOL CPageProfileDlg::CheckLinkNetworkType(const WLAN_CONNECTION_ATTRIBUTES& connection, LPCSTR name) {
+  return Matches(kBssTypes, std::size(kBssTypes), connection.wlanAssociationAttributes.dot11BssType,
+                 Key(name, "NetworkType"));
 }
 
 void CPageProfileDlg::CheckLink() {
@@ -80,14 +74,19 @@ void CPageProfileDlg::CheckLink() {
   BOOL connected = FALSE;
   BYTE bssid[6] = {0};
   static const BYTE kNoBssid[6] = {0};
-  if (current >= 0 && wifi != NULL && wifi->IsConnected(&connected) && connected &&
-      wifi->GetCurrentBssid(bssid) && memcmp(bssid, kNoBssid, sizeof bssid) != 0 && g_bProfileApplied &&
-      !g_bWscActive) {
+  // The BSSID, the SSID and the security all come from one read of the connection.
+  WLAN_CONNECTION_ATTRIBUTES connection;
+  const BOOL read = current >= 0 && wifi != NULL && wifi->IsConnected(&connected) && connected &&
+                    wifi->QueryConnection(&connection) == ERROR_SUCCESS;
+  if (read) CNativeWifi::BssidOf(connection, bssid);
+  if (read && memcmp(bssid, kNoBssid, sizeof bssid) != 0 && g_bProfileApplied && !g_bWscActive) {
     const ProfileListRow& row = m_rows[static_cast<std::size_t>(current)];
     NDIS_802_11_SSID ssid{};
-    linked = wifi->GetCurrentSsid(&ssid) && ssid.SsidLength == static_cast<ULONG>(row.strSsid.GetLength()) &&
+    CNativeWifi::SsidOf(connection, &ssid);
+    linked = ssid.SsidLength == static_cast<ULONG>(row.strSsid.GetLength()) &&
              memcmp(ssid.Ssid, static_cast<LPCSTR>(row.strSsid), ssid.SsidLength) == 0 &&
-             CheckLinkAuth(row.strName) && CheckLinkCipher(row.strName) && CheckLinkNetworkType(row.strName);
+             CheckLinkAuth(connection, row.strName) && CheckLinkCipher(connection, row.strName) &&
+             CheckLinkNetworkType(connection, row.strName);
   }
   BOOL changed = FALSE;
   for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {

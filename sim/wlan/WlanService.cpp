@@ -226,6 +226,7 @@ void WlanService::raise(const WlanEvent& e, std::int64_t delay) {
 // ---- Interface queries ------------------------------------------------------------------
 
 DWORD WlanService::enumInterfaces(std::uint32_t client, std::vector<WlanInterfaceRecord>* out) {
+  queries_.append("enumInterfaces");
   std::lock_guard lock(mutex_);
   refreshLocked();
   if (DWORD e = checkClientLocked(client)) return e;
@@ -238,6 +239,7 @@ DWORD WlanService::enumInterfaces(std::uint32_t client, std::vector<WlanInterfac
 }
 
 DWORD WlanService::capability(std::uint32_t client, const GUID& iface, WlanCapabilityRecord* out) {
+  queries_.append("capability");
   std::lock_guard lock(mutex_);
   Interface* i = nullptr;
   if (DWORD e = lookupLocked(client, iface, &i)) return e;
@@ -251,6 +253,7 @@ DWORD WlanService::capability(std::uint32_t client, const GUID& iface, WlanCapab
 }
 
 DWORD WlanService::radioState(std::uint32_t client, const GUID& iface, std::vector<WlanPhyRadio>* out) {
+  queries_.append("radioState");
   std::lock_guard lock(mutex_);
   Interface* i = nullptr;
   if (DWORD e = lookupLocked(client, iface, &i)) return e;
@@ -317,6 +320,7 @@ bool WlanService::setHardwareRadio(const GUID& iface, bool on) {
 }
 
 DWORD WlanService::interfaceState(std::uint32_t client, const GUID& iface, int* state) {
+  queries_.append("interfaceState");
   std::lock_guard lock(mutex_);
   Interface* i = nullptr;
   if (DWORD e = lookupLocked(client, iface, &i)) return e;
@@ -325,6 +329,7 @@ DWORD WlanService::interfaceState(std::uint32_t client, const GUID& iface, int* 
 }
 
 DWORD WlanService::currentConnection(std::uint32_t client, const GUID& iface, WlanConnectionRecord* out) {
+  queries_.append("currentConnection");
   std::lock_guard lock(mutex_);
   Interface* i = nullptr;
   if (DWORD e = lookupLocked(client, iface, &i)) return e;
@@ -360,6 +365,7 @@ DWORD WlanService::currentConnection(std::uint32_t client, const GUID& iface, Wl
 }
 
 DWORD WlanService::channel(std::uint32_t client, const GUID& iface, ULONG* out) {
+  queries_.append("channel");
   std::lock_guard lock(mutex_);
   Interface* i = nullptr;
   if (DWORD e = lookupLocked(client, iface, &i)) return e;
@@ -369,6 +375,7 @@ DWORD WlanService::channel(std::uint32_t client, const GUID& iface, ULONG* out) 
 }
 
 DWORD WlanService::rssi(std::uint32_t client, const GUID& iface, LONG* out) {
+  queries_.append("rssi");
   std::lock_guard lock(mutex_);
   Interface* i = nullptr;
   if (DWORD e = lookupLocked(client, iface, &i)) return e;
@@ -432,6 +439,7 @@ void WlanService::driverJoinRequested(const std::string& deviceId, const std::ve
 }
 
 DWORD WlanService::bssType(std::uint32_t client, const GUID& iface, int* out) {
+  queries_.append("bssType");
   std::lock_guard lock(mutex_);
   Interface* i = nullptr;
   if (DWORD e = lookupLocked(client, iface, &i)) return e;
@@ -449,6 +457,7 @@ DWORD WlanService::setBssType(std::uint32_t client, const GUID& iface, int type)
 }
 
 DWORD WlanService::autoConfig(std::uint32_t client, const GUID& iface, bool* out) {
+  queries_.append("autoConfig");
   std::lock_guard lock(mutex_);
   Interface* i = nullptr;
   if (DWORD e = lookupLocked(client, iface, &i)) return e;
@@ -465,6 +474,7 @@ DWORD WlanService::setAutoConfig(std::uint32_t client, const GUID& iface, bool o
 }
 
 DWORD WlanService::backgroundScan(std::uint32_t client, const GUID& iface, bool* out) {
+  queries_.append("backgroundScan");
   std::lock_guard lock(mutex_);
   Interface* i = nullptr;
   if (DWORD e = lookupLocked(client, iface, &i)) return e;
@@ -481,6 +491,7 @@ DWORD WlanService::setBackgroundScan(std::uint32_t client, const GUID& iface, bo
 }
 
 DWORD WlanService::statistics(std::uint32_t client, const GUID& iface, WlanStatisticsRecord* out) {
+  queries_.append("statistics");
   std::lock_guard lock(mutex_);
   Interface* i = nullptr;
   if (DWORD e = lookupLocked(client, iface, &i)) return e;
@@ -970,6 +981,7 @@ void WlanService::reset() {
     rebuildLocked();
   }
   sessions_.clear();
+  queries_.clear();
 }
 
 }  // namespace sim

@@ -27,6 +27,7 @@
 #include "platform/base/WinTypes.h"
 #include "sim/wlan/ClientSessions.h"
 #include "sim/wlan/ConnectPlan.h"
+#include "sim/wlan/QueryLog.h"
 #include "sim/wlan/ServiceSettings.h"
 #include "sim/wlan/WlanRecords.h"
 #include "sim/wlanprofiles/ProfileStore.h"
@@ -114,6 +115,8 @@ class WlanService {
   bool setHardwareRadio(const GUID& iface, bool on);
   // Forgets every session, interface state and fault (the machine was rebuilt).
   void reset();
+  // Every query of an interface's state the service answered; emptied by reset.
+  QueryLog& queries() { return queries_; }
 
   static constexpr DWORD kNotReady = 21;  // ERROR_NOT_READY
 
@@ -178,6 +181,7 @@ class WlanService {
 
   std::recursive_mutex mutex_;
   ClientSessions sessions_;
+  QueryLog queries_;
   std::map<std::string, Interface> interfaces_;  // by GUID text, enumeration order kept below
   std::vector<std::string> order_;
   bool running_ = true;

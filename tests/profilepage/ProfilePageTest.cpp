@@ -22,6 +22,7 @@
 #include "platform/gdi/Screenshot.h"
 #include "platform/user/UserSeams.h"
 #include "res/resource.h"
+#include "sim/wlan/WlanService.h"
 #include "tests/screenshots/ShotFiles.h"
 #include "tests/screenshots/ShotScreen.h"
 #include "tests/support/CaseName.h"
@@ -244,6 +245,28 @@ TEST(ProfilePage, TheRowInUseCarriesTheConnectedMark) {
     ActivateAndWait(h, "Home", 6000);
     EXPECT_EQ(Cell(h, Row("Home"), 0).nImage, 6);
     EXPECT_EQ(Cell(h, Row("Cafe"), 0).nImage, -1);
+    h.Stop();
+  });
+}
+
+// One tick of the link check asks the service for the interface state and reads the connection
+// once: its BSSID, SSID, security and network type all come from that read.
+TEST(ProfilePage, ItsLinkCheckReadsTheConnectionOnceATick) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    h.Start("-s");
+    h.Advance(6000);
+    WriteProfile("Home", kHome, "");
+    OpenWindow(h);
+    ActivateAndWait(h, "Home", 6000);
+    ASSERT_EQ(Cell(h, Row("Home"), 0).nImage, 6);
+    sim::WlanService::get().queries().clear();
+    // The timer's own message, with no time passing, so no other timer ticks meanwhile.
+    h.Post(Page()->GetSafeHwnd(), WM_TIMER, IDT_PROFILE_LINK_CHECK, 0);
+    std::vector<std::string> queries;
+    for (const sim::QueryRecord& q : sim::WlanService::get().queries().entries()) queries.push_back(q.query);
+    EXPECT_EQ(queries, (std::vector<std::string>{"interfaceState", "currentConnection"}));
+    EXPECT_EQ(Cell(h, Row("Home"), 0).nImage, 6) << "still marked as the row in use";
     h.Stop();
   });
 }

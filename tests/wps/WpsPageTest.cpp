@@ -28,6 +28,7 @@
 #include "sim/driver/AdapterDriver.h"
 #include "sim/driver/Drivers.h"
 #include "driver/DriverTransport.h"
+#include "sim/wlan/WlanService.h"
 #include "sim/world/World.h"
 #include "platform/kits/CProgressCtrlX.h"
 #include "tests/applyconfig/ApplyMachine.h"
@@ -114,6 +115,28 @@ TEST(WpsPage, PushButtonAsEnrolleeConnectsAndSavesTheCredential) {
     EXPECT_EQ(ProfileValue(stored.c_str(), "AuthMode"), "7");
     EXPECT_EQ(ProfileValue(stored.c_str(), "CipherMode"), "6");
     EXPECT_EQ(std::string(UnprotectProfileValue(ProfileValue(stored.c_str(), "WPAPSK").c_str())), "amber-lantern-42");
+    h.Stop();
+  });
+}
+
+// Connected to the credential, one tick of the page's connect check asks the service for the
+// interface state and reads the connection once: the SSID and the security come from that read.
+TEST(WpsPage, TheConnectCheckReadsTheConnectionOnceATick) {
+  RunInFreshProcess([] {
+    ProgramHarness h(testsupport::DefaultScenario());
+    StartOnWpsPage(h);
+    ASSERT_TRUE(sim::World::get().pressWpsButton("home"));
+    Click(h, Page(), IDC_WPS_START_PBC);
+    h.Advance(12000);
+    ASSERT_EQ(StatusText(h), std::string("WPS status is connected successfully - ") + kHome);
+    sim::WlanService::get().queries().clear();
+    // The timer's own message, with no time passing, so no other timer ticks meanwhile.
+    h.Post(Page()->GetSafeHwnd(), WM_TIMER, IDT_WPS_CONNECT_CHECK, 0);
+    std::vector<std::string> queries;
+    for (const sim::QueryRecord& q : sim::WlanService::get().queries().entries()) queries.push_back(q.query);
+    EXPECT_EQ(queries, (std::vector<std::string>{"interfaceState", "currentConnection"}));
+    EXPECT_EQ(StatusText(h), std::string("WPS status is connected successfully - ") + kHome);
+    EXPECT_EQ(Page()->ProfileRows()[0].nState, 0) << "the row keeps the connected mark";
     h.Stop();
   });
 }
