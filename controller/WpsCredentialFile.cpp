@@ -6,6 +6,7 @@
 
 #include "controller/CHideDlg.h"
 #include "controller/CoreGlobals.h"
+#include "controller/StoreWriteFailure.h"
 #include "controller/WpsCredential.h"
 #include "nativewifi/CWlanProfileStore.h"
 #include "profiles/store/ProfileIniBatch.h"
@@ -31,7 +32,14 @@ class WpsFileBatch {
     text(section, key, stored);
     return true;
   }
-  BOOL write() { return WriteProfileIniBatch(g_strNetCfgInstanceId, kProfileFileWps, writes_); }
+  // The file is replaced whole or not at all: a write the machine refuses leaves the old
+  // credentials in it, and says so.
+  BOOL write() {
+    if (WriteProfileIniBatch(g_strNetCfgInstanceId, kProfileFileWps, writes_)) return TRUE;
+    const DWORD error = GetLastError();
+    ReportStoreWriteFailure("the WPS credentials", ProfileFilePath(g_strNetCfgInstanceId, kProfileFileWps), error);
+    return FALSE;
+  }
 
  private:
   std::vector<ProfileIniWrite> writes_;

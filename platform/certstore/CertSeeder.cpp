@@ -140,8 +140,8 @@ void CertSeeder::ensureSeeded(const std::filesystem::path& userFolder, const std
   std::lock_guard<std::mutex> hold(SeedLock());
   std::error_code ec;
   if (std::filesystem::exists(userFolder / kMarker, ec)) return;
-  std::filesystem::create_directories(userFolder / "ROOT", ec);
-  std::filesystem::create_directories(userFolder / "MY", ec);
+  sim::MakePrivateFolders(userFolder / "ROOT", ec);
+  sim::MakePrivateFolders(userFolder / "MY", ec);
 
   Key authorityKey = NewKey();
   Key clientKey = NewKey();

@@ -65,7 +65,7 @@ HCERTSTORE OpenUserStore(const std::string& name, DWORD flags) {
   if ((flags & CERT_STORE_CREATE_NEW_FLAG) && exists) {
     return Fail<HCERTSTORE>(ERROR_ALREADY_EXISTS, nullptr);
   }
-  if (!exists && !std::filesystem::create_directories(folder, ec)) {
+  if (!exists && !sim::MakePrivateFolders(folder, ec)) {
     return Fail<HCERTSTORE>(ERROR_ACCESS_DENIED, nullptr);
   }
   auto store = std::make_shared<CertStoreObject>(StoreContents::load(folder),
@@ -125,7 +125,7 @@ std::filesystem::path CertStoreFolder(const std::string& storeName) {
   const std::filesystem::path folder =
       UserFolder(sim::OsFacts::current()) / FolderName(CanonicalStoreName(storeName));
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  sim::MakePrivateFolders(folder, ec);
   return folder;
 }
 

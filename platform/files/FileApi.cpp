@@ -114,9 +114,10 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
       flags |= O_TRUNC;
       break;
   }
+  // A new file of the machine's drives is its user's own, as everything under the root is.
   // CREATE_ALWAYS truncates even through a handle that may not write; the host refuses
   // O_TRUNC on a read-only descriptor, so truncate by path.
-  int fd = ::open(host->c_str(), flags, 0644);
+  int fd = ::open(host->c_str(), flags, 0600);
   if (fd < 0) return fail(ErrorFromErrno(errno));
   if (dwCreationDisposition == CREATE_ALWAYS && existed && ::ftruncate(fd, 0) != 0 &&
       ::truncate(host->c_str(), 0) != 0) {

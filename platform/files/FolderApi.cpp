@@ -71,7 +71,8 @@ BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttribu
   std::optional<std::filesystem::path> host = target(lpPathName, &error);
   if (!host) return fail(error);
   if (isDriveRoot(*host)) return fail(ERROR_ALREADY_EXISTS);
-  if (::mkdir(host->c_str(), 0755) != 0) {
+  // Every folder of the machine's drives is its user's own, as the drives are.
+  if (::mkdir(host->c_str(), 0700) != 0) {
     return fail(errno == EEXIST ? ERROR_ALREADY_EXISTS : plat::ErrorFromErrno(errno));
   }
   return TRUE;

@@ -88,7 +88,7 @@ std::optional<std::filesystem::path> HostResolver::map(const WindowsPath& path) 
   std::filesystem::path host = drives / std::string(1, path.drive());
   std::error_code ec;
   if (path.drive() == 'c') {
-    std::filesystem::create_directories(host, ec);
+    sim::MakePrivateFolders(host, ec);
   } else if (!std::filesystem::is_directory(host, ec)) {
     return std::nullopt;
   }

@@ -42,7 +42,7 @@ void SystemFolders::ensureExist() {
     if (!path) continue;
     if (std::optional<std::filesystem::path> host = HostResolver::map(*path)) {
       std::error_code ec;
-      std::filesystem::create_directories(*host, ec);
+      sim::MakePrivateFolders(*host, ec);
     }
   }
 }

@@ -128,8 +128,27 @@ void RemoveStaleTemporaries() {
 std::filesystem::path MachineRoot::folder(std::string_view relative) {
   std::filesystem::path p = path() / std::filesystem::path(relative);
   std::error_code ec;
-  std::filesystem::create_directories(p, ec);
+  MakePrivateFolders(p, ec);
   return p;
+}
+
+bool MakePrivateFolders(const std::filesystem::path& folder, std::error_code& ec) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(folder, ignored)) {
+    ec.clear();
+    return true;
+  }
+  const std::filesystem::path parent = folder.parent_path();
+  if (!parent.empty() && parent != folder && !MakePrivateFolders(parent, ec)) return false;
+  const int made = ::mkdir(folder.c_str(), 0700);
+  const int error = errno;
+  // Another thread or process may have made it meanwhile.
+  if (made == 0 || (error == EEXIST && std::filesystem::is_directory(folder, ignored))) {
+    ec.clear();
+    return true;
+  }
+  ec = std::error_code(error == EEXIST ? ENOTDIR : error, std::generic_category());
+  return false;
 }
 
 std::optional<std::string> MachineRoot::check() {

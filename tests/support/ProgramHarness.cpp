@@ -59,7 +59,9 @@ std::string ProgramHarness::ProgramIniPath() {
 void ProgramHarness::WriteFile(const std::string& windowsPath, const std::string& content) {
   auto host = plat::HostPath(windowsPath.c_str());
   ASSERT_TRUE(host.has_value()) << windowsPath;
-  std::filesystem::create_directories(host->parent_path());
+  // Put in place as the machine keeps its own files: the folders its user's alone.
+  std::error_code ec;
+  ASSERT_TRUE(sim::MakePrivateFolders(host->parent_path(), ec)) << ec.message();
   ASSERT_TRUE(sim::WriteFileAtomic(*host, content));
 }
 

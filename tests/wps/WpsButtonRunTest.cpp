@@ -1,10 +1,16 @@
 // A WPS run started at the adapter's own push button, seen from the whole program: the
 // controller notices it, saves the credentials the registrar handed out and connects with them.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -354,6 +360,82 @@ TEST(WpsButtonRun, ACountAndLengthsBeyondTheTableAreCutToTheirFields) {
     EXPECT_EQ(WscFileText(h).find("[Profile8]"), std::string::npos);
     EXPECT_TRUE(ConnectedToHome()) << "the first credential still connects";
   });
+}
+
+// The files of a folder with their bytes.
+std::map<std::string, std::string> FolderFiles(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files[e.path().filename().string()] = bytes.str();
+  }
+  return files;
+}
+
+// Puts the folder on a small disk of its own, with what it holds, and fills that disk.
+bool PutOnAFullDisk(const std::filesystem::path& folder) {
+  const std::map<std::string, std::string> held = FolderFiles(folder);
+  if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k,mode=0700") != 0) return false;
+  for (const auto& [name, bytes] : held) std::ofstream(folder / name, std::ios::binary) << bytes;
+  std::ofstream filler(folder / "filler", std::ios::binary);
+  const std::string block(4096, 'F');
+  while (filler.write(block.data(), block.size()) && filler.flush()) {
+  }
+  return true;
+}
+
+// A run whose credential the disk refuses to store: the file keeps the credential the last
+// run stored, the user reads which file and why (on stderr and in the trace), and the run
+// still connects with what it brought.
+TEST(WpsButtonRun, ACredentialTheDiskRefusesIsSaidAndTheFileKeepsTheLastOne) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount a small disk";
+  const std::filesystem::path root = ProgramHarness::MakeSharedRoot();
+  std::string wscPath;  // the Windows path of the credential file
+  RunInFreshProcess([&] {
+    nlohmann::json scenario = ButtonScenario({"home"});
+    Network(scenario, "home")["wps"]["pushButton"] = true;
+    ProgramHarness h(scenario, root);
+    h.WriteFile(ProgramHarness::ProgramIniPath(), "[Advance]\r\nOpenFile=1\r\n");
+    h.Start("-s");
+    AdvanceTo(h, kConfiguredBy + 5000);
+    ASSERT_TRUE(ConnectedToHome());
+    ASSERT_NE(WscFileText(h).find("SSID="), std::string::npos);
+    h.Stop();
+  });
+  std::filesystem::path folder;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, "_wsc") == 0) folder = e.path().parent_path();
+  }
+  ASSERT_FALSE(folder.empty()) << "no credential file";
+  ASSERT_NE(folder, root / "drives" / "c") << "the trace must stay off the full disk";
+  ASSERT_TRUE(PutOnAFullDisk(folder)) << "cannot mount a small disk";
+  const auto before = FolderFiles(folder);
+
+  RunInFreshProcess([&] {
+    nlohmann::json scenario = ButtonScenario({"library"});
+    Network(scenario, "library")["wps"]["pushButton"] = true;
+    ProgramHarness h(scenario, root);
+    ::testing::internal::CaptureStderr();
+    h.Start("-s");
+    ASSERT_TRUE(h.Running());
+    AdvanceTo(h, kConfiguredBy + 5000);
+    EXPECT_EQ(CurrentSsid(), "OakHill-Library") << "the run goes on with what it brought";
+    const std::string file(ProfileFilePath(g_strNetCfgInstanceId, kProfileFileWps));
+    const std::string line = "the WPS credentials could not be saved to " + file +
+                             " (There is not enough space on the disk.); the file keeps what it held";
+    h.Stop();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("skylet: " + line + "\n"), std::string::npos) << err;
+    const std::string trace = h.ReadFile("C:\\Skylet_test.txt").value_or("");
+    EXPECT_NE(trace.find(line + "\n"), std::string::npos) << trace;
+  });
+  EXPECT_TRUE(FolderFiles(folder) == before) << "a stored byte changed, or a temporary was left";
+  ::umount2(folder.c_str(), MNT_DETACH);
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
 }
 
 }  // namespace
