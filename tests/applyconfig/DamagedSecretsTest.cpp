@@ -157,7 +157,9 @@ TEST(DamagedSecrets, EachIsSaidAndNothingStoredChanges) {
       h.Advance(6000);
       EXPECT_NE(service.ConnectedSsid(), std::optional<std::string>("Lindqvist-Home"));
       // The next save of the WPS settings is refused rather than written without the secrets.
-      if (c.wpsSaveRefused) EXPECT_FALSE(SaveWpsCredentials(0));
+      if (c.wpsSaveRefused) {
+        EXPECT_FALSE(SaveWpsCredentials(0));
+      }
       h.Command(ID_TRAY_EXIT);
       ASSERT_FALSE(h.Running());
       EXPECT_EQ(h.ExitCode(), 0);
@@ -166,7 +168,9 @@ TEST(DamagedSecrets, EachIsSaidAndNothingStoredChanges) {
       // One line per problem, not one per re-apply.
       for (const std::string& line : c.said) {
         const std::size_t first = err.find(line);
-        if (first != std::string::npos) EXPECT_EQ(err.find(line, first + 1), std::string::npos) << line;
+        if (first != std::string::npos) {
+          EXPECT_EQ(err.find(line, first + 1), std::string::npos) << line;
+        }
       }
       if (c.inTrace) {
         const std::string trace = h.ReadFile(kTraceFile).value_or("");

@@ -128,7 +128,9 @@ TEST(PrivateFiles, WhatTheProgramKeepsIsItsUsersAlone) {
       EXPECT_EQ(e.mode, kModes[row].mode) << KindName(e.kind) << " " << e.path << std::oct << ": " << e.mode;
     }
     for (std::size_t row = 0; row < std::size(kModes); ++row) {
-      if (kModes[row].required) EXPECT_TRUE(seen[row]) << "the run made no " << kModes[row].path;
+      if (kModes[row].required) {
+        EXPECT_TRUE(seen[row]) << "the run made no " << kModes[row].path;
+      }
     }
     h.Stop();
   });

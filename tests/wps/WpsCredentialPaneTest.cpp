@@ -246,7 +246,9 @@ TEST(CredentialPane, TheRegistrarsChoicesCascadeAndOpenWithoutEncryptionIsConfir
       TypeText(h, pane, IDC_WPSPROF_KEY, "x");
       ChooseComboItem(h, pane, IDC_WPSPROF_KEY_LENGTH, c.item);
       EXPECT_EQ(h.Send(key, EM_GETLIMITTEXT), c.limit) << c.item;
-      if (c.item != 0) EXPECT_EQ(h.DlgItemText(pane->GetSafeHwnd(), IDC_WPSPROF_KEY), "") << c.item;
+      if (c.item != 0) {
+        EXPECT_EQ(h.DlgItemText(pane->GetSafeHwnd(), IDC_WPSPROF_KEY), "") << c.item;
+      }
       h.Advance(5000);
       TypeText(h, pane, IDC_WPSPROF_KEY, c.tooShort);
       Click(h, pane, IDC_PANE_OK);
