@@ -22,41 +22,12 @@
 #include <cstring>
 #include <string>
 
+#include "bench/WindowName.h"
+
 namespace {
 
-std::string NameOf(Display* dpy, Window w) {
-  Atom netName = XInternAtom(dpy, "_NET_WM_NAME", False);
-  Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  std::string name;
-  if (XGetWindowProperty(dpy, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
-      data) {
-    name.assign(reinterpret_cast<char*>(data), count);
-    XFree(data);
-  }
-  if (name.empty()) {
-    char* plain = nullptr;
-    if (XFetchName(dpy, w, &plain) && plain) {
-      name = plain;
-      XFree(plain);
-    }
-  }
-  return name;
-}
-
-// The window's class hint, "<instance> <class>", so a window without a name (a tray icon's)
-// can be watched for too.
-std::string ClassOf(Display* dpy, Window w) {
-  XClassHint hint{};
-  if (!XGetClassHint(dpy, w, &hint)) return std::string();
-  std::string text = std::string(hint.res_name ? hint.res_name : "") + " " + (hint.res_class ? hint.res_class : "");
-  if (hint.res_name) XFree(hint.res_name);
-  if (hint.res_class) XFree(hint.res_class);
-  return text;
-}
+using benchx::ClassOf;
+using benchx::NameOf;
 
 // The client window inside a window manager's frame, or w itself.
 bool NamedWithin(Display* dpy, Window w, const char* text, int depth) {

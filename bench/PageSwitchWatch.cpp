@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/WindowName.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -38,32 +40,10 @@ using Clock = std::chrono::steady_clock;
 // Clicks further apart than a double click's time, as a user's tab clicks are.
 constexpr int kPauseMs = 600;
 
+// The name and the class hint together, as the script names the windows to watch.
 std::string NameOf(Display* dpy, Window w) {
-  Atom netName = XInternAtom(dpy, "_NET_WM_NAME", False);
-  Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  std::string name;
-  if (XGetWindowProperty(dpy, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
-      data) {
-    name.assign(reinterpret_cast<char*>(data), count);
-    XFree(data);
-  }
-  if (name.empty()) {
-    char* plain = nullptr;
-    if (XFetchName(dpy, w, &plain) && plain) {
-      name = plain;
-      XFree(plain);
-    }
-  }
-  XClassHint hint{};
-  if (XGetClassHint(dpy, w, &hint)) {
-    name += std::string(" ") + (hint.res_name ? hint.res_name : "") + " " + (hint.res_class ? hint.res_class : "");
-    if (hint.res_name) XFree(hint.res_name);
-    if (hint.res_class) XFree(hint.res_class);
-  }
+  std::string name = benchx::NameOf(dpy, w);
+  if (const std::string cls = benchx::ClassOf(dpy, w); !cls.empty()) name += " " + cls;
   return name;
 }
 

@@ -47,20 +47,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display nobody else uses: no lock file and no socket.
-for n in $(seq 90 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
-    if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
-      export DISPLAY=":$n"
-      break
-    fi
-    XVFB_PID=""
-  fi
-done
-[ -n "${DISPLAY:-}" ] && [ -n "$XVFB_PID" ] || { echo "no free X display" >&2; exit 1; }
+# A display of its own.
+. bench/private_xvfb.sh
 
 cpu_ns_of() {  # time on a CPU of the live threads, in nanoseconds (the scheduler's own count)
   cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'
