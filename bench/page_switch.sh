@@ -90,7 +90,7 @@ done
 
 ROW="%-8s %5s %10s %10s\n"
 printf "$ROW" program round switch1_ms switch2_ms
-declare -a T_ours T_peer T_before
+T_ours=() T_peer=() T_before=()
 for r in $(seq "$ROUNDS"); do
   # The order turns round by one each round.
   n=${#WHO[@]}
