@@ -9,21 +9,41 @@
 namespace plat::registry {
 namespace {
 
-LSTATUS openKey(HKEY parentHandle, LPCSTR subKey, REGSAM desired, PHKEY result,
-                HANDLE transaction = nullptr) {
+// What an open and a create share: the parent resolved (and put into the transaction), the
+// subkey checked, and the key's path, view and rights worked out.
+struct SubKeyRequest {
+  Target parent;
+  std::string path;
+  bool view64 = false;
+  bool writable = false;
+  REGSAM granted = 0;
+};
+
+LSTATUS prepareSubKey(HKEY parentHandle, LPCSTR subKey, REGSAM desired, HANDLE transaction, PHKEY result,
+                      SubKeyRequest& r) {
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
-  Target parent;
-  if (LSTATUS e = resolve(parentHandle, parent)) return e;
+  if (LSTATUS e = resolve(parentHandle, r.parent)) return e;
   if (transaction) {
-    if (LSTATUS e = enterTransaction(transaction, parent)) return e;
+    if (LSTATUS e = enterTransaction(transaction, r.parent)) return e;
   }
   std::string_view sub = view(subKey);
   if (LSTATUS e = checkSubKey(sub)) return e;
-  std::string path = join(parent.path, trimTrailing(sub));
-  bool view64 = wantsView64(desired, parent);
-  bool writable = hiveWritable(parent.hive);
-  REGSAM granted = mapRights(desired, writable);
+  r.path = join(r.parent.path, trimTrailing(sub));
+  r.view64 = wantsView64(desired, r.parent);
+  r.writable = hiveWritable(r.parent.hive);
+  r.granted = mapRights(desired, r.writable);
+  return ERROR_SUCCESS;
+}
+
+LSTATUS openKey(HKEY parentHandle, LPCSTR subKey, REGSAM desired, PHKEY result,
+                HANDLE transaction = nullptr) {
+  SubKeyRequest r;
+  if (LSTATUS e = prepareSubKey(parentHandle, subKey, desired, transaction, result, r)) return e;
+  const Target& parent = r.parent;
+  const std::string& path = r.path;
+  const bool view64 = r.view64, writable = r.writable;
+  const REGSAM granted = r.granted;
   if (!parent.store->keyExists(parent.hive, storePath(parent.hive, path, view64))) {
     return ERROR_FILE_NOT_FOUND;
   }
@@ -84,19 +104,12 @@ namespace {
 
 LSTATUS createKey(HKEY key, LPCSTR subKey, REGSAM desired, PHKEY result, LPDWORD disposition,
                   HANDLE transaction) {
-  if (!result) return ERROR_INVALID_PARAMETER;
-  *result = nullptr;
-  Target parent;
-  if (LSTATUS e = resolve(key, parent)) return e;
-  if (transaction) {
-    if (LSTATUS e = enterTransaction(transaction, parent)) return e;
-  }
-  std::string_view sub = view(subKey);
-  if (LSTATUS e = checkSubKey(sub)) return e;
-  std::string path = join(parent.path, trimTrailing(sub));
-  bool view64 = wantsView64(desired, parent);
-  bool writable = hiveWritable(parent.hive);
-  REGSAM granted = mapRights(desired, writable);
+  SubKeyRequest r;
+  if (LSTATUS e = prepareSubKey(key, subKey, desired, transaction, result, r)) return e;
+  const Target& parent = r.parent;
+  const std::string& path = r.path;
+  const bool view64 = r.view64, writable = r.writable;
+  const REGSAM granted = r.granted;
   sim::RegistryView& store = *parent.store;
   std::string stored = storePath(parent.hive, path, view64);
   bool exists = store.keyExists(parent.hive, stored);

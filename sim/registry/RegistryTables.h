@@ -38,13 +38,12 @@ class RegistryTables {
     // A forked child must not use the connection it inherited (SQLite's locks belong to the
     // process that took them); it leaves it alone and opens its own.
     if (db_ && forks != forks_) db_->abandon();
-    std::filesystem::path root = MachineRoot::path();
+    const std::filesystem::path root = MachineRoot::path();
     forks_ = forks;
     rootGeneration_ = rootGeneration;
     db_.reset();
     hiveRoots_.clear();
     cache_.clear();
-    root_ = root;
     file_ = (root / "registry.db").string();
     db_ = RegistryDatabase::open(file_);
     return db_ != nullptr;
@@ -227,7 +226,6 @@ class RegistryTables {
   RegistryCache cache_;
   unsigned forks_ = 0;
   unsigned rootGeneration_ = 0;
-  std::filesystem::path root_;
   std::string file_;
   std::unordered_map<std::string, std::int64_t> hiveRoots_;
 };
