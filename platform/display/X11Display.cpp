@@ -124,10 +124,29 @@ const WheelButton* WheelOf(unsigned button) {
 // The default handler ends the process on any protocol error; a window that went away
 // between our request and the server's answer (a tray manager quitting) is not worth that.
 int IgnoreXError(::Display*, XErrorEvent* error) {
+  if (X11Canvas::TakeError(*error)) return 0;
   char text[128];
   XGetErrorText(error->display, error->error_code, text, sizeof(text));
   sim::WriteErrorLine("skylet x11: request " + std::to_string(error->request_code) + " failed: " + text);
   return 0;
+}
+
+// Where a change of hwnd lies in the window of its root (window coordinates): clientRect
+// of its client area, or the whole window (frame and all) for an empty one.
+RECT AreaInRoot(HWND hwnd, HWND root, const RECT& clientRect) {
+  RECT rootRect{};
+  if (!GetWindowRect(root, &rootRect)) return RECT{};
+  RECT area{};
+  if (IsRectEmpty(&clientRect)) {
+    if (!GetWindowRect(hwnd, &area)) return RECT{};
+  } else {
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    area = clientRect;
+    OffsetRect(&area, origin.x, origin.y);
+  }
+  OffsetRect(&area, -rootRect.left, -rootRect.top);
+  return area;
 }
 
 constexpr size_t kRecentMoves = 8;
@@ -178,8 +197,17 @@ struct X11Display::Impl {
   // input messages it took since the first of them waited.
   std::set<HWND> afterInput;
   int inputTakenMeanwhile = 0;
-  // Images the display's thread is done with, for the agent to compose the next one into.
+  // What changed in each window since it was last composed, in its window's coordinates:
+  // all of it, or one rectangle around every change.
+  struct Damage {
+    bool whole = false;
+    RECT area{};
+  };
+  std::map<HWND, Damage> damage;
+  // Images the display's thread is done with, for the agent to compose the next one into
+  // (whole windows, and parts of them).
   std::map<HWND, RgbaImage> spares;
+  std::map<HWND, RgbaImage> partSpares;
   int refreshMs = 0;
   bool stopping = false;
   std::uint64_t syncRequested = 0;
@@ -229,10 +257,14 @@ struct X11Display::Impl {
   // painting does, until that thread has taken the last of it; then it runs after that
   // message, whatever came behind it meanwhile (mayWait false). A stream of input that never
   // lets the queue run dry delays a frame by kInputBeforeCompose messages at most.
-  void requestCompose(HWND root, bool mayWait = true) {
+  //
+  // Only what changed is composed again: `area` (window coordinates of root) when given,
+  // else the whole window; `damaged` false asks again for what was asked before.
+  void requestCompose(HWND root, bool mayWait = true, const RECT* area = nullptr, bool damaged = true) {
     if (!root) return;
     {
       std::lock_guard lock(mutex);
+      if (damaged) addDamage(root, area);
       auto [at, added] = composing.try_emplace(root, mayWait);
       at->second = at->second && mayWait;
       if (!added) return;
@@ -255,19 +287,64 @@ struct X11Display::Impl {
         std::lock_guard lock(mutex);
         afterInput.erase(root);  // composed now
       }
-      if (!IsTopLevel(root) || !IsWindowVisible(root)) return;
-      RgbaImage image;
+      Damage changed;
       {
         std::lock_guard lock(mutex);
-        auto spare = spares.find(root);
-        if (spare != spares.end()) {
-          image = std::move(spare->second);
-          spares.erase(spare);
-        }
+        auto at = damage.find(root);
+        if (at == damage.end()) return;  // composed since it was asked
+        changed = at->second;
+        damage.erase(at);
       }
+      // A window shown again is composed whole (windowShown says so).
+      if (!IsTopLevel(root) || !IsWindowVisible(root)) return;
+      if (!changed.whole && composePart(root, changed.area)) return;
+      RgbaImage image = takeSpare(spares, root);
       if (!ComposeWindow(root, image)) return;
       post([this, root, image = std::move(image)]() mutable { present(root, std::move(image)); });
     });
+  }
+
+  // Mutex held.
+  void addDamage(HWND root, const RECT* area) {
+    Damage& d = damage[root];
+    if (!area) {
+      d.whole = true;
+    } else if (!d.whole && !IsRectEmpty(area)) {
+      if (IsRectEmpty(&d.area)) {
+        d.area = *area;
+      } else {
+        UnionRect(&d.area, &d.area, area);
+      }
+    }
+  }
+
+  RgbaImage takeSpare(std::map<HWND, RgbaImage>& from, HWND root) {
+    std::lock_guard lock(mutex);
+    auto spare = from.find(root);
+    if (spare == from.end()) return {};
+    RgbaImage image = std::move(spare->second);
+    from.erase(spare);
+    return image;
+  }
+
+  // The agent's thread: composes only `area` of root and hands that part to the display's
+  // thread. False when the whole window must be composed (nothing composed before is kept).
+  bool composePart(HWND root, RECT area) {
+    RECT wr{};
+    GetWindowRect(root, &wr);
+    RgbaImage part = takeSpare(partSpares, root);
+    switch (ComposeWindowPart(root, area, part)) {
+      case ComposedPart::NeedsWhole:
+        return false;
+      case ComposedPart::InvalidWindow:
+        return true;
+      case ComposedPart::Composed:
+        break;
+    }
+    if (part.empty()) return true;
+    const SIZE size{wr.right - wr.left, wr.bottom - wr.top};
+    post([this, root, part = std::move(part), area, size]() mutable { presentPart(root, std::move(part), area, size); });
+    return true;
   }
 
   void run();
@@ -281,6 +358,7 @@ struct X11Display::Impl {
   void setNames(::Window id, const std::string& text);
   void destroy(HWND hwnd);
   void present(HWND hwnd, RgbaImage image);
+  void presentPart(HWND hwnd, RgbaImage part, const RECT& area, SIZE size);
   void runFirstMapHook(const XWin& xw);
   void keepSpare(HWND hwnd, RgbaImage image);
   void defineCursor(unsigned shape);
@@ -496,6 +574,8 @@ void X11Display::Impl::destroy(HWND hwnd) {
   std::lock_guard lock(mutex);
   published.erase(hwnd);
   spares.erase(hwnd);
+  partSpares.erase(hwnd);
+  damage.erase(hwnd);
 }
 
 void X11Display::Impl::keepSpare(HWND hwnd, RgbaImage image) {
@@ -516,6 +596,31 @@ void X11Display::Impl::present(HWND hwnd, RgbaImage image) {
   }
   std::swap(xw.image, image);
   keepSpare(hwnd, std::move(image));
+  if (xw.mapped) {
+    canvas->putArea(xw.id, xw.image, changed, GetSysColor(COLOR_3DFACE));
+    runFirstMapHook(xw);
+  }
+  if (xw.wanted && !xw.mapped) map(hwnd, xw);
+}
+
+// A part of a window composed again: laid into the window's image where it belongs, and only
+// what differs there is put on the server. A part of an image the display no longer has at
+// that size (a size changed meanwhile, a display started since) asks for the whole window.
+void X11Display::Impl::presentPart(HWND hwnd, RgbaImage part, const RECT& area, SIZE size) {
+  auto it = windows.find(hwnd);
+  if (it == windows.end()) return;
+  XWin& xw = it->second;
+  if (xw.image.empty() || xw.image.width != size.cx || xw.image.height != size.cy ||
+      area.right > xw.image.width || area.bottom > xw.image.height) {
+    requestCompose(hwnd);
+    return;
+  }
+  const RECT changed = PasteChanged(xw.image, part, POINT{area.left, area.top});
+  {
+    std::lock_guard lock(mutex);
+    partSpares[hwnd] = std::move(part);
+  }
+  if (IsRectEmpty(&changed)) return;
   if (xw.mapped) {
     canvas->putArea(xw.id, xw.image, changed, GetSysColor(COLOR_3DFACE));
     runFirstMapHook(xw);
@@ -618,6 +723,7 @@ void X11Display::Impl::handleWindowEvent(HWND hwnd, XWin& xw, const XEvent& even
 }
 
 void X11Display::Impl::handle(const XEvent& event) {
+  if (canvas->takeEvent(event)) return;
   auto it = byX.find(event.xany.window);
   if (it != byX.end()) {
     auto w = windows.find(it->second);
@@ -786,7 +892,10 @@ void X11Display::windowDestroyed(HWND hwnd) {
 void X11Display::windowShown(HWND hwnd, bool visible) {
   Impl* i = impl_.get();
   if (!IsTopLevel(hwnd)) {
-    i->requestCompose(RootOf(hwnd));
+    // A child shown or hidden changes what its own rectangle shows.
+    const HWND root = RootOf(hwnd);
+    const RECT area = AreaInRoot(hwnd, root, RECT{});
+    i->requestCompose(root, true, &area);
     return;
   }
   if (hwnd == (i->agent ? i->agent->hwnd() : nullptr)) return;
@@ -807,7 +916,11 @@ void X11Display::windowMoved(HWND hwnd, const RECT& windowRect) {
   i->requestCompose(hwnd);
 }
 
-void X11Display::windowInvalidated(HWND hwnd, const RECT&) { impl_->requestCompose(RootOf(hwnd)); }
+void X11Display::windowInvalidated(HWND hwnd, const RECT& clientRect) {
+  const HWND root = RootOf(hwnd);
+  const RECT area = AreaInRoot(hwnd, root, clientRect);
+  impl_->requestCompose(root, true, &area);
+}
 
 void X11Display::inputTaken(bool moreWaiting) {
   Impl* i = impl_.get();
@@ -819,7 +932,7 @@ void X11Display::inputTaken(bool moreWaiting) {
     if (moreWaiting && ++i->inputTakenMeanwhile < kInputBeforeCompose) return;
     waiting.swap(i->afterInput);
   }
-  for (HWND root : waiting) i->requestCompose(root, false);
+  for (HWND root : waiting) i->requestCompose(root, false, nullptr, false);
 }
 
 void X11Display::windowTextChanged(HWND hwnd) {
@@ -829,8 +942,12 @@ void X11Display::windowTextChanged(HWND hwnd) {
       auto it = i->windows.find(f.hwnd);
       if (it != i->windows.end()) i->setNames(it->second.id, f.text);
     });
+    i->requestCompose(hwnd);
+    return;
   }
-  i->requestCompose(RootOf(hwnd));
+  const HWND root = RootOf(hwnd);
+  const RECT area = AreaInRoot(hwnd, root, RECT{});
+  i->requestCompose(root, true, &area);
 }
 
 void X11Display::cursorChanged(HCURSOR cursor) {

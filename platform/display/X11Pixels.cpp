@@ -38,21 +38,28 @@ void X11Pixels::packInto(const RgbaImage& image, COLORREF background, Words& out
   packInto(image, RECT{0, 0, image.width, image.height}, background, out);
 }
 
-void X11Pixels::packInto(const RgbaImage& image, const RECT& area, COLORREF background, Words& out) const {
+bool X11Pixels::Packable(const RgbaImage& image, const RECT& area) {
   const size_t count = static_cast<size_t>(image.width) * image.height;
-  if (image.empty() || image.rgba.size() != count * 4 || area.left < 0 || area.top < 0 || area.right > image.width ||
-      area.bottom > image.height || area.left >= area.right || area.top >= area.bottom) {
+  return !image.empty() && image.rgba.size() == count * 4 && area.left >= 0 && area.top >= 0 &&
+         area.right <= image.width && area.bottom <= image.height && area.left < area.right && area.top < area.bottom;
+}
+
+void X11Pixels::packInto(const RgbaImage& image, const RECT& area, COLORREF background, Words& out) const {
+  if (!Packable(image, area)) {
     out.clear();
     return;
   }
+  out.resize(static_cast<size_t>(area.right - area.left) * (area.bottom - area.top));
+  packInto(image, area, background, out.data());
+}
+
+void X11Pixels::packInto(const RgbaImage& image, const RECT& area, COLORREF background, std::uint32_t* to) const {
   const int width = area.right - area.left;
-  out.resize(static_cast<size_t>(width) * (area.bottom - area.top));
   const std::uint32_t fill = place(GetRValue(background), GetGValue(background), GetBValue(background));
   // The usual 24-bit visual (0xRRGGBB) takes each byte as it is, in a loop the compiler can
   // widen; others go channel by channel.
   const bool plain = red_.bits == 8 && green_.bits == 8 && blue_.bits == 8 && red_.shift == 16 &&
                      green_.shift == 8 && blue_.shift == 0;
-  std::uint32_t* to = out.data();
   for (int y = area.top; y < area.bottom; ++y) {
     const std::uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + area.left) * 4];
     if (plain) {
@@ -90,6 +97,32 @@ RECT ChangedArea(const RgbaImage& before, const RgbaImage& after) {
     right = r;
   }
   return RECT{left, top, right, bottom};
+}
+
+RECT PasteChanged(RgbaImage& into, const RgbaImage& part, POINT at) {
+  RECT area{at.x, at.y, at.x + part.width, at.y + part.height};
+  if (part.empty() || at.x < 0 || at.y < 0 || area.right > into.width || area.bottom > into.height ||
+      part.rgba.size() != static_cast<size_t>(part.width) * part.height * 4) {
+    return RECT{0, 0, 0, 0};
+  }
+  const size_t rowBytes = static_cast<size_t>(part.width) * 4;
+  int top = -1, bottom = -1, left = part.width, right = 0;
+  for (int y = 0; y < part.height; ++y) {
+    std::uint8_t* to = into.rgba.data() + (static_cast<size_t>(y + at.y) * into.width + at.x) * 4;
+    const std::uint8_t* from = part.rgba.data() + y * rowBytes;
+    if (std::memcmp(to, from, rowBytes) == 0) continue;
+    if (top < 0) top = y;
+    bottom = y + 1;
+    int l = 0;
+    while (l < left && std::memcmp(to + l * 4, from + l * 4, 4) == 0) ++l;
+    left = l;
+    int r = part.width;
+    while (r > right && std::memcmp(to + (r - 1) * 4, from + (r - 1) * 4, 4) == 0) --r;
+    right = r;
+    std::memcpy(to, from, rowBytes);
+  }
+  if (top < 0) return RECT{0, 0, 0, 0};
+  return RECT{at.x + left, at.y + top, at.x + right, at.y + bottom};
 }
 
 std::vector<std::uint32_t> X11Pixels::pack(const RgbaImage& image, COLORREF background) const {

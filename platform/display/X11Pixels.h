@@ -23,6 +23,10 @@ class X11Pixels {
   void packInto(const RgbaImage& image, COLORREF background, Words& out) const;
   // Only the pixels of `area` (inside the image), its rows top down.
   void packInto(const RgbaImage& image, const RECT& area, COLORREF background, Words& out) const;
+  // The same into memory of (area's width x height) words; the area must be Packable.
+  void packInto(const RgbaImage& image, const RECT& area, COLORREF background, std::uint32_t* to) const;
+  // Whether area lies inside the image and is not empty, and the image's bytes match its size.
+  static bool Packable(const RgbaImage& image, const RECT& area);
   // The reverse, for reading a window's pixels back.
   COLORREF unpack(unsigned long pixel) const;
 
@@ -40,6 +44,9 @@ class X11Pixels {
 // they are the same, the whole of `after` when their sizes differ.
 RECT ChangedArea(const RgbaImage& before, const RgbaImage& after);
 
+// Lays `part` into `into` with its top-left at `at` (it must lie inside) and returns the
+// smallest rectangle of `into` that changed by it (empty when none did).
+RECT PasteChanged(RgbaImage& into, const RgbaImage& part, POINT at);
 // The icon's pixels at its own size, alpha 0 where its mask lets the background through;
 // empty for an invalid icon.
 RgbaImage IconImage(HICON icon);

@@ -14,6 +14,7 @@
 #include "platform/gdi/WindowSurfaces.h"
 #include "platform/kernel/KernelObject.h"
 #include "platform/kernel/Thread.h"
+#include "platform/user/UserSeams.h"
 #include "platform/user/WinUser.h"
 
 namespace plat {
@@ -41,13 +42,14 @@ std::map<HWND, Region>& WindowRegions() {
 
 namespace {
 
-// Into img, whose memory is reused when it has the size already.
-void ToRgba(const Bitmap& bm, const Region* shape, RgbaImage& img) {
-  img.width = bm.width();
-  img.height = bm.height();
+// The pixels of `area` (inside the bitmap) into img, whose memory is reused when it has the
+// size already.
+void ToRgba(const Bitmap& bm, const Region* shape, const RECT& area, RgbaImage& img) {
+  img.width = area.right - area.left;
+  img.height = area.bottom - area.top;
   img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
   for (int y = 0; y < img.height; ++y) {
-    const Pixel* row = bm.row(y);
+    const Pixel* row = bm.row(y + area.top) + area.left;
     std::uint8_t* p = &img.rgba[static_cast<size_t>(y) * img.width * 4];
     if (!shape) {
       // The common case, every pixel opaque, in a loop the compiler can widen.
@@ -63,15 +65,27 @@ void ToRgba(const Bitmap& bm, const Region* shape, RgbaImage& img) {
       p[0] = (row[x] >> 16) & 0xFF;
       p[1] = (row[x] >> 8) & 0xFF;
       p[2] = row[x] & 0xFF;
-      p[3] = shape->contains(x, y) ? 255 : 0;
+      p[3] = shape->contains(x + area.left, y + area.top) ? 255 : 0;
     }
   }
 }
 
 RgbaImage ToRgba(const Bitmap& bm, const Region* shape) {
   RgbaImage img;
-  ToRgba(bm, shape, img);
+  ToRgba(bm, shape, RECT{0, 0, bm.width(), bm.height()}, img);
   return img;
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// True when the part of `frame` outside `client` meets `box`: only then is there anything of
+// the window's own frame to draw in it.
+bool FrameMeets(const RECT& frame, const RECT& client, const RECT& box) {
+  if (!Overlap(frame, box)) return false;
+  return box.left < client.left || box.top < client.top || box.right > client.right || box.bottom > client.bottom ||
+         IsRectEmpty(&client);
 }
 
 // Copies a window's client surface onto the canvas at origin, inside clip.
@@ -104,15 +118,22 @@ void Compose(HDC canvasDc, Bitmap& canvas, HWND hwnd, POINT at, const Region& cl
   if (!GetWindowRect(hwnd, &wr) || !GetClientRect(hwnd, &client)) return;
   const DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
   const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE));
-  auto dc = LookupDc(canvasDc);
-  dc->state.clip = clip;
-  const bool active = GetActiveWindow() == hwnd || GetForegroundWindow() == hwnd;
   const RECT frame{at.x, at.y, at.x + (wr.right - wr.left), at.y + (wr.bottom - wr.top)};
-  FramePainter(canvasDc, style, exStyle, active, TextOf(hwnd), FrameLookOf(hwnd)).paint(frame);
+  const RECT box = clip.box();
+  // A window outside what is composed again adds nothing to it, nor do its children (they
+  // are clipped to it).
+  if (!Overlap(frame, box)) return;
   POINT clientOrigin{0, 0};
   ClientToScreen(hwnd, &clientOrigin);
   const POINT c{at.x + (clientOrigin.x - wr.left), at.y + (clientOrigin.y - wr.top)};
-  Region clientClip(RECT{c.x, c.y, c.x + client.right, c.y + client.bottom});
+  const RECT clientOnCanvas{c.x, c.y, c.x + client.right, c.y + client.bottom};
+  if (FrameMeets(frame, clientOnCanvas, box)) {
+    auto dc = LookupDc(canvasDc);
+    dc->state.clip = clip;
+    const bool active = GetActiveWindow() == hwnd || GetForegroundWindow() == hwnd;
+    FramePainter(canvasDc, style, exStyle, active, TextOf(hwnd), FrameLookOf(hwnd)).paint(frame);
+  }
+  Region clientClip(clientOnCanvas);
   clientClip.intersect(clip);
   if (auto surface = WindowSurfaces::get().surfaceFor(hwnd)) CopySurface(canvas, *surface, c, clientClip);
   // Children are listed topmost first; draw from the bottom up. A group box paints only its
@@ -142,30 +163,62 @@ RgbaImage CaptureWindow(HWND hwnd) {
   return image;
 }
 
-bool ComposeWindow(HWND hwnd, RgbaImage& into) {
+namespace {
+
+// Composes `area` of the window (all of it when null) again on its kept canvas and gives
+// that part's pixels; `area` comes back clipped to the window. A part needs the canvas of
+// the last compose around it: a canvas made now (first compose, new size) NeedsWhole.
+ComposedPart ComposeOnCanvas(HWND hwnd, RECT* area, RgbaImage& into) {
   InstallGdi();
   if (!IsWindow(hwnd)) {
     into = RgbaImage{};
-    return false;
+    return ComposedPart::InvalidWindow;
   }
   // Only the window's own thread may run its paint handlers.
   if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) UpdateWindow(hwnd);
   auto lock = GdiLock();
   RECT wr;
   GetWindowRect(hwnd, &wr);
-  auto canvas = WindowSurfaces::get().canvasFor(hwnd, std::max<LONG>(1, wr.right - wr.left), std::max<LONG>(1, wr.bottom - wr.top));
-  canvas->fill(ToPixel(SysColor(COLOR_3DFACE)));
+  bool made = false;
+  auto canvas = WindowSurfaces::get().canvasFor(hwnd, std::max<LONG>(1, wr.right - wr.left),
+                                                std::max<LONG>(1, wr.bottom - wr.top), &made);
+  const RECT whole{0, 0, canvas->width(), canvas->height()};
+  RECT part = whole;
+  if (area) {
+    if (made) return ComposedPart::NeedsWhole;
+    if (!IntersectRect(&part, area, &whole)) part = RECT{0, 0, 0, 0};
+    *area = part;
+    if (IsRectEmpty(&part)) {
+      into.width = into.height = 0;
+      into.rgba.clear();
+      return ComposedPart::Composed;
+    }
+  }
   HDC dc = NewDc(DcKind::Memory, nullptr);
   HBITMAP hbm = AddObject<HBITMAP>(canvas);
   HGDIOBJ old = SelectObject(dc, hbm);
-  Compose(dc, *canvas, hwnd, POINT{0, 0}, Region(RECT{0, 0, canvas->width(), canvas->height()}));
+  const Region clip(part);
+  if (area) {
+    const Pixel face = ToPixel(SysColor(COLOR_3DFACE));
+    for (int y = part.top; y < part.bottom; ++y) std::fill_n(canvas->row(y) + part.left, part.right - part.left, face);
+    cairo_surface_mark_dirty(canvas->surface());
+  } else {
+    canvas->fill(ToPixel(SysColor(COLOR_3DFACE)));
+  }
+  Compose(dc, *canvas, hwnd, POINT{0, 0}, clip);
   SelectObject(dc, old);
   DeleteDC(dc);
   DeleteObject(hbm);
   auto shape = WindowRegions().find(hwnd);
-  ToRgba(*canvas, shape == WindowRegions().end() ? nullptr : &shape->second, into);
-  return true;
+  ToRgba(*canvas, shape == WindowRegions().end() ? nullptr : &shape->second, part, into);
+  return ComposedPart::Composed;
 }
+
+}  // namespace
+
+bool ComposeWindow(HWND hwnd, RgbaImage& into) { return ComposeOnCanvas(hwnd, nullptr, into) == ComposedPart::Composed; }
+
+ComposedPart ComposeWindowPart(HWND hwnd, RECT& area, RgbaImage& into) { return ComposeOnCanvas(hwnd, &area, into); }
 
 RgbaImage CaptureClient(HWND hwnd) {
   InstallGdi();
@@ -216,20 +269,24 @@ std::optional<RgbaImage> LoadPng(const std::string& path) {
 using namespace plat::gdi;
 
 int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw) {
-  auto lock = GdiLock();
-  if (!IsWindow(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
+  {
+    auto lock = GdiLock();
+    if (!IsWindow(hwnd)) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return 0;
+    }
+    if (rgn == nullptr) {
+      WindowRegions().erase(hwnd);
+    } else {
+      auto r = Find<Region>(rgn);
+      if (!r) return 0;
+      WindowRegions()[hwnd] = *r;
+      // The system owns the region from now on.
+      GdiTable::get().remove(rgn);
+    }
   }
-  if (rgn == nullptr) {
-    WindowRegions().erase(hwnd);
-  } else {
-    auto r = Find<Region>(rgn);
-    if (!r) return 0;
-    WindowRegions()[hwnd] = *r;
-    // The system owns the region from now on.
-    GdiTable::get().remove(rgn);
-  }
+  // The shape is what the screen shows of the whole window, frame and all.
+  if (plat::Display* display = plat::GetDisplay()) display->windowInvalidated(hwnd, RECT{0, 0, 0, 0});
   if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
   return 1;
 }

@@ -50,6 +50,13 @@ RgbaImage CaptureWindow(HWND hwnd);
 // unchanged: for a display that composes the same window again and again. False (into
 // emptied) for an invalid window.
 bool ComposeWindow(HWND hwnd, RgbaImage& into);
+// Only `area` of the window (window coordinates) composed again, on the canvas the last
+// compose of the window left: for a display that knows which part of a window changed.
+// `into` gets the pixels of that part, `area` is clipped to the window (an empty part gives
+// an empty image). NeedsWhole when nothing of an earlier compose is kept (the first one, or
+// the window changed size): compose the whole window then.
+enum class ComposedPart { Composed, NeedsWhole, InvalidWindow };
+ComposedPart ComposeWindowPart(HWND hwnd, RECT& area, RgbaImage& into);
 // The window's client surface only, as last painted.
 RgbaImage CaptureClient(HWND hwnd);
 

@@ -84,10 +84,12 @@ void WindowSurfaces::showParentUnder(HWND child, const RECT& rect) {
   }
 }
 
-std::shared_ptr<Bitmap> WindowSurfaces::canvasFor(HWND hwnd, int width, int height) {
+std::shared_ptr<Bitmap> WindowSurfaces::canvasFor(HWND hwnd, int width, int height, bool* made) {
   auto lock = GdiLock();
   auto& slot = impl().canvases[hwnd];
-  if (!slot || slot->width() != width || slot->height() != height) slot = std::make_shared<Bitmap>(width, height, false);
+  const bool fresh = !slot || slot->width() != width || slot->height() != height;
+  if (fresh) slot = std::make_shared<Bitmap>(width, height, false);
+  if (made) *made = fresh;
   return slot;
 }
 

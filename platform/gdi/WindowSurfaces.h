@@ -23,7 +23,8 @@ class WindowSurfaces {
   // parent's surface has under it, so a child that draws no background shows the parent.
   void showParentUnder(HWND child, const RECT& rect);
   // The kept canvas a window is composed on, at width x height.
-  std::shared_ptr<Bitmap> canvasFor(HWND hwnd, int width, int height);
+  // made (when given) says whether it was made now, holding nothing composed before.
+  std::shared_ptr<Bitmap> canvasFor(HWND hwnd, int width, int height, bool* made = nullptr);
   void drop(HWND hwnd);
   void clear();
 

@@ -101,6 +101,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   bool wasVisible;
   bool nowVisible;
   bool topLevel;
+  bool restacked = false;
   {
     auto lock = LockTable();
     oldRect = w->rect;
@@ -117,7 +118,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (pos.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
     if (pos.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
     nowVisible = (w->style & WS_VISIBLE) != 0;
-    if (!(pos.flags & SWP_NOZORDER)) Reorder(w, pos.hwndInsertAfter);
+    if (!(pos.flags & SWP_NOZORDER) && w->parent) {
+      const auto before = std::find(w->parent->children.begin(), w->parent->children.end(), w);
+      const auto at = before - w->parent->children.begin();
+      Reorder(w, pos.hwndInsertAfter);
+      const auto after = std::find(w->parent->children.begin(), w->parent->children.end(), w);
+      restacked = after - w->parent->children.begin() != at;
+    }
     topLevel = IsTopLevel(*w);
   }
   const bool moved = newRect.left != oldRect.left || newRect.top != oldRect.top;
@@ -153,8 +160,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (!sized) done.flags |= SWP_NOSIZE;
   Send(w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
   if (plat::Display* d = CurrentDisplay()) {
-    if (moved || sized) d->windowMoved(hwnd, w->screenRect());
+    // A child put above or below its siblings covers them otherwise; a new frame is drawn
+    // around the same client.
+    const bool restackedChild = restacked && !topLevel && nowVisible;
+    if (moved || sized || restackedChild) d->windowMoved(hwnd, w->screenRect());
     if (shown || hidden) d->windowShown(hwnd, nowVisible);
+    if ((flags & SWP_FRAMECHANGED) && nowVisible) RedrawFrame(hwnd);
   }
   if (topLevel && (shown || hidden)) TopLevelWindowsChanged();
   return TRUE;

@@ -77,8 +77,10 @@ void PaintNow(const std::shared_ptr<Window>& w, bool children) {
   std::vector<std::shared_ptr<Window>> kids;
   {
     auto lock = LockTable();
-    needs = w->hasUpdate && w->visibleWithAncestors();
-    if (children) kids = w->children;
+    const bool shown = w->visibleWithAncestors();
+    needs = w->hasUpdate && shown;
+    // Nothing below a hidden window can be painted (a hidden page and its controls).
+    if (children && shown) kids = w->children;
   }
   if (needs) Send(w, WM_PAINT, 0, 0);
   for (auto& c : kids) {

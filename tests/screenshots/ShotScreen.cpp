@@ -71,4 +71,21 @@ plat::RgbaImage ShotScreen::capture(testsupport::ProgramHarness& h, HWND dialog,
   return shot;
 }
 
+ShotScreen::Seen ShotScreen::settled(testsupport::ProgramHarness& h, HWND window) {
+  if (!onServer() || !display_) return {};
+  for (int round = 0; round < 3; ++round) {
+    h.Idle();
+    display_->sync();
+  }
+  h.Idle();
+  if (!x_) x_ = XOpenDisplay(server_.c_str());
+  if (!x_) return {};
+  Seen seen;
+  seen.model = CaptureApart(window);
+  RECT screen{};
+  ::GetWindowRect(window, &screen);
+  seen.server = GrabFromServer(x_, screen);
+  return seen;
+}
+
 }  // namespace shots

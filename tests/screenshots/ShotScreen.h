@@ -36,6 +36,13 @@ class ShotScreen {
   // The dialog as it is seen: the model's picture, or what the server shows once every change
   // reached it. On the server the controls named must look as the model paints them.
   plat::RgbaImage capture(testsupport::ProgramHarness& h, HWND dialog, std::initializer_list<int> controls);
+  // Once every change reached the server: what it shows of the window, and the window
+  // composed whole from the model at that moment. Empty images headless.
+  struct Seen {
+    plat::RgbaImage server;
+    plat::RgbaImage model;
+  };
+  Seen settled(testsupport::ProgramHarness& h, HWND window);
 
  private:
   std::string server_;
