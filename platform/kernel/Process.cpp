@@ -68,12 +68,13 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  const bool nullTerminatesTruncation = sim::OsFacts::current().major >= 6;
   if (path.size() < size) {
     std::memcpy(fileName, path.c_str(), path.size() + 1);
     return static_cast<DWORD>(path.size());
   }
-  if (nullTerminatesTruncation) {
+  // How a cut path ends depends on the system's version (asked only then: a message loop
+  // asks for the program's path with every message).
+  if (sim::OsFacts::current().major >= 6) {
     if (size > 0) {
       std::memcpy(fileName, path.data(), size - 1);
       fileName[size - 1] = '\0';
