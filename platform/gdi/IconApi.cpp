@@ -153,8 +153,8 @@ BOOL GetIconInfo(HICON hicon, PICONINFO info) {
       maskRow[x] = transparent ? kWhitePixel : kBlackPixel;
     }
   }
-  cairo_surface_mark_dirty(color->surface());
-  cairo_surface_mark_dirty(mask->surface());
+  color->markDirty();
+  mask->markDirty();
   info->fIcon = icon->isIcon ? TRUE : FALSE;
   info->xHotspot = icon->xHotspot;
   info->yHotspot = icon->yHotspot;

@@ -11,7 +11,7 @@ TargetAccess::TargetAccess(const DeviceContext& dc) : bitmap_(dc.target()) {
 
 TargetAccess::~TargetAccess() {
   if (!bitmap_) return;
-  cairo_surface_mark_dirty(bitmap_->surface());
+  bitmap_->markDirty();
   bitmap_->pushToDib();
 }
 
