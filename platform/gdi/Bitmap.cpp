@@ -24,6 +24,34 @@ struct PixelBlock {
   }
 };
 
+// An RGB24 image surface over pixels of our own, cleared to zero (black); cairo's own
+// (possibly error) surface where ours cannot be had.
+cairo_surface_t* CreatePixelSurface(int width, int height) {
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+  if (stride <= 0 || width > kMaxSide || height > kMaxSide) {
+    // Beyond what an image surface can be: cairo's own error surface, as it always was.
+    return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  }
+  const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+  unsigned char* pixels = nullptr;
+  try {
+    pixels = static_cast<unsigned char*>(AllocatePixels(bytes));
+  } catch (const std::bad_alloc&) {
+    return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);  // cairo's answer
+  }
+  auto* owned = new PixelBlock{pixels, bytes};
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(owned->pixels, CAIRO_FORMAT_RGB24, width, height, stride);
+  // The pixels go when the last reference to the surface does (a pattern may hold one).
+  static cairo_user_data_key_t key;
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(surface, &key, owned, &PixelBlock::release) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    PixelBlock::release(owned);
+    return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  }
+  return surface;
+}
+
 }  // namespace
 
 int DibStride(int width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
@@ -51,34 +79,15 @@ int NearestColorIndex(std::span<const RGBQUAD> colors, Pixel p) {
 }
 
 Bitmap::Bitmap(int width, int height, bool mono)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), mono_(mono) {
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      mono_(mono),
+      surface_(CreatePixelSurface(width_, height_)),
+      data_(cairo_image_surface_get_data(surface_)),
+      stride_(cairo_image_surface_get_stride(surface_)) {
   // A new bitmap's pixels come cleared to zero, which is black: filling it again would only
   // touch every page of a large bitmap before anyone draws on it.
   static_assert(kBlackPixel == 0);
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width_);
-  if (stride <= 0 || width_ > kMaxSide || height_ > kMaxSide) {
-    // Beyond what an image surface can be: cairo's own error surface, as it always was.
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
-    return;
-  }
-  const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height_);
-  unsigned char* pixels = nullptr;
-  try {
-    pixels = static_cast<unsigned char*>(AllocatePixels(bytes));
-  } catch (const std::bad_alloc&) {
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);  // cairo's answer
-    return;
-  }
-  auto* owned = new PixelBlock{pixels, bytes};
-  surface_ = cairo_image_surface_create_for_data(owned->pixels, CAIRO_FORMAT_RGB24, width_, height_, stride);
-  // The pixels go when the last reference to the surface does (a pattern may hold one).
-  static cairo_user_data_key_t key;
-  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS ||
-      cairo_surface_set_user_data(surface_, &key, owned, &PixelBlock::release) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface_);
-    PixelBlock::release(owned);
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
-  }
 }
 
 Bitmap::~Bitmap() { cairo_surface_destroy(surface_); }
@@ -89,24 +98,22 @@ int Bitmap::bitsPixel() const {
   return mono_ ? 1 : 32;
 }
 
-Pixel* Bitmap::row(int y) {
+void Bitmap::finishCairoDrawing() {
   cairo_surface_flush(surface_);
-  unsigned char* data = cairo_image_surface_get_data(surface_);
-  return reinterpret_cast<Pixel*>(data + static_cast<size_t>(y) * cairo_image_surface_get_stride(surface_));
+  cairoMayHaveDrawn_ = false;
 }
-const Pixel* Bitmap::row(int y) const { return const_cast<Bitmap*>(this)->row(y); }
 
 void Bitmap::normaliseMono() {
   for (int y = 0; y < height_; ++y) {
     Pixel* r = row(y);
     for (int x = 0; x < width_; ++x) r[x] = ToMono(r[x]);
   }
-  cairo_surface_mark_dirty(surface_);
+  markDirty();
 }
 
 void Bitmap::fill(Pixel p) {
   for (int y = 0; y < height_; ++y) std::fill_n(row(y), width_, p);
-  cairo_surface_mark_dirty(surface_);
+  markDirty();
 }
 
 void* Bitmap::makeDibSection(const BITMAPINFOHEADER& header, std::span<const RGBQUAD> colors) {
@@ -154,7 +161,7 @@ void Bitmap::pullFromDib() {
       d[x] = mono_ ? ToMono(p) : p;
     }
   }
-  cairo_surface_mark_dirty(surface_);
+  markDirty();
 }
 
 void Bitmap::pushToDib() {

@@ -34,12 +34,25 @@ class Bitmap : public GdiObject {
   bool hasAlpha() const { return hasAlpha_; }
   void setHasAlpha(bool v) { hasAlpha_ = v; }
 
-  Pixel* row(int y);
-  const Pixel* row(int y) const;
+  // Direct access to the pixels. cairo's pending drawing is finished first (a flush) when
+  // cairo may have drawn since the last direct access; direct writes are followed by
+  // markDirty() before cairo uses the surface again.
+  Pixel* row(int y) {
+    if (cairoMayHaveDrawn_) finishCairoDrawing();
+    return reinterpret_cast<Pixel*>(data_ + static_cast<size_t>(y) * stride_);
+  }
+  const Pixel* row(int y) const { return const_cast<Bitmap*>(this)->row(y); }
   Pixel at(int x, int y) const { return row(y)[x]; }
   void put(int x, int y, Pixel p) { row(y)[x] = p; }
   bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-  cairo_surface_t* surface() const { return surface_; }
+  // The surface for cairo. Every use of it by cairo takes it here again (so the next direct
+  // access knows to flush); nobody keeps it across a direct access.
+  cairo_surface_t* surface() const {
+    cairoMayHaveDrawn_ = true;
+    return surface_;
+  }
+  // Tells cairo the pixels were written directly.
+  void markDirty() { cairo_surface_mark_dirty(surface_); }
   // After cairo drew into a monochrome bitmap: every pixel back to black or white.
   void normaliseMono();
   void fill(Pixel p);
@@ -58,6 +71,8 @@ class Bitmap : public GdiObject {
   HDC selectedInto = nullptr;  // the memory DC that holds it (one at a time)
 
  private:
+  void finishCairoDrawing();
+
   struct Dib {
     BITMAPINFOHEADER header{};
     std::vector<RGBQUAD> colors;
@@ -70,6 +85,11 @@ class Bitmap : public GdiObject {
   bool mono_;
   bool hasAlpha_ = false;
   cairo_surface_t* surface_;
+  // An image surface's pixels and row length stay where they are for its whole life.
+  unsigned char* data_ = nullptr;
+  int stride_ = 0;
+  // Set whenever cairo is handed the surface; the next direct access flushes and clears it.
+  mutable bool cairoMayHaveDrawn_ = false;
   std::unique_ptr<Dib> dib_;
 };
 

@@ -105,7 +105,7 @@ std::shared_ptr<Bitmap> DecodeDib(const BITMAPINFO* bmi, const void* bits, UINT 
     const int srcRow = h.biHeight > 0 ? height - 1 - y : y;
     DecodeRow(h, colors, base + static_cast<size_t>(srcRow) * stride, bm->row(y), h.biWidth);
   }
-  cairo_surface_mark_dirty(bm->surface());
+  bm->markDirty();
   return bm;
 }
 
@@ -148,7 +148,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
         }
       }
     }
-    cairo_surface_mark_dirty(bm->surface());
+    bm->markDirty();
   }
   return NewBitmap(bm);
 }
@@ -201,7 +201,7 @@ int SetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT scanLines, const voi
     }
     ++done;
   }
-  cairo_surface_mark_dirty(bm->surface());
+  bm->markDirty();
   bm->pushToDib();
   return done;
 }

@@ -114,11 +114,11 @@ Picture ComplexPicture(HDC hdc, DRAWSTATEPROC proc, LPARAM data, WPARAM wData, i
 }
 
 void Stamp(Bitmap& t, const Region& vis, const RECT& dst, const Picture& pic, Pixel color, bool checker) {
-  ForEachScaled(vis, dst, pic.width, pic.height, [&](int x, int y, int sx, int sy) {
-    const unsigned a = pic.argb[static_cast<size_t>(sy) * pic.width + sx] >> 24;
-    if (a < 128) return;
+  const Pixel ink = t.mono() ? ToMono(color) : color;
+  ForEachScaled(t, vis, dst, pic.argb, pic.width, pic.height, [&](Pixel& d, Pixel s, int x, int y) {
+    if ((s >> 24) < 128) return;
     if (checker && ((x + y) % 2)) return;
-    t.put(x, y, t.mono() ? ToMono(color) : color);
+    d = ink;
   });
 }
 

@@ -153,8 +153,8 @@ BOOL GetIconInfo(HICON hicon, PICONINFO info) {
       maskRow[x] = transparent ? kWhitePixel : kBlackPixel;
     }
   }
-  cairo_surface_mark_dirty(color->surface());
-  cairo_surface_mark_dirty(mask->surface());
+  color->markDirty();
+  mask->markDirty();
   info->fIcon = icon->isIcon ? TRUE : FALSE;
   info->xHotspot = icon->xHotspot;
   info->yHotspot = icon->yHotspot;
@@ -188,13 +188,12 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON hicon, int cx, int cy, UINT, HBRUSH
     return TRUE;
   }
   Bitmap& b = *t.get();
-  ForEachScaled(vis, dst, icon->width, icon->height, [&](int px, int py, int sx, int sy) {
-    const Pixel s = icon->at(sx, sy);
+  ForEachScaled(b, vis, dst, icon->argb, icon->width, icon->height, [&](Pixel& d, Pixel s, int, int) {
     const bool opaque = (s >> 24) >= 128;
     if (what == DI_MASK) {
-      if (opaque) b.put(px, py, kBlackPixel);  // AND with the mask: black where the icon is
+      if (opaque) d = kBlackPixel;  // AND with the mask: black where the icon is
     } else {
-      b.put(px, py, opaque ? (s & kRgbMask) : kBlackPixel);
+      d = opaque ? (s & kRgbMask) : kBlackPixel;
     }
   });
   return TRUE;

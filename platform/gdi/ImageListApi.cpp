@@ -133,10 +133,13 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int index, HDC hdc, int x, int y, int dx,
   const Region vis = dc->visible();
   Bitmap& b = *t.get();
   const std::vector<Pixel>& img = il->images[static_cast<size_t>(index)];
+  // The image's pixels of a visible run [left, right) of row py.
+  auto source = [&](int py, int left) { return img.data() + static_cast<size_t>(py - dst.top) * il->cx + (left - dst.left); };
   if (style & ILD_MASK) {
-    ForEachVisible(vis, dst, [&](int px, int py) {
-      const Pixel s = img[static_cast<size_t>(py - dst.top) * il->cx + (px - dst.left)];
-      b.put(px, py, (s >> 24) >= 128 ? kBlackPixel : kWhitePixel);
+    ForEachVisibleRun(vis, dst, [&](int py, int left, int right) {
+      const Pixel* s = source(py, left);
+      Pixel* row = b.row(py) + left;
+      for (int i = 0; i < right - left; ++i) row[i] = (s[i] >> 24) >= 128 ? kBlackPixel : kWhitePixel;
     });
     return TRUE;
   }
@@ -145,13 +148,19 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int index, HDC hdc, int x, int y, int dx,
   const bool fillBack = !(style & ILD_TRANSPARENT) && back != CLR_NONE && (il->flags & ILC_MASK);
   const Pixel blendWith = fg == CLR_DEFAULT || fg == CLR_NONE ? ToPixel(SysColor(COLOR_HIGHLIGHT)) : ToPixel(PlainColor(fg));
   const unsigned blend = (style & ILD_BLEND50) ? 128 : ((style & ILD_BLEND25) ? 64 : 0);
-  ForEachVisible(vis, dst, [&](int px, int py) {
-    const Pixel s = img[static_cast<size_t>(py - dst.top) * il->cx + (px - dst.left)];
-    Pixel d = fillBack ? ToPixel(PlainColor(back)) : b.at(px, py);
-    const unsigned a = (il->flags & ILC_MASK) ? (s >> 24) : 255;
-    Pixel out = BlendOver(s, d, a);
-    if (blend && a >= 128) out = BlendOver(blendWith, out, blend);
-    b.put(px, py, b.mono() ? ToMono(out) : out);
+  const Pixel backPixel = ToPixel(PlainColor(back));
+  const bool masked = il->flags & ILC_MASK;
+  const bool mono = b.mono();
+  ForEachVisibleRun(vis, dst, [&](int py, int left, int right) {
+    const Pixel* s = source(py, left);
+    Pixel* row = b.row(py) + left;
+    for (int i = 0; i < right - left; ++i) {
+      const Pixel d = fillBack ? backPixel : row[i];
+      const unsigned a = masked ? (s[i] >> 24) : 255;
+      Pixel out = BlendOver(s[i], d, a);
+      if (blend && a >= 128) out = BlendOver(blendWith, out, blend);
+      row[i] = mono ? ToMono(out) : out;
+    }
   });
   return TRUE;
 }

@@ -11,7 +11,7 @@ TargetAccess::TargetAccess(const DeviceContext& dc) : bitmap_(dc.target()) {
 
 TargetAccess::~TargetAccess() {
   if (!bitmap_) return;
-  cairo_surface_mark_dirty(bitmap_->surface());
+  bitmap_->markDirty();
   bitmap_->pushToDib();
 }
 
@@ -52,16 +52,6 @@ bool RopUsesPattern(DWORD rop) {
   return ((c >> 4) & 0x0F) != (c & 0x0F);
 }
 
-void ForEachVisible(const Region& visible, const RECT& rect, const std::function<void(int, int)>& fn) {
-  Region area(rect);
-  area.intersect(visible);
-  for (const RECT& r : area.rects()) {
-    for (int y = r.top; y < r.bottom; ++y) {
-      for (int x = r.left; x < r.right; ++x) fn(x, y);
-    }
-  }
-}
-
 void PatFill(DeviceContext& dc, Bitmap& target, const Region& visible, const RECT& rect,
              const Brush* brush, DWORD rop) {
   const bool mono = target.mono();
@@ -78,32 +68,35 @@ void PatFill(DeviceContext& dc, Bitmap& target, const Region& visible, const REC
     SolidFill(dc, target, visible, rect, mono ? ToMono(out) : out);
     return;
   }
-  ForEachVisible(visible, rect, [&](int x, int y) {
-    Pixel p = 0;
-    if (brush) {
-      p = brush->dcBrush ? (mono ? ToMono(dcBrush) : dcBrush)
-                         : brush->pixelAt(x - dc.state.brushOrg.x, y - dc.state.brushOrg.y, text, bk, mono);
+  ForEachVisibleRun(visible, rect, [&](int y, int left, int right) {
+    Pixel* row = target.row(y);
+    for (int x = left; x < right; ++x) {
+      Pixel p = 0;
+      if (brush) {
+        p = brush->dcBrush ? (mono ? ToMono(dcBrush) : dcBrush)
+                           : brush->pixelAt(x - dc.state.brushOrg.x, y - dc.state.brushOrg.y, text, bk, mono);
+      }
+      const Pixel d = usesD ? (row[x] & kRgbMask) : 0;
+      Pixel out = ApplyRop3(rop, p, 0, d);
+      row[x] = mono ? ToMono(out) : out;
     }
-    const Pixel d = usesD ? (target.at(x, y) & kRgbMask) : 0;
-    Pixel out = ApplyRop3(rop, p, 0, d);
-    target.put(x, y, mono ? ToMono(out) : out);
   });
 }
 
 void SolidFill(DeviceContext&, Bitmap& target, const Region& visible, const RECT& rect, Pixel color) {
   if (target.mono()) color = ToMono(color);
-  Region area(rect);
-  area.intersect(visible);
-  for (const RECT& r : area.rects()) {
-    for (int y = r.top; y < r.bottom; ++y) std::fill(target.row(y) + r.left, target.row(y) + r.right, color);
-  }
+  ForEachVisibleRun(visible, rect, [&](int y, int left, int right) { std::fill_n(target.row(y) + left, right - left, color); });
 }
 
 void PlotPen(DeviceContext& dc, Bitmap& target, const Region& visible, int x, int y, Pixel color) {
   if (!target.inside(x, y) || !visible.contains(x, y)) return;
+  PenPixel(dc, target, target.row(y)[x], color);
+}
+
+void PenPixel(const DeviceContext& dc, const Bitmap& target, Pixel& pixel, Pixel color) {
   if (target.mono()) color = ToMono(color);
-  Pixel out = dc.state.rop2 == R2_COPYPEN ? color : ApplyRop2(dc.state.rop2, color, target.at(x, y) & kRgbMask);
-  target.put(x, y, target.mono() ? ToMono(out) : out);
+  Pixel out = dc.state.rop2 == R2_COPYPEN ? color : ApplyRop2(dc.state.rop2, color, pixel & kRgbMask);
+  pixel = target.mono() ? ToMono(out) : out;
 }
 
 namespace {
@@ -207,12 +200,16 @@ void FillMask(DeviceContext& dc, Bitmap& target, const Region& visible, const RE
   const bool mono = target.mono();
   const Pixel text = dc.textPixel(), bk = dc.bkPixel();
   const int w = bounds.right - bounds.left;
-  ForEachVisible(visible, bounds, [&](int x, int y) {
-    if (!mask[static_cast<size_t>(y - bounds.top) * w + (x - bounds.left)]) return;
-    Pixel p = brush->dcBrush ? ToPixel(PlainColor(dc.state.dcBrushColor))
-                             : brush->pixelAt(x - dc.state.brushOrg.x, y - dc.state.brushOrg.y, text, bk, mono);
-    Pixel out = dc.state.rop2 == R2_COPYPEN ? p : ApplyRop2(dc.state.rop2, p, target.at(x, y) & kRgbMask);
-    target.put(x, y, mono ? ToMono(out) : out);
+  ForEachVisibleRun(visible, bounds, [&](int y, int left, int right) {
+    const std::uint8_t* m = mask.data() + static_cast<size_t>(y - bounds.top) * w + (left - bounds.left);
+    Pixel* row = target.row(y);
+    for (int x = left; x < right; ++x) {
+      if (!m[x - left]) continue;
+      Pixel p = brush->dcBrush ? ToPixel(PlainColor(dc.state.dcBrushColor))
+                               : brush->pixelAt(x - dc.state.brushOrg.x, y - dc.state.brushOrg.y, text, bk, mono);
+      Pixel out = dc.state.rop2 == R2_COPYPEN ? p : ApplyRop2(dc.state.rop2, p, row[x] & kRgbMask);
+      row[x] = mono ? ToMono(out) : out;
+    }
   });
 }
 
@@ -221,8 +218,13 @@ void StrokeMask(DeviceContext& dc, Bitmap& target, const Region& visible, const 
   if (!dc.state.pen || dc.state.pen->isNull()) return;
   const Pixel color = ToPixel(dc.penColor());
   const int w = bounds.right - bounds.left;
-  ForEachVisible(visible, bounds, [&](int x, int y) {
-    if (mask[static_cast<size_t>(y - bounds.top) * w + (x - bounds.left)]) PlotPen(dc, target, visible, x, y, color);
+  // The walk stays inside the visible region (and so inside the target): no test per pixel.
+  ForEachVisibleRun(visible, bounds, [&](int y, int left, int right) {
+    const std::uint8_t* m = mask.data() + static_cast<size_t>(y - bounds.top) * w + (left - bounds.left);
+    Pixel* row = target.row(y);
+    for (int x = left; x < right; ++x) {
+      if (m[x - left]) PenPixel(dc, target, row[x], color);
+    }
   });
 }
 
@@ -231,25 +233,29 @@ void DrawCoverage(Bitmap& target, const Region& visible, const Coverage& cov, in
   if (mono) color = ToMono(color);
   const int left = x - cov.originX;
   const RECT box{left, y, left + cov.width, y + cov.height};
-  ForEachVisible(visible, box, [&](int px, int py) {
-    const unsigned a = cov.at(px - left, py - y);
-    if (a == 0) return;
-    if (mono) {
-      if (a >= 128) target.put(px, py, color);
-      return;
+  ForEachVisibleRun(visible, box, [&](int py, int from, int to) {
+    const std::uint8_t* alpha = cov.alpha.data() + static_cast<size_t>(py - y) * cov.width + (from - left);
+    Pixel* row = target.row(py);
+    for (int px = from; px < to; ++px) {
+      const unsigned a = alpha[px - from];
+      if (a == 0) continue;
+      if (mono) {
+        if (a >= 128) row[px] = color;
+        continue;
+      }
+      if (a == 255) {
+        row[px] = color;
+        continue;
+      }
+      const Pixel d = row[px];
+      Pixel out = 0;
+      for (int shift = 0; shift <= 16; shift += 8) {
+        const unsigned dc = (d >> shift) & 0xFF, sc = (color >> shift) & 0xFF;
+        const unsigned v = (sc * a + dc * (255 - a) + 127) / 255;
+        out |= v << shift;
+      }
+      row[px] = out;
     }
-    if (a == 255) {
-      target.put(px, py, color);
-      return;
-    }
-    const Pixel d = target.at(px, py);
-    Pixel out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-      const unsigned dc = (d >> shift) & 0xFF, sc = (color >> shift) & 0xFF;
-      const unsigned v = (sc * a + dc * (255 - a) + 127) / 255;
-      out |= v << shift;
-    }
-    target.put(px, py, out);
   });
 }
 

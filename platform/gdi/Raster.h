@@ -35,8 +35,23 @@ Pixel ApplyRop2(int rop2, Pixel pen, Pixel d);
 bool RopUsesSource(DWORD rop);
 bool RopUsesPattern(DWORD rop);
 
+// Calls fn(y, left, right) for every visible run [left, right) of row y inside rect (device).
+template <class F>
+void ForEachVisibleRun(const Region& visible, const RECT& rect, F&& fn) {
+  Region area(rect);
+  area.intersect(visible);
+  for (const RECT& r : area.rects()) {
+    for (int y = r.top; y < r.bottom; ++y) fn(y, r.left, r.right);
+  }
+}
+
 // Calls fn(x, y) for every pixel of rect (device) that is visible.
-void ForEachVisible(const Region& visible, const RECT& rect, const std::function<void(int, int)>& fn);
+template <class F>
+void ForEachVisible(const Region& visible, const RECT& rect, F&& fn) {
+  ForEachVisibleRun(visible, rect, [&](int y, int left, int right) {
+    for (int x = left; x < right; ++x) fn(x, y);
+  });
+}
 
 // rect (device) painted with the brush through the ternary rop (no source).
 void PatFill(DeviceContext& dc, Bitmap& target, const Region& visible, const RECT& rect,
@@ -46,6 +61,8 @@ void SolidFill(DeviceContext& dc, Bitmap& target, const Region& visible, const R
 
 // One pixel in the pen's colour through the DC's binary raster operation.
 void PlotPen(DeviceContext& dc, Bitmap& target, const Region& visible, int x, int y, Pixel color);
+// The same for a pixel already known to be inside the target and the visible region.
+void PenPixel(const DeviceContext& dc, const Bitmap& target, Pixel& pixel, Pixel color);
 // A line from a to b (device), the last point left out, in the selected pen (style, width).
 void PenLine(DeviceContext& dc, Bitmap& target, const Region& visible, POINT a, POINT b);
 

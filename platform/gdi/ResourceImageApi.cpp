@@ -78,7 +78,7 @@ HBITMAP BitmapFromPng(const res::Image& img, int cx, int cy, UINT flags) {
       bm->put(x, y, bm->mono() ? ToMono(c) : c);
     }
   }
-  cairo_surface_mark_dirty(bm->surface());
+  bm->markDirty();
   if (flags & LR_CREATEDIBSECTION) {
     BITMAPINFOHEADER hdr{};
     hdr.biSize = sizeof(hdr);
@@ -92,7 +92,7 @@ HBITMAP BitmapFromPng(const res::Image& img, int cx, int cy, UINT flags) {
     for (int y = 0; y < h; ++y) std::copy_n(bm->row(y), w, keep.begin() + static_cast<size_t>(y) * w);
     bm->makeDibSection(hdr, {});
     for (int y = 0; y < h; ++y) std::copy_n(keep.begin() + static_cast<size_t>(y) * w, w, bm->row(y));
-    cairo_surface_mark_dirty(bm->surface());
+    bm->markDirty();
     bm->pushToDib();
     bm->setHasAlpha(decoded->hasAlpha);
   }

@@ -199,7 +199,11 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
       Region band(r);
       band.subtract(Region(RECT{r.left + pw, r.top + pw, r.right - pw, r.bottom - pw}));
       band.intersect(vis);
-      ForEachVisible(band, r, [&](int x, int y) { PlotPen(dc, t, vis, x, y, c); });
+      // The band lies inside the visible region already: no test per pixel.
+      ForEachVisibleRun(band, r, [&](int y, int left, int right) {
+        Pixel* row = t.row(y);
+        for (int x = left; x < right; ++x) PenPixel(dc, t, row[x], c);
+      });
     }
     return TRUE;
   });
@@ -334,16 +338,19 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX vertices, ULONG nVertices, PVOID mesh, ULO
                        std::max({pa.x, pb.x, pc.x}) + 1, std::max({pa.y, pb.y, pc.y}) + 1};
         const double det = double(pb.y - pc.y) * (pa.x - pc.x) + double(pc.x - pb.x) * (pa.y - pc.y);
         if (det == 0) continue;
-        ForEachVisible(vis, box, [&](int x, int y) {
-          const double wa = (double(pb.y - pc.y) * (x - pc.x) + double(pc.x - pb.x) * (y - pc.y)) / det;
-          const double wb = (double(pc.y - pa.y) * (x - pc.x) + double(pa.x - pc.x) * (y - pc.y)) / det;
-          const double wc = 1 - wa - wb;
-          if (wa < 0 || wb < 0 || wc < 0) return;
-          auto ch = [&](COLOR16 ca, COLOR16 cb, COLOR16 cc) -> Pixel {
-            return Channel(static_cast<COLOR16>(std::lround(wa * ca + wb * cb + wc * cc)));
-          };
-          Pixel p = (ch(a.Red, b.Red, c.Red) << 16) | (ch(a.Green, b.Green, c.Green) << 8) | ch(a.Blue, b.Blue, c.Blue);
-          t.put(x, y, t.mono() ? ToMono(p) : p);
+        ForEachVisibleRun(vis, box, [&](int y, int left, int right) {
+          Pixel* row = t.row(y);
+          for (int x = left; x < right; ++x) {
+            const double wa = (double(pb.y - pc.y) * (x - pc.x) + double(pc.x - pb.x) * (y - pc.y)) / det;
+            const double wb = (double(pc.y - pa.y) * (x - pc.x) + double(pa.x - pc.x) * (y - pc.y)) / det;
+            const double wc = 1 - wa - wb;
+            if (wa < 0 || wb < 0 || wc < 0) continue;
+            auto ch = [&](COLOR16 ca, COLOR16 cb, COLOR16 cc) -> Pixel {
+              return Channel(static_cast<COLOR16>(std::lround(wa * ca + wb * cb + wc * cc)));
+            };
+            Pixel p = (ch(a.Red, b.Red, c.Red) << 16) | (ch(a.Green, b.Green, c.Green) << 8) | ch(a.Blue, b.Blue, c.Blue);
+            row[x] = t.mono() ? ToMono(p) : p;
+          }
         });
       }
       return TRUE;
@@ -359,10 +366,23 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX vertices, ULONG nVertices, PVOID mesh, ULO
       const RECT r = Normalised(RECT{pa.x, pa.y, pb.x, pb.y});
       // Both end colours land exactly on the first and last column (row).
       const long span = (horizontal ? r.right - r.left : r.bottom - r.top) - 1;
-      ForEachVisible(vis, r, [&](int x, int y) {
-        const long pos = horizontal ? x - r.left : y - r.top;
-        Pixel p = Lerp(a, b, pos, span);
-        t.put(x, y, t.mono() ? ToMono(p) : p);
+      auto colorAt = [&](long pos) {
+        const Pixel p = Lerp(a, b, pos, span);
+        return t.mono() ? ToMono(p) : p;
+      };
+      if (!horizontal) {
+        // One colour a row.
+        ForEachVisibleRun(vis, r, [&](int y, int left, int right) { std::fill_n(t.row(y) + left, right - left, colorAt(y - r.top)); });
+        continue;
+      }
+      // One colour a column: worked out once for the columns that can show.
+      const RECT seen = vis.box();
+      const int first = std::max(r.left, seen.left), last = std::min(r.right, seen.right);
+      if (first >= last) continue;
+      std::vector<Pixel> columns(static_cast<size_t>(last - first));
+      for (int x = first; x < last; ++x) columns[static_cast<size_t>(x - first)] = colorAt(x - r.left);
+      ForEachVisibleRun(vis, r, [&](int y, int left, int right) {
+        std::copy(columns.begin() + (left - first), columns.begin() + (right - first), t.row(y) + left);
       });
     }
     return TRUE;
