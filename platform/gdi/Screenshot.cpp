@@ -201,7 +201,7 @@ ComposedPart ComposeOnCanvas(HWND hwnd, RECT* area, RgbaImage& into) {
   if (area) {
     const Pixel face = ToPixel(SysColor(COLOR_3DFACE));
     for (int y = part.top; y < part.bottom; ++y) std::fill_n(canvas->row(y) + part.left, part.right - part.left, face);
-    cairo_surface_mark_dirty(canvas->surface());
+    canvas->markDirty();
   } else {
     canvas->fill(ToPixel(SysColor(COLOR_3DFACE)));
   }
