@@ -37,7 +37,7 @@ HANDLE OpenDevice(const char* path, DWORD access) {
     return INVALID_HANDLE_VALUE;
   }
   name.remove_prefix(kDevicePrefix.size());
-  auto device = sim::Devices::get().findPresentByNetCfgInstanceId(name);
+  auto device = sim::Devices::get().presentArrivalByNetCfgInstanceId(name);
   if (!device) {
     std::uint32_t error = ERROR_FILE_NOT_FOUND;
     if (!sim::BridgeDriver::get().opens(name, (flags & FILE_FLAG_DELETE_ON_CLOSE) != 0, &error)) {

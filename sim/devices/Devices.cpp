@@ -88,6 +88,7 @@ void Devices::refreshLocked() {
 }
 
 void Devices::rebuildLocked() {
+  ++changes_;
   builtGeneration_ = Scenario::generation();
   builtRoot_ = MachineRoot::path();
   built_ = true;
@@ -131,6 +132,12 @@ std::vector<NetDevice> Devices::present() {
   return out;
 }
 
+std::uint64_t Devices::changes() {
+  std::lock_guard lock(mutex_);
+  refreshLocked();
+  return changes_;
+}
+
 std::optional<NetDevice> Devices::find(std::string_view id) {
   std::lock_guard lock(mutex_);
   refreshLocked();
@@ -138,14 +145,23 @@ std::optional<NetDevice> Devices::find(std::string_view id) {
   return std::nullopt;
 }
 
-std::optional<NetDevice> Devices::findPresentByNetCfgInstanceId(std::string_view guid) {
-  std::lock_guard lock(mutex_);
+const NetDevice* Devices::findPresentByNetCfgInstanceIdLocked(std::string_view guid) {
   refreshLocked();
   for (const NetDevice& d : devices_) {
-    if (d.present && !d.netCfgInstanceId.empty() && equalNoCase(d.netCfgInstanceId, guid)) {
-      return d;
-    }
+    if (d.present && !d.netCfgInstanceId.empty() && equalNoCase(d.netCfgInstanceId, guid)) return &d;
   }
+  return nullptr;
+}
+
+std::optional<NetDevice> Devices::findPresentByNetCfgInstanceId(std::string_view guid) {
+  std::lock_guard lock(mutex_);
+  if (const NetDevice* d = findPresentByNetCfgInstanceIdLocked(guid)) return *d;
+  return std::nullopt;
+}
+
+std::optional<Devices::Arrival> Devices::presentArrivalByNetCfgInstanceId(std::string_view guid) {
+  std::lock_guard lock(mutex_);
+  if (const NetDevice* d = findPresentByNetCfgInstanceIdLocked(guid)) return Arrival{d->id, d->arrival};
   return std::nullopt;
 }
 
@@ -162,6 +178,7 @@ bool Devices::unplug(std::string_view id) {
   NetDevice* d = findLocked(id);
   if (!d || !d->present) return false;
   d->present = false;
+  ++changes_;
   return true;
 }
 
@@ -172,6 +189,7 @@ bool Devices::replug(std::string_view id) {
   if (!d || d->present) return false;
   d->present = true;
   d->arrival = nextArrival_++;
+  ++changes_;
   return true;
 }
 

@@ -36,9 +36,18 @@ class Devices {
   // Every device of the class, present or not, in enumeration order.
   std::vector<NetDevice> all();
   std::vector<NetDevice> present();
+  // A count that moves whenever a device comes, goes or is plugged in again (and when the
+  // scenario is read anew): a reader that saw the same count saw the same devices.
+  std::uint64_t changes();
   std::optional<NetDevice> find(std::string_view id);
   // The present device whose network-configuration instance id is guid (any case).
   std::optional<NetDevice> findPresentByNetCfgInstanceId(std::string_view guid);
+  // Only its id and arrival, for an open of its device path (made with every driver request).
+  struct Arrival {
+    std::string id;
+    std::uint64_t arrival = 0;
+  };
+  std::optional<Arrival> presentArrivalByNetCfgInstanceId(std::string_view guid);
   // Whether the device with this id is present and still the same arrival.
   bool isSameArrival(std::string_view id, std::uint64_t arrival);
 
@@ -57,9 +66,11 @@ class Devices {
   void refreshLocked();
   void rebuildLocked();
   NetDevice* findLocked(std::string_view id);
+  const NetDevice* findPresentByNetCfgInstanceIdLocked(std::string_view guid);
 
   std::mutex mutex_;
   std::vector<NetDevice> devices_;
+  std::uint64_t changes_ = 0;
   std::uint64_t builtGeneration_ = 0;
   std::filesystem::path builtRoot_;
   bool built_ = false;

@@ -89,6 +89,7 @@ void WlanService::rebuildLocked() {
   interfaces_.clear();
   order_.clear();
   announceArrivals_ = false;
+  devicesSeen_ = kNoDevicesSeen;
   std::filesystem::path root = MachineRoot::path();
   // The store reads its files lazily; a machine on another root has other files.
   if (!built_ || root != builtRoot_) ProfileStore::get().reload();
@@ -102,6 +103,10 @@ void WlanService::refreshLocked() {
     rebuildLocked();
     sessions_.drop();
   }
+  // The interfaces follow the present devices: while the devices are as they were at the
+  // last look (and the settings with them: a new scenario rebuilds), nothing comes or goes.
+  const std::uint64_t devices = Devices::get().changes();
+  if (announceArrivals_ && devices == devicesSeen_) return;
   const ServiceSettings& settings = this->settings();
   std::vector<NetDevice> present = Devices::get().present();
   std::vector<std::string> order;
@@ -161,6 +166,7 @@ void WlanService::refreshLocked() {
   }
   order_ = std::move(order);
   announceArrivals_ = true;
+  devicesSeen_ = devices;
 }
 
 WlanService::Interface* WlanService::findLocked(const GUID& iface) {
@@ -944,6 +950,7 @@ void WlanService::stop() {
     ++epoch_;
     interfaces_.clear();
     order_.clear();
+    devicesSeen_ = kNoDevicesSeen;
   }
   sessions_.clear();
 }

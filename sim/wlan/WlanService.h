@@ -188,6 +188,9 @@ class WlanService {
   std::uint64_t builtGeneration_ = 0;
   std::filesystem::path builtRoot_;
   bool built_ = false;
+  // The devices' change count the interfaces were last matched with.
+  static constexpr std::uint64_t kNoDevicesSeen = ~std::uint64_t{0};
+  std::uint64_t devicesSeen_ = kNoDevicesSeen;
   bool announceArrivals_ = false;
   int worldListener_ = 0;
   ServiceSettings settings_;

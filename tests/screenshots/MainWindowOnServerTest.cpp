@@ -98,8 +98,9 @@ TEST_F(MainWindowOnServer, AfterEveryStepTheServerShowsTheWholeWindowAsTheModelC
       ASSERT_FALSE(seen.server.empty()) << step;
       const Difference d = Compare(seen.server, seen.model);
       if (d.pixels != 0) {
-        plat::SavePng(seen.server, shots::ShotPath("on_server_" + std::to_string(steps) + "_server"));
-        plat::SavePng(seen.model, shots::ShotPath("on_server_" + std::to_string(steps) + "_model"));
+        const std::string name = "on_server_" + std::to_string(steps);
+        plat::SavePng(seen.server, shots::ShotPath(name + "_server"));
+        plat::SavePng(seen.model, shots::ShotPath(name + "_model"));
       }
       EXPECT_EQ(d.pixels, 0) << step << ": " << d.pixels << " pixels differ in (" << d.box.left << ", " << d.box.top
                              << ")-(" << d.box.right << ", " << d.box.bottom << ")";

@@ -78,7 +78,9 @@ inline void XvfbServer::start() {
 
 inline bool XvfbServer::startOnce() {
   const int display = xvfbdetail::RandomDisplay();
-  const std::string name = ":" + std::to_string(display);
+  // Appended rather than added to a literal: GCC 12 warns falsely about the sum when inlined.
+  std::string name = ":";
+  name.append(std::to_string(display));
   pid_ = fork();
   if (pid_ == 0) {
     // Not -displayfd: a server started so takes no lock file, which is how two of them end
