@@ -112,6 +112,22 @@ TEST_F(SessionTest, UnpluggingAndReplugggingTheAdapterRemovesAndAddsItsInterface
   for (const auto& r : Notifications()) EXPECT_EQ(r.guid, kAdapterGuid);
 }
 
+TEST_F(SessionTest, AnAdapterUnpluggedAndPluggedInAgainBetweenTwoQueriesArrivesAgain) {
+  PWLAN_INTERFACE_INFO_LIST list = nullptr;
+  ASSERT_EQ(WlanEnumInterfaces(handle_, nullptr, &list), ERROR_SUCCESS);
+  WlanFreeMemory(list);
+  // Nobody asks while it is out: the next question still finds a new arrival.
+  ASSERT_TRUE(sim::Devices::get().unplug("usb-wlan"));
+  ASSERT_TRUE(sim::Devices::get().replug("usb-wlan"));
+  ASSERT_EQ(WlanEnumInterfaces(handle_, nullptr, &list), ERROR_SUCCESS);
+  EXPECT_EQ(list->dwNumberOfItems, 1u);
+  WlanFreeMemory(list);
+  sim::Clock::get().runUntilIdle();
+  const std::vector<std::string> codes = Codes();
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes.back(), "acm 13") << "the interface arrives again";
+}
+
 TEST_F(SessionTest, AnInterfaceThatIsNotTheMachinesIsNotFound) {
   GUID other = kAdapterGuid;
   other.Data1 ^= 1;
