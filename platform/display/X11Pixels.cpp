@@ -73,6 +73,21 @@ void X11Pixels::packInto(const RgbaImage& image, const RECT& area, COLORREF back
   }
 }
 
+namespace {
+
+// Widens [left, right) to hold the first and the last pixel in which rows a and b (width
+// pixels of four bytes) differ; the pixels already inside are not compared again.
+void WidenToDifferences(const std::uint8_t* a, const std::uint8_t* b, int width, int& left, int& right) {
+  int l = 0;
+  while (l < left && std::memcmp(a + l * 4, b + l * 4, 4) == 0) ++l;
+  left = l;
+  int r = width;
+  while (r > right && std::memcmp(a + (r - 1) * 4, b + (r - 1) * 4, 4) == 0) --r;
+  right = r;
+}
+
+}  // namespace
+
 RECT ChangedArea(const RgbaImage& before, const RgbaImage& after) {
   if (before.width != after.width || before.height != after.height || before.rgba.size() != after.rgba.size()) {
     return RECT{0, 0, after.width, after.height};
@@ -87,14 +102,7 @@ RECT ChangedArea(const RgbaImage& before, const RgbaImage& after) {
   while (!rowDiffers(bottom - 1)) --bottom;
   int left = after.width, right = 0;
   for (int y = top; y < bottom; ++y) {
-    const std::uint8_t* a = rowOf(before, y);
-    const std::uint8_t* b = rowOf(after, y);
-    int l = 0;
-    while (l < left && std::memcmp(a + l * 4, b + l * 4, 4) == 0) ++l;
-    left = l;
-    int r = after.width;
-    while (r > right && std::memcmp(a + (r - 1) * 4, b + (r - 1) * 4, 4) == 0) --r;
-    right = r;
+    WidenToDifferences(rowOf(before, y), rowOf(after, y), after.width, left, right);
   }
   return RECT{left, top, right, bottom};
 }
@@ -113,12 +121,7 @@ RECT PasteChanged(RgbaImage& into, const RgbaImage& part, POINT at) {
     if (std::memcmp(to, from, rowBytes) == 0) continue;
     if (top < 0) top = y;
     bottom = y + 1;
-    int l = 0;
-    while (l < left && std::memcmp(to + l * 4, from + l * 4, 4) == 0) ++l;
-    left = l;
-    int r = part.width;
-    while (r > right && std::memcmp(to + (r - 1) * 4, from + (r - 1) * 4, 4) == 0) --r;
-    right = r;
+    WidenToDifferences(to, from, part.width, left, right);
     std::memcpy(to, from, rowBytes);
   }
   if (top < 0) return RECT{0, 0, 0, 0};

@@ -93,6 +93,20 @@ TEST_P(ChangedAreaTest, IsTheSmallestRectangleAroundEveryChangedPixel) {
   EXPECT_EQ(r.top, GetParam().expected.top);
   EXPECT_EQ(r.right, GetParam().expected.right);
   EXPECT_EQ(r.bottom, GetParam().expected.bottom);
+  // The same change laid in as a part of a larger image, one pixel in from its corner: the
+  // part lands there and the rectangle is the same, moved with it.
+  plat::RgbaImage shown;
+  shown.width = 9;
+  shown.height = 7;
+  shown.rgba.assign(9 * 7 * 4, 200);
+  const RECT pasted = plat::display::PasteChanged(shown, after, POINT{1, 1});
+  RECT moved = GetParam().expected;
+  if (!IsRectEmpty(&moved)) OffsetRect(&moved, 1, 1);
+  EXPECT_TRUE(EqualRect(&pasted, &moved) || (IsRectEmpty(&pasted) && IsRectEmpty(&moved)))
+      << pasted.left << "," << pasted.top << "-" << pasted.right << "," << pasted.bottom;
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(shown.pixel(x + 1, y + 1), after.pixel(x, y)) << x << "," << y;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

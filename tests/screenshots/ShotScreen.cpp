@@ -50,16 +50,20 @@ void ShotScreen::closeOnUiThread() {
   display_.reset();
 }
 
-plat::RgbaImage ShotScreen::capture(testsupport::ProgramHarness& h, HWND dialog, std::initializer_list<int> controls) {
-  const plat::RgbaImage model = CaptureApart(dialog);
-  if (!onServer() || !display_) return model;
+bool ShotScreen::settleOnServer(testsupport::ProgramHarness& h) {
   for (int round = 0; round < 3; ++round) {
     h.Idle();
     display_->sync();
   }
   h.Idle();
   if (!x_) x_ = XOpenDisplay(server_.c_str());
-  if (!x_) return {};
+  return x_ != nullptr;
+}
+
+plat::RgbaImage ShotScreen::capture(testsupport::ProgramHarness& h, HWND dialog, std::initializer_list<int> controls) {
+  const plat::RgbaImage model = CaptureApart(dialog);
+  if (!onServer() || !display_) return model;
+  if (!settleOnServer(h)) return {};
   RECT screen{};
   ::GetWindowRect(dialog, &screen);
   plat::RgbaImage shot = GrabFromServer(x_, screen);
@@ -72,14 +76,7 @@ plat::RgbaImage ShotScreen::capture(testsupport::ProgramHarness& h, HWND dialog,
 }
 
 ShotScreen::Seen ShotScreen::settled(testsupport::ProgramHarness& h, HWND window) {
-  if (!onServer() || !display_) return {};
-  for (int round = 0; round < 3; ++round) {
-    h.Idle();
-    display_->sync();
-  }
-  h.Idle();
-  if (!x_) x_ = XOpenDisplay(server_.c_str());
-  if (!x_) return {};
+  if (!onServer() || !display_ || !settleOnServer(h)) return {};
   Seen seen;
   seen.model = CaptureApart(window);
   RECT screen{};

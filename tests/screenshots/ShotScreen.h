@@ -45,6 +45,9 @@ class ShotScreen {
   Seen settled(testsupport::ProgramHarness& h, HWND window);
 
  private:
+  // Every change on the server and every paint it brought done; false without a connection
+  // of our own to read the server back.
+  bool settleOnServer(testsupport::ProgramHarness& h);
   std::string server_;
   std::unique_ptr<plat::display::X11Display> display_;
   _XDisplay* x_ = nullptr;
