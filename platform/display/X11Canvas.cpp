@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace plat::display {
 
@@ -41,7 +42,20 @@ X11Canvas::X11Canvas(::Display* dpy, int screen)
 
 X11Canvas::~X11Canvas() {
   release();
-  XFreeGC(dpy_, gc_);
+  if (gc_) XFreeGC(dpy_, gc_);
+}
+
+void X11Canvas::forget() {
+  if (shm_.attached) shmdt(shm_.info.shmaddr);
+  shm_.attached = false;
+  shm_.busy = false;
+  shm_.bytes = 0;
+  shm_.refused = true;
+  // Xlib's memory of the GC can only be given back through the connection; it is kept to the
+  // end of the process, as the connection's own is.
+  static auto* kept = new std::vector<GC>();
+  if (gc_) kept->push_back(gc_);
+  gc_ = nullptr;
 }
 
 bool X11Canvas::TakeError(const XErrorEvent& error) {

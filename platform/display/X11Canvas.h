@@ -40,6 +40,9 @@ class X11Canvas {
   // our segment (a server on another machine), which the canvas takes by sending pixels.
   static bool TakeError(const XErrorEvent& error);
   bool sharesMemory() const { return shm_.attached; }
+  // The connection is gone: what the canvas holds on the server goes with it, and nothing
+  // more is asked of it (our end of the segment is let go).
+  void forget();
 
  private:
   struct Segment {

@@ -24,6 +24,7 @@
 #include "platform/display/TopLevels.h"
 #include "platform/display/X11Keymap.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/TerminationSignals.h"
 #include "platform/kernel/Thread.h"
 #include "platform/user/User.h"
 #include "sim/core/ErrorLine.h"
@@ -131,6 +132,16 @@ int IgnoreXError(::Display*, XErrorEvent* error) {
   return 0;
 }
 
+// The server went away (it ended, or the session did). Xlib would end the process from the
+// display's thread in the middle of whatever the others do; instead the program is asked to
+// end as a kill asks it, through its own loop, and the display does nothing more.
+int ReturnFromIOError(::Display*) { return 0; }  // Xlib then calls the connection's exit handler
+void ConnectionLost(::Display*, void* lost) {
+  static_cast<std::atomic<bool>*>(lost)->store(true);
+  sim::WriteErrorLine("skylet x11: the connection to the X server was lost; the program ends");
+  if (!RequestTermination()) _exit(1);
+}
+
 // Where a change of hwnd lies in the window of its root (window coordinates): clientRect
 // of its client area, or the whole window (frame and all) for an empty one.
 RECT AreaInRoot(HWND hwnd, HWND root, const RECT& clientRect) {
@@ -210,6 +221,9 @@ struct X11Display::Impl {
   std::map<HWND, RgbaImage> partSpares;
   int refreshMs = 0;
   bool stopping = false;
+  // The server is gone: the display's thread makes no more requests, and ends.
+  std::atomic<bool> lost{false};
+  bool finished = false;  // the display's thread has ended
   std::uint64_t syncRequested = 0;
   std::uint64_t syncDone = 0;
   std::map<HWND, unsigned long> published;
@@ -231,7 +245,9 @@ struct X11Display::Impl {
   ~Impl() {
     if (wake[0] >= 0) close(wake[0]);
     if (wake[1] >= 0) close(wake[1]);
-    if (dpy) XCloseDisplay(dpy);
+    // A connection lost is not closed: Xlib's state of it may be left locked by the failed
+    // request, and the program is ending (the descriptor goes with it).
+    if (dpy && !lost) XCloseDisplay(dpy);
   }
 
   void wakeUp() {
@@ -243,6 +259,7 @@ struct X11Display::Impl {
   void post(std::function<void()> fn) {
     {
       std::lock_guard lock(mutex);
+      if (finished) return;
       commands.push_back(std::move(fn));
     }
     wakeUp();
@@ -756,12 +773,16 @@ void X11Display::Impl::run() {
     std::deque<std::function<void()>> work;
     {
       std::lock_guard lock(mutex);
-      if (stopping) break;
+      if (stopping || lost) break;
       ticket = syncRequested;
       waited = syncDone < ticket;
       work.swap(commands);
     }
-    for (auto& fn : work) fn();
+    for (auto& fn : work) {
+      if (lost) break;
+      fn();
+    }
+    if (lost) break;
     // A round trip to the server only for a caller waiting on sync(); what the commands drew
     // is sent as it stands (nothing at all when they found nothing to draw).
     if (waited) {
@@ -769,7 +790,8 @@ void X11Display::Impl::run() {
     } else {
       XFlush(dpy);
     }
-    drainEvents();
+    if (!lost) drainEvents();
+    if (lost) break;
     bool idle;
     {
       std::lock_guard lock(mutex);
@@ -799,16 +821,25 @@ void X11Display::Impl::run() {
     while (read(wake[0], sink, sizeof(sink)) > 0) {
     }
   }
+  if (lost) {
+    // Nothing is sent to a server that is gone; what we hold of it goes with the connection.
+    if (tray) tray->forget();
+    if (canvas) canvas->forget();
+  }
   if (tray) tray.reset();
-  for (auto& [hwnd, xw] : windows) XDestroyWindow(dpy, xw.id);
+  if (!lost) {
+    for (auto& [hwnd, xw] : windows) XDestroyWindow(dpy, xw.id);
+    for (auto& [shape, cursor] : cursors) XFreeCursor(dpy, cursor);
+  }
   windows.clear();
   byX.clear();
-  for (auto& [shape, cursor] : cursors) XFreeCursor(dpy, cursor);
   cursors.clear();
   canvas.reset();
-  XSync(dpy, False);
+  if (!lost) XSync(dpy, False);
   std::lock_guard lock(mutex);
   syncDone = syncRequested;
+  finished = true;
+  commands.clear();
   cv.notify_all();
 }
 
@@ -819,6 +850,8 @@ std::unique_ptr<X11Display> X11Display::open(const std::string& name, int refres
   XSetErrorHandler(&IgnoreXError);
   auto impl = std::make_unique<Impl>();
   impl->dpy = dpy;
+  XSetIOErrorHandler(&ReturnFromIOError);
+  XSetIOErrorExitHandler(dpy, &ConnectionLost, &impl->lost);
   impl->refreshMs = refreshMs;
   if (pipe2(impl->wake, O_NONBLOCK | O_CLOEXEC) != 0) return nullptr;
   impl->screen = DefaultScreen(dpy);
@@ -1016,7 +1049,7 @@ void X11Display::sync() {
   lock.unlock();
   impl_->wakeUp();
   lock.lock();
-  impl_->cv.wait(lock, [&] { return impl_->syncDone >= ticket || !impl_->thread.joinable(); });
+  impl_->cv.wait(lock, [&] { return impl_->syncDone >= ticket || impl_->finished || !impl_->thread.joinable(); });
 }
 
 unsigned long X11Display::windowFor(HWND hwnd) const {

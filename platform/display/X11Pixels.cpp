@@ -63,10 +63,14 @@ void X11Pixels::packInto(const RgbaImage& image, const RECT& area, COLORREF back
   for (int y = area.top; y < area.bottom; ++y) {
     const std::uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + area.left) * 4];
     if (plain) {
+      // Whole words, in a loop the compiler widens.
       for (int x = 0; x < width; ++x, p += 4) {
-        const std::uint32_t word = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-        *to++ = p[3] < 128 ? fill : word;
+        const std::uint32_t in = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+                                 (std::uint32_t{p[3]} << 24);
+        const std::uint32_t word = ((in & 0xFFu) << 16) | (in & 0xFF00u) | ((in >> 16) & 0xFFu);
+        to[x] = (in >> 24) < 128 ? fill : word;
       }
+      to += width;
     } else {
       for (int x = 0; x < width; ++x, p += 4) *to++ = p[3] < 128 ? fill : place(p[0], p[1], p[2]);
     }

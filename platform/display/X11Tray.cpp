@@ -241,6 +241,13 @@ void X11Tray::remove(HWND hwnd, UINT id) {
   slots_.erase(it);
 }
 
+void X11Tray::forget() {
+  slots_.clear();
+  hoverWindow_ = 0;
+  tipWindow_ = 0;
+  tipShown_ = false;
+}
+
 void X11Tray::removeAll() {
   hideTip();
   hoverWindow_ = 0;

@@ -27,6 +27,8 @@ class X11Tray {
   void show(const TrayIconInfo& info, const RgbaImage& icon, const std::optional<RgbaImage>& tipImage);
   void remove(HWND hwnd, UINT id);
   void removeAll();
+  // The connection is gone: the tray's windows go with it, and nothing more is asked of it.
+  void forget();
 
   bool owns(::Window window) const;
   // Events of the tray's own windows, and the root window's (a tray manager arriving).

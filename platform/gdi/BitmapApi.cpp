@@ -28,30 +28,6 @@ bool SupportedDib(const BITMAPINFOHEADER& h) {
 
 int AbsHeight(const BITMAPINFOHEADER& h) { return h.biHeight < 0 ? -h.biHeight : h.biHeight; }
 
-// Row y (top-down) of a packed DIB into pixels.
-void DecodeRow(const BITMAPINFOHEADER& h, const std::vector<RGBQUAD>& colors, const BYTE* src, Pixel* dst, int width) {
-  for (int x = 0; x < width; ++x) {
-    Pixel p = 0;
-    switch (h.biBitCount) {
-      case 32:
-        p = static_cast<Pixel>(src[x * 4]) | (src[x * 4 + 1] << 8) | (src[x * 4 + 2] << 16) |
-            (static_cast<Pixel>(src[x * 4 + 3]) << 24);
-        break;
-      case 24: p = static_cast<Pixel>(src[x * 3]) | (src[x * 3 + 1] << 8) | (src[x * 3 + 2] << 16); break;
-      default: {
-        int index = 0;
-        if (h.biBitCount == 8) index = src[x];
-        else if (h.biBitCount == 4) index = (src[x / 2] >> ((x % 2) ? 0 : 4)) & 0x0F;
-        else index = (src[x / 8] >> (7 - x % 8)) & 1;
-        if (index < static_cast<int>(colors.size())) {
-          p = (static_cast<Pixel>(colors[index].rgbRed) << 16) | (colors[index].rgbGreen << 8) | colors[index].rgbBlue;
-        }
-      }
-    }
-    dst[x] = p;
-  }
-}
-
 void EncodeRow(int bitCount, const Pixel* src, BYTE* dst, int width) {
   for (int x = 0; x < width; ++x) {
     const Pixel p = src[x];
@@ -93,18 +69,59 @@ std::vector<RGBQUAD> DibColorTable(const BITMAPINFO* bmi) {
   return colors;
 }
 
-std::shared_ptr<Bitmap> DecodeDib(const BITMAPINFO* bmi, const void* bits, UINT usage) {
-  if (!bmi || !bits || !SupportedDib(bmi->bmiHeader) || usage != DIB_RGB_COLORS) return nullptr;
+DibReader::DibReader(const BITMAPINFO* bmi, const void* bits, UINT usage) {
+  if (!bmi || !bits || !SupportedDib(bmi->bmiHeader) || usage != DIB_RGB_COLORS) return;
   const BITMAPINFOHEADER& h = bmi->bmiHeader;
-  const auto colors = DibColorTable(bmi);
-  const int height = AbsHeight(h);
-  auto bm = std::make_shared<Bitmap>(h.biWidth, height, false);
-  const int stride = DibStride(h.biWidth, h.biBitCount);
-  const BYTE* base = static_cast<const BYTE*>(bits);
-  for (int y = 0; y < height; ++y) {
-    const int srcRow = h.biHeight > 0 ? height - 1 - y : y;
-    DecodeRow(h, colors, base + static_cast<size_t>(srcRow) * stride, bm->row(y), h.biWidth);
+  ok_ = true;
+  width_ = h.biWidth;
+  height_ = AbsHeight(h);
+  bitCount_ = h.biBitCount;
+  stride_ = DibStride(h.biWidth, h.biBitCount);
+  bottomUp_ = h.biHeight > 0;
+  bits_ = static_cast<const BYTE*>(bits);
+  if (bitCount_ <= 8) {
+    // Indexes past the table read as black.
+    palette_.assign(size_t{1} << bitCount_, 0);
+    const auto colors = DibColorTable(bmi);
+    for (size_t i = 0; i < colors.size() && i < palette_.size(); ++i) {
+      palette_[i] = (static_cast<Pixel>(colors[i].rgbRed) << 16) | (colors[i].rgbGreen << 8) | colors[i].rgbBlue;
+    }
   }
+}
+
+const BYTE* DibReader::rowBits(int y) const {
+  const int stored = bottomUp_ ? height_ - 1 - y : y;
+  return bits_ + static_cast<size_t>(stored) * stride_;
+}
+
+void DibReader::decode(const BYTE* src, Pixel* dst) const {
+  const int w = width_;
+  switch (bitCount_) {
+    case 32:
+      for (int x = 0; x < w; ++x, src += 4) {
+        dst[x] = static_cast<Pixel>(src[0]) | (src[1] << 8) | (src[2] << 16) | (static_cast<Pixel>(src[3]) << 24);
+      }
+      break;
+    case 24:
+      for (int x = 0; x < w; ++x, src += 3) dst[x] = static_cast<Pixel>(src[0]) | (src[1] << 8) | (src[2] << 16);
+      break;
+    case 8:
+      for (int x = 0; x < w; ++x) dst[x] = palette_[src[x]];
+      break;
+    case 4:
+      for (int x = 0; x < w; ++x) dst[x] = palette_[(src[x / 2] >> ((x % 2) ? 0 : 4)) & 0x0F];
+      break;
+    default:
+      for (int x = 0; x < w; ++x) dst[x] = palette_[(src[x / 8] >> (7 - x % 8)) & 1];
+      break;
+  }
+}
+
+std::shared_ptr<Bitmap> DecodeDib(const BITMAPINFO* bmi, const void* bits, UINT usage) {
+  const DibReader dib(bmi, bits, usage);
+  if (!dib) return nullptr;
+  auto bm = std::make_shared<Bitmap>(dib.width(), dib.height(), false);
+  for (int y = 0; y < dib.height(); ++y) dib.decode(dib.rowBits(y), bm->row(y));
   bm->markDirty();
   return bm;
 }
@@ -181,7 +198,7 @@ int SetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT scanLines, const voi
     return 0;
   }
   const BITMAPINFOHEADER& h = bmi->bmiHeader;
-  const auto colors = DibColorTable(bmi);
+  const DibReader dib(bmi, bits, usage);
   const int height = AbsHeight(h);
   const int stride = DibStride(h.biWidth, h.biBitCount);
   const BYTE* base = static_cast<const BYTE*>(bits);
@@ -193,7 +210,7 @@ int SetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT scanLines, const voi
     const int scan = static_cast<int>(startScan + i);
     if (scan >= height) break;
     const int y = h.biHeight > 0 ? height - 1 - scan : scan;
-    DecodeRow(h, colors, base + static_cast<size_t>(i) * stride, row.data(), h.biWidth);
+    dib.decode(base + static_cast<size_t>(i) * stride, row.data());
     if (y < bm->height()) {
       Pixel* dst = bm->row(y);
       const int w = std::min(h.biWidth, bm->width());

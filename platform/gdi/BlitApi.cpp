@@ -17,22 +17,34 @@ using namespace plat::gdi;
 namespace {
 
 struct Source {
-  std::vector<Pixel> pixels;  // a snapshot, so a blit onto its own surface reads the old pixels
+  const Pixel* base = nullptr;  // row 0; rows are `stride` pixels apart
+  size_t stride = 0;
+  std::vector<Pixel> copy;  // a snapshot when the source is the target, so the blit reads the old pixels
   int width = 0;
   int height = 0;
   bool mono = false;
   Pixel bk = kWhitePixel;  // the source DC's background colour
-  Pixel at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  Pixel at(int x, int y) const { return base[static_cast<size_t>(y) * stride + x]; }
+  const Pixel* row(int y) const { return base + static_cast<size_t>(y) * stride; }
 };
 
-Source Snapshot(const Bitmap& bm, Pixel bk) {
+// The source's pixels as the blit reads them: the bitmap itself, or a copy of it when the
+// blit writes onto that same bitmap.
+Source SourceOf(const Bitmap& bm, Pixel bk, const Bitmap& target) {
   Source s;
   s.width = bm.width();
   s.height = bm.height();
   s.mono = bm.mono();
   s.bk = bk;
-  s.pixels.resize(static_cast<size_t>(s.width) * s.height);
-  for (int y = 0; y < s.height; ++y) std::copy_n(bm.row(y), s.width, s.pixels.begin() + static_cast<size_t>(y) * s.width);
+  if (&bm != &target) {
+    s.base = bm.row(0);
+    s.stride = bm.height() > 1 ? static_cast<size_t>(bm.row(1) - bm.row(0)) : static_cast<size_t>(bm.width());
+    return s;
+  }
+  s.copy.resize(static_cast<size_t>(s.width) * s.height);
+  for (int y = 0; y < s.height; ++y) std::copy_n(bm.row(y), s.width, s.copy.begin() + static_cast<size_t>(y) * s.width);
+  s.base = s.copy.data();
+  s.stride = static_cast<size_t>(s.width);
   return s;
 }
 
@@ -109,22 +121,42 @@ bool CopyUnscaled(const DeviceContext& dc, Bitmap& t, const Region& vis, const M
   if (m.dst.right <= m.dst.left || m.dst.bottom <= m.dst.top) return true;
   const bool mono = t.mono();
   const int dx = m.src.left - m.dst.left, dy = m.src.top - m.dst.top;
-  Region area(m.dst);
-  area.intersect(vis);
-  for (const RECT& r : area.rects()) {
+  vis.forEachRectIn(m.dst, [&](const RECT& r) {
     // Only destination pixels whose source pixel exists.
     const int left = std::max<int>(r.left, -dx), right = std::min<int>(r.right, src.width - dx);
     const int top = std::max<int>(r.top, -dy), bottom = std::min<int>(r.bottom, src.height - dy);
     for (int y = top; y < bottom; ++y) {
       Pixel* row = t.row(y);
-      const Pixel* from = &src.pixels[static_cast<size_t>(y + dy) * src.width];
+      const Pixel* from = src.row(y + dy);
       for (int x = left; x < right; ++x) {
         const Pixel out = Convert(src, from[x + dx], dc, mono) & kRgbMask;
         row[x] = mono ? ToMono(out) : out;
       }
     }
-  }
+  });
   return true;
+}
+
+// A copy at the source's size from another surface, or a fill with a solid brush, paints every
+// pixel it reaches whatever was there.
+void SkipParentUnderCoveredByBlit(const DeviceContext& dc, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int ySrc,
+                                  int cxSrc, int cySrc, DWORD rop) {
+  if (dc.kind != DcKind::Window || cx <= 0 || cy <= 0) return;
+  const POINT d = dc.toDevice(x, y);
+  RECT covered{d.x, d.y, d.x + cx, d.y + cy};
+  if (rop == SRCCOPY) {
+    auto sdc = LookupDc(hdcSrc);
+    // A copy from the window's own pixels reads what its parent is to show there.
+    if (!sdc || cx != cxSrc || cy != cySrc || (sdc->kind == DcKind::Window && sdc->hwnd == dc.hwnd)) return;
+    auto source = sdc->target();
+    if (!source) return;
+    const POINT s = sdc->toDevice(xSrc, ySrc);
+    covered = RECT{std::max(covered.left, d.x - s.x), std::max(covered.top, d.y - s.y),
+                   std::min(covered.right, d.x - s.x + source->width()), std::min(covered.bottom, d.y - s.y + source->height())};
+  } else if (rop != PATCOPY || !dc.state.brush || (dc.state.brush->style != BS_SOLID && !dc.state.brush->dcBrush)) {
+    return;
+  }
+  SkipParentUnderCoveredBy(dc, covered);
 }
 
 BOOL RopBlit(HDC hdcDst, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int ySrc, int cxSrc,
@@ -132,6 +164,7 @@ BOOL RopBlit(HDC hdcDst, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int
   auto lock = GdiLock();
   auto dc = LookupDc(hdcDst);
   if (!dc) return FALSE;
+  SkipParentUnderCoveredByBlit(*dc, x, y, cx, cy, hdcSrc, xSrc, ySrc, cxSrc, cySrc, rop);
   TargetAccess t(*dc);
   if (!t) return FALSE;
   std::optional<Source> src;
@@ -140,7 +173,7 @@ BOOL RopBlit(HDC hdcDst, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int
     if (!sdc) return FALSE;
     TargetAccess st(*sdc);
     if (!st) return FALSE;
-    src = Snapshot(*st.get(), sdc->bkPixel());
+    src = SourceOf(*st.get(), sdc->bkPixel(), *t.get());
     const POINT s = sdc->toDevice(xSrc, ySrc);
     xSrc = s.x;
     ySrc = s.y;
@@ -193,7 +226,7 @@ BOOL MaskBlt(HDC hdcDst, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int
   TargetAccess t(*dc);
   TargetAccess st(*sdc);
   if (!t || !st) return FALSE;
-  const Source src = Snapshot(*st.get(), sdc->bkPixel());
+  const Source src = SourceOf(*st.get(), sdc->bkPixel(), *t.get());
   // The mask's white pixels take the foreground operation, black ones the background one.
   const DWORD fore = rop & 0x00FFFFFFu;
   const DWORD back = ((rop >> 8) & 0x00FF0000u) | (fore & 0xFFFFu);
@@ -221,7 +254,7 @@ BOOL TransparentBlt(HDC hdcDst, int x, int y, int cx, int cy, HDC hdcSrc, int xS
   TargetAccess t(*dc);
   TargetAccess st(*sdc);
   if (!t || !st) return FALSE;
-  const Source src = Snapshot(*st.get(), sdc->bkPixel());
+  const Source src = SourceOf(*st.get(), sdc->bkPixel(), *t.get());
   const Pixel key = ToPixel(PlainColor(transparent));
   const Mapping m = Map(dc->toDevice(x, y), cx, cy, sdc->toDevice(xSrc, ySrc), cxSrc, cySrc);
   const bool mono = t.get()->mono();
@@ -249,7 +282,7 @@ BOOL AlphaBlend(HDC hdcDst, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, 
   TargetAccess t(*dc);
   TargetAccess st(*sdc);
   if (!t || !st) return FALSE;
-  const Source src = Snapshot(*st.get(), sdc->bkPixel());
+  const Source src = SourceOf(*st.get(), sdc->bkPixel(), *t.get());
   const Mapping m = Map(dc->toDevice(x, y), cx, cy, sdc->toDevice(xSrc, ySrc), cxSrc, cySrc);
   const unsigned sca = blend.SourceConstantAlpha;
   const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
@@ -274,9 +307,49 @@ BOOL AlphaBlend(HDC hdcDst, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, 
 
 namespace {
 
+// A packed DIB copied at its own size onto a colour target: its rows are read straight into
+// the target's visible part. False for anything else (stretching, another operation, a
+// monochrome target), which goes through a bitmap of the DIB.
+bool CopyDibUnscaled(HDC hdc, int x, int y, int cx, int cy, int xSrc, int ySrc, const void* bits,
+                     const BITMAPINFO* bmi, UINT usage, int& result) {
+  const DibReader dib(bmi, bits, usage);
+  auto dc = LookupDc(hdc);
+  if (!dib || !dc || cx <= 0 || cy <= 0) return false;
+  // DIB source coordinates count rows from the bottom of a bottom-up image.
+  const int srcTop = bmi->bmiHeader.biHeight > 0 ? dib.height() - ySrc - cy : ySrc;
+  const POINT d = dc->toDevice(x, y);
+  // Destination columns and rows whose source pixel lies in the DIB.
+  const RECT reach{std::max(d.x, d.x - xSrc), std::max(d.y, d.y - srcTop), std::min(d.x + cx, d.x - xSrc + dib.width()),
+                   std::min(d.y + cy, d.y - srcTop + dib.height())};
+  // A copy paints every pixel it reaches, onto a monochrome target too.
+  SkipParentUnderCoveredBy(*dc, reach);
+  TargetAccess t(*dc);
+  if (!t || t.get()->mono()) return false;
+  result = cy;
+  std::vector<Pixel> line(static_cast<size_t>(dib.width()));
+  int decoded = -1;
+  dc->visible().forEachRectIn(reach, [&](const RECT& r) {
+    for (int row = r.top; row < r.bottom; ++row) {
+      const int sy = srcTop + (row - d.y);
+      if (sy != decoded) {
+        dib.decode(dib.rowBits(sy), line.data());
+        decoded = sy;
+      }
+      Pixel* out = t.get()->row(row);
+      const Pixel* from = line.data() + (xSrc - d.x);
+      for (int px = r.left; px < r.right; ++px) out[px] = from[px] & kRgbMask;
+    }
+  });
+  return true;
+}
+
 int DibBlit(HDC hdc, int x, int y, int cx, int cy, int xSrc, int ySrc, int cxSrc, int cySrc,
             const void* bits, const BITMAPINFO* bmi, UINT usage, DWORD rop) {
   auto lock = GdiLock();
+  int copied = 0;
+  if (rop == SRCCOPY && cx == cxSrc && cy == cySrc && CopyDibUnscaled(hdc, x, y, cx, cy, xSrc, ySrc, bits, bmi, usage, copied)) {
+    return copied;
+  }
   auto bm = DecodeDib(bmi, bits, usage);
   if (!bm) return 0;
   HDC mem = CreateCompatibleDC(hdc);

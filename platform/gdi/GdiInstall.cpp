@@ -45,6 +45,7 @@ HDC BeginPaintHook(HWND hwnd, PAINTSTRUCT* ps) {
 }
 
 void EndPaintHook(HWND hwnd, const PAINTSTRUCT* ps) {
+  WindowSurfaces::get().settleUnder(hwnd);
   if (ps->hdc) ReleaseDC(hwnd, ps->hdc);
 }
 

@@ -38,4 +38,25 @@ std::shared_ptr<Bitmap> DecodeDib(const BITMAPINFO* bmi, const void* bits, UINT 
 // Colour table entries following a header.
 std::vector<RGBQUAD> DibColorTable(const BITMAPINFO* bmi);
 
+// Reads the rows of a packed DIB (the layout of bmi, the bits as the caller gives them) as
+// pixels; false for a layout we do not read. The colour table is turned into pixels once.
+class DibReader {
+ public:
+  DibReader(const BITMAPINFO* bmi, const void* bits, UINT usage);
+  explicit operator bool() const { return ok_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Row y counted from the top of the image.
+  const BYTE* rowBits(int y) const;
+  // One stored row's `width()` pixels into dst.
+  void decode(const BYTE* src, Pixel* dst) const;
+
+ private:
+  bool ok_ = false;
+  int width_ = 0, height_ = 0, bitCount_ = 0, stride_ = 0;
+  bool bottomUp_ = false;
+  const BYTE* bits_ = nullptr;
+  std::vector<Pixel> palette_;
+};
+
 }  // namespace plat::gdi

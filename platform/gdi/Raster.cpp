@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "platform/gdi/WindowSurfaces.h"
 
 namespace plat::gdi {
 
@@ -13,6 +16,22 @@ TargetAccess::~TargetAccess() {
   if (!bitmap_) return;
   bitmap_->markDirty();
   bitmap_->pushToDib();
+}
+
+void SkipParentUnderCoveredBy(const DeviceContext& dc, const RECT& covered) {
+  if (dc.kind != DcKind::Window) return;
+  auto& surfaces = WindowSurfaces::get();
+  const std::optional<RECT> pending = surfaces.pendingUnder(dc.hwnd);
+  if (!pending) return;
+  if (covered.left > pending->left || covered.top > pending->top || covered.right < pending->right ||
+      covered.bottom < pending->bottom) {
+    return;
+  }
+  // Clipping may keep the call off a part of it.
+  Region reached(*pending);
+  if (dc.paintClip) reached.intersect(*dc.paintClip);
+  if (dc.state.clip) reached.intersect(*dc.state.clip);
+  if (reached.equals(Region(*pending))) surfaces.coveredUnder(dc.hwnd);
 }
 
 Pixel ApplyRop3(DWORD rop, Pixel p, Pixel s, Pixel d) {

@@ -27,6 +27,11 @@ class TargetAccess {
   std::shared_ptr<Bitmap> bitmap_;
 };
 
+// A drawing call that will paint every pixel of `covered` (device coordinates) whatever was
+// there: a window DC's pending copy of its parent's pixels under that area is not needed
+// (WindowSurfaces::showParentUnder). Call it before the call takes the DC's target.
+void SkipParentUnderCoveredBy(const DeviceContext& dc, const RECT& covered);
+
 // The ternary raster operation (index byte of rop) applied bit by bit to P, S and D.
 Pixel ApplyRop3(DWORD rop, Pixel p, Pixel s, Pixel d);
 // The binary raster operation (R2_*) of pen colour and destination.
@@ -38,11 +43,9 @@ bool RopUsesPattern(DWORD rop);
 // Calls fn(y, left, right) for every visible run [left, right) of row y inside rect (device).
 template <class F>
 void ForEachVisibleRun(const Region& visible, const RECT& rect, F&& fn) {
-  Region area(rect);
-  area.intersect(visible);
-  for (const RECT& r : area.rects()) {
+  visible.forEachRectIn(rect, [&](const RECT& r) {
     for (int y = r.top; y < r.bottom; ++y) fn(y, r.left, r.right);
-  }
+  });
 }
 
 // Calls fn(x, y) for every pixel of rect (device) that is visible.

@@ -2,36 +2,106 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/gdi/WinGdiConstants.h"
 
 namespace plat::gdi {
 namespace {
 
+bool Blank(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+// Every empty rectangle is kept as the one empty rectangle, so equal regions compare equal.
+RECT Normal(const RECT& r) { return Blank(r) ? RECT{0, 0, 0, 0} : r; }
+
 cairo_rectangle_int_t ToCairo(const RECT& r) {
-  const int w = std::max<LONG>(0, r.right - r.left);
-  const int h = std::max<LONG>(0, r.bottom - r.top);
-  return cairo_rectangle_int_t{r.left, r.top, w, h};
+  return cairo_rectangle_int_t{r.left, r.top, static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top)};
+}
+
+bool Holds(const RECT& outer, const RECT& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
+
+// The union of two non-empty rectangles when it is a rectangle itself: one holds the other,
+// or they share two opposite sides' span and touch or overlap.
+bool UnionIsRect(const RECT& a, const RECT& b, RECT& out) {
+  if (Holds(a, b)) {
+    out = a;
+    return true;
+  }
+  if (Holds(b, a)) {
+    out = b;
+    return true;
+  }
+  if (a.left == b.left && a.right == b.right && a.top <= b.bottom && b.top <= a.bottom) {
+    out = RECT{a.left, std::min(a.top, b.top), a.right, std::max(a.bottom, b.bottom)};
+    return true;
+  }
+  if (a.top == b.top && a.bottom == b.bottom && a.left <= b.right && b.left <= a.right) {
+    out = RECT{std::min(a.left, b.left), a.top, std::max(a.right, b.right), a.bottom};
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-Region::Region() : region_(cairo_region_create()) {}
-Region::Region(const RECT& r) : region_(nullptr) {
-  cairo_rectangle_int_t c = ToCairo(r);
-  region_ = (c.width > 0 && c.height > 0) ? cairo_region_create_rectangle(&c) : cairo_region_create();
+Region::Region() = default;
+Region::Region(const RECT& r) : rect_(Normal(r)) {}
+Region::Region(const Region& other)
+    : GdiObject(), rect_(other.rect_), region_(other.region_ ? cairo_region_copy(other.region_) : nullptr) {}
+Region::Region(Region&& other) noexcept : GdiObject(), rect_(other.rect_), region_(std::exchange(other.region_, nullptr)) {
+  other.rect_ = RECT{0, 0, 0, 0};
 }
-Region::Region(const Region& other) : GdiObject(), region_(cairo_region_copy(other.region_)) {}
 Region& Region::operator=(const Region& other) {
   if (this != &other) {
-    cairo_region_t* copy = cairo_region_copy(other.region_);
-    cairo_region_destroy(region_);
+    cairo_region_t* copy = other.region_ ? cairo_region_copy(other.region_) : nullptr;
+    if (region_) cairo_region_destroy(region_);
     region_ = copy;
+    rect_ = other.rect_;
   }
   return *this;
 }
-Region::~Region() { cairo_region_destroy(region_); }
+Region& Region::operator=(Region&& other) noexcept {
+  if (this != &other) {
+    if (region_) cairo_region_destroy(region_);
+    region_ = std::exchange(other.region_, nullptr);
+    rect_ = std::exchange(other.rect_, RECT{0, 0, 0, 0});
+  }
+  return *this;
+}
+Region::~Region() {
+  if (region_) cairo_region_destroy(region_);
+}
 DWORD Region::type() const { return OBJ_REGION; }
+
+cairo_region_t* Region::shaped() {
+  if (!region_) {
+    if (Blank(rect_)) {
+      region_ = cairo_region_create();
+    } else {
+      const cairo_rectangle_int_t c = ToCairo(rect_);
+      region_ = cairo_region_create_rectangle(&c);
+    }
+  }
+  return region_;
+}
+
+void Region::settle() {
+  if (!region_) return;
+  const int n = cairo_region_num_rectangles(region_);
+  if (n > 1) return;
+  RECT r{0, 0, 0, 0};
+  if (n == 1) {
+    cairo_rectangle_int_t c;
+    cairo_region_get_rectangle(region_, 0, &c);
+    r = RECT{c.x, c.y, c.x + c.width, c.y + c.height};
+  }
+  cairo_region_destroy(region_);
+  region_ = nullptr;
+  rect_ = r;
+}
 
 Region Region::roundRect(int left, int top, int right, int bottom, int ellipseW, int ellipseH) {
   if (right < left) std::swap(left, right);
@@ -64,27 +134,36 @@ Region Region::roundRect(int left, int top, int right, int bottom, int ellipseW,
   return out;
 }
 
-bool Region::empty() const { return cairo_region_is_empty(region_) != 0; }
-bool Region::contains(int x, int y) const { return cairo_region_contains_point(region_, x, y) != 0; }
+bool Region::empty() const { return region_ ? cairo_region_is_empty(region_) != 0 : Blank(rect_); }
+bool Region::contains(int x, int y) const {
+  if (region_) return cairo_region_contains_point(region_, x, y) != 0;
+  return x >= rect_.left && x < rect_.right && y >= rect_.top && y < rect_.bottom;
+}
 bool Region::overlaps(const RECT& r) const {
-  cairo_rectangle_int_t c = ToCairo(r);
-  if (c.width == 0 || c.height == 0) return false;
+  if (Blank(r)) return false;
+  if (!region_) return r.left < rect_.right && rect_.left < r.right && r.top < rect_.bottom && rect_.top < r.bottom;
+  const cairo_rectangle_int_t c = ToCairo(r);
   return cairo_region_contains_rectangle(region_, &c) != CAIRO_REGION_OVERLAP_OUT;
 }
 RECT Region::box() const {
-  if (empty()) return RECT{0, 0, 0, 0};
+  if (!region_) return rect_;
+  if (cairo_region_is_empty(region_)) return RECT{0, 0, 0, 0};
   cairo_rectangle_int_t c;
   cairo_region_get_extents(region_, &c);
   return RECT{c.x, c.y, c.x + c.width, c.y + c.height};
 }
 int Region::complexity() const {
-  const int n = cairo_region_num_rectangles(region_);
+  const int n = region_ ? cairo_region_num_rectangles(region_) : (Blank(rect_) ? 0 : 1);
   return n == 0 ? NULLREGION : (n == 1 ? SIMPLEREGION : COMPLEXREGION);
 }
 std::vector<RECT> Region::rects() const {
   std::vector<RECT> out;
+  if (!region_) {
+    if (!Blank(rect_)) out.push_back(rect_);
+    return out;
+  }
   const int n = cairo_region_num_rectangles(region_);
-  out.reserve(n);
+  out.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     cairo_rectangle_int_t c;
     cairo_region_get_rectangle(region_, i, &c);
@@ -92,13 +171,95 @@ std::vector<RECT> Region::rects() const {
   }
   return out;
 }
-bool Region::equals(const Region& other) const { return cairo_region_equal(region_, other.region_) != 0; }
+bool Region::equals(const Region& other) const {
+  if (!region_ && !other.region_) return rect_.left == other.rect_.left && rect_.top == other.rect_.top && rect_.right == other.rect_.right &&
+           rect_.bottom == other.rect_.bottom;
+  if (region_ && other.region_) return cairo_region_equal(region_, other.region_) != 0;
+  Region a(*this), b(other);
+  return cairo_region_equal(a.shaped(), b.shaped()) != 0;
+}
 
-void Region::set(const RECT& r) { *this = Region(r); }
-void Region::unite(const Region& other) { cairo_region_union(region_, other.region_); }
-void Region::intersect(const Region& other) { cairo_region_intersect(region_, other.region_); }
-void Region::subtract(const Region& other) { cairo_region_subtract(region_, other.region_); }
-void Region::exclusiveOr(const Region& other) { cairo_region_xor(region_, other.region_); }
-void Region::offset(int dx, int dy) { cairo_region_translate(region_, dx, dy); }
+void Region::set(const RECT& r) {
+  if (region_) cairo_region_destroy(region_);
+  region_ = nullptr;
+  rect_ = Normal(r);
+}
+
+void Region::unite(const Region& other) {
+  if (other.empty()) return;
+  if (empty()) {
+    *this = other;
+    return;
+  }
+  RECT both;
+  if (!region_ && !other.region_ && UnionIsRect(rect_, other.rect_, both)) {
+    rect_ = both;
+    return;
+  }
+  if (other.region_) {
+    cairo_region_union(shaped(), other.region_);
+  } else {
+    const cairo_rectangle_int_t c = ToCairo(other.rect_);
+    cairo_region_union_rectangle(shaped(), &c);
+  }
+  settle();
+}
+
+void Region::intersect(const Region& other) {
+  if (!region_ && !other.region_) {
+    const RECT r{std::max(rect_.left, other.rect_.left), std::max(rect_.top, other.rect_.top),
+                 std::min(rect_.right, other.rect_.right), std::min(rect_.bottom, other.rect_.bottom)};
+    rect_ = Normal(r);
+    return;
+  }
+  if (other.region_) {
+    cairo_region_intersect(shaped(), other.region_);
+  } else {
+    const cairo_rectangle_int_t c = ToCairo(other.rect_);
+    if (Blank(other.rect_)) {
+      set(RECT{0, 0, 0, 0});
+      return;
+    }
+    cairo_region_intersect_rectangle(region_, &c);
+  }
+  settle();
+}
+
+void Region::subtract(const Region& other) {
+  if (empty() || other.empty()) return;
+  if (!region_ && !other.region_) {
+    if (!overlaps(other.rect_)) return;
+    if (Holds(other.rect_, rect_)) {
+      set(RECT{0, 0, 0, 0});
+      return;
+    }
+  }
+  if (other.region_) {
+    cairo_region_subtract(shaped(), other.region_);
+  } else {
+    const cairo_rectangle_int_t c = ToCairo(other.rect_);
+    cairo_region_subtract_rectangle(shaped(), &c);
+  }
+  settle();
+}
+
+void Region::exclusiveOr(const Region& other) {
+  if (other.empty()) return;
+  if (empty()) {
+    *this = other;
+    return;
+  }
+  Region with(other);
+  cairo_region_xor(shaped(), with.shaped());
+  settle();
+}
+
+void Region::offset(int dx, int dy) {
+  if (region_) {
+    cairo_region_translate(region_, dx, dy);
+  } else if (!Blank(rect_)) {
+    rect_ = RECT{rect_.left + dx, rect_.top + dy, rect_.right + dx, rect_.bottom + dy};
+  }
+}
 
 }  // namespace plat::gdi

@@ -1,9 +1,14 @@
 // A region as a set of device pixels: a union of non-overlapping rectangles (cairo's
 // pixman regions), with value semantics. HRGN objects hold one; so does a DC's clip.
+//
+// Most regions are one rectangle (a window, a paint's update area, a clip box): those are
+// kept as the rectangle alone, with no cairo region and no allocation; one is made only
+// when an operation gives a shape that is not a rectangle.
 #pragma once
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
@@ -16,7 +21,9 @@ class Region : public GdiObject {
   Region();
   explicit Region(const RECT& r);
   Region(const Region& other);
+  Region(Region&& other) noexcept;
   Region& operator=(const Region& other);
+  Region& operator=(Region&& other) noexcept;
   ~Region() override;
   DWORD type() const override;
 
@@ -30,6 +37,9 @@ class Region : public GdiObject {
   // NULLREGION, SIMPLEREGION or COMPLEXREGION.
   int complexity() const;
   std::vector<RECT> rects() const;
+  // Calls fn(const RECT&) for each rectangle of the region inside `within`, top to bottom.
+  template <class F>
+  void forEachRectIn(const RECT& within, F&& fn) const;
   bool equals(const Region& other) const;
 
   void set(const RECT& r);
@@ -40,7 +50,39 @@ class Region : public GdiObject {
   void offset(int dx, int dy);
 
  private:
-  cairo_region_t* region_;
+  // The cairo region of this one, made from the rectangle when there is none yet.
+  cairo_region_t* shaped();
+  // Back to the rectangle alone when the shape came out as one (or none).
+  void settle();
+  // The rectangles of a shaped region inside `within` into fn.
+  template <class F>
+  void forEachShapedRectIn(const RECT& within, F&& fn) const;
+
+  RECT rect_{0, 0, 0, 0};               // the region when region_ is null (empty: all zero)
+  cairo_region_t* region_ = nullptr;
 };
+
+template <class F>
+void Region::forEachRectIn(const RECT& within, F&& fn) const {
+  if (!region_) {
+    const RECT r{std::max(rect_.left, within.left), std::max(rect_.top, within.top),
+                 std::min(rect_.right, within.right), std::min(rect_.bottom, within.bottom)};
+    if (r.left < r.right && r.top < r.bottom) fn(r);
+    return;
+  }
+  forEachShapedRectIn(within, fn);
+}
+
+template <class F>
+void Region::forEachShapedRectIn(const RECT& within, F&& fn) const {
+  const int n = cairo_region_num_rectangles(region_);
+  for (int i = 0; i < n; ++i) {
+    cairo_rectangle_int_t c;
+    cairo_region_get_rectangle(region_, i, &c);
+    const RECT r{std::max<LONG>(c.x, within.left), std::max<LONG>(c.y, within.top),
+                 std::min<LONG>(c.x + c.width, within.right), std::min<LONG>(c.y + c.height, within.bottom)};
+    if (r.left < r.right && r.top < r.bottom) fn(r);
+  }
+}
 
 }  // namespace plat::gdi

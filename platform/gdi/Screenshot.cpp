@@ -2,6 +2,8 @@
 #include "platform/gdi/Screenshot.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <strings.h>
 #include <fstream>
 #include <iterator>
@@ -42,6 +44,25 @@ std::map<HWND, Region>& WindowRegions() {
 
 namespace {
 
+// A row of opaque pixels as R, G, B, A bytes: on a little-endian machine whole words, in a
+// loop the compiler widens.
+void OpaqueRowToRgba(const Pixel* __restrict from, std::uint8_t* __restrict to, int width) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t c = from[x];
+      const std::uint32_t word = ((c >> 16) & 0xFFu) | (c & 0xFF00u) | ((c & 0xFFu) << 16) | 0xFF000000u;
+      std::memcpy(to + static_cast<size_t>(x) * 4, &word, 4);
+    }
+  } else {
+    for (int x = 0; x < width; ++x, to += 4) {
+      to[0] = static_cast<std::uint8_t>(from[x] >> 16);
+      to[1] = static_cast<std::uint8_t>(from[x] >> 8);
+      to[2] = static_cast<std::uint8_t>(from[x]);
+      to[3] = 255;
+    }
+  }
+}
+
 // The pixels of `area` (inside the bitmap) into img, whose memory is reused when it has the
 // size already.
 void ToRgba(const Bitmap& bm, const Region* shape, const RECT& area, RgbaImage& img) {
@@ -52,13 +73,7 @@ void ToRgba(const Bitmap& bm, const Region* shape, const RECT& area, RgbaImage& 
     const Pixel* row = bm.row(y + area.top) + area.left;
     std::uint8_t* p = &img.rgba[static_cast<size_t>(y) * img.width * 4];
     if (!shape) {
-      // The common case, every pixel opaque, in a loop the compiler can widen.
-      for (int x = 0; x < img.width; ++x, p += 4) {
-        p[0] = static_cast<std::uint8_t>(row[x] >> 16);
-        p[1] = static_cast<std::uint8_t>(row[x] >> 8);
-        p[2] = static_cast<std::uint8_t>(row[x]);
-        p[3] = 255;
-      }
+      OpaqueRowToRgba(row, p, img.width);
       continue;
     }
     for (int x = 0; x < img.width; ++x, p += 4) {

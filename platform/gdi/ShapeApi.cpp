@@ -246,6 +246,9 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }
+  if (b->style == BS_SOLID) {
+    if (auto dc = LookupDc(hdc)) SkipParentUnderCoveredBy(*dc, dc->toDevice(*rect));
+  }
   return Draw(hdc, [&](DeviceContext& dc, Bitmap& t, const Region& vis) {
     PatFill(dc, t, vis, dc.toDevice(*rect), b->isNull() ? nullptr : b.get(), b->isNull() ? 0x00AA0029u : PATCOPY);
     return TRUE;

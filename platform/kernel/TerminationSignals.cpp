@@ -107,6 +107,13 @@ bool WatchTerminationSignals(std::function<bool(int signal)> deliver) {
   return false;
 }
 
+bool RequestTermination() {
+  Watch& watch = TheWatch();
+  std::lock_guard lock(watch.mutex);
+  if (!watch.thread.joinable()) return false;
+  return ::kill(::getpid(), SIGTERM) == 0;
+}
+
 void StopWatchingTerminationSignals() {
   Watch& watch = TheWatch();
   std::lock_guard lock(watch.mutex);

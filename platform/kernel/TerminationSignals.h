@@ -18,6 +18,9 @@ namespace plat {
 // signal, or a program still running 10 s later, ends the process by the signal's default
 // action: the user's Ctrl+C always ends it.
 bool WatchTerminationSignals(std::function<bool(int signal)> deliver);
+// Asks the watched program to end as a SIGTERM from outside would (a display that went away
+// ends it so); false, with nothing sent, when no watch runs.
+bool RequestTermination();
 // Ends the watching thread (the signals stay blocked: the process is ending). Safe to call
 // more than once, or without a watch.
 void StopWatchingTerminationSignals();

@@ -4,6 +4,7 @@
 #include "platform/kernel/KernelObject.h"
 #include "platform/user/ThreadQueue.h"
 #include "platform/user/UserInternal.h"
+#include "platform/user/UserSeams.h"
 
 using namespace plat::wm;
 
@@ -327,6 +328,19 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
   *rect = w->screenRect();
   return TRUE;
 }
+
+namespace plat {
+
+bool ClientSizeOf(HWND hwnd, SIZE& size) {
+  auto w = wm::LookupQuiet(hwnd);
+  if (!w) return false;
+  auto lock = wm::LockTable();
+  const RECT r = w->clientRect();
+  size = SIZE{r.right - r.left, r.bottom - r.top};
+  return true;
+}
+
+}  // namespace plat
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
   auto w = Lookup(hwnd);

@@ -3,6 +3,7 @@
 // the model without a screen.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,12 @@ struct PaintHooks {
 };
 void SetPaintHooks(PaintHooks hooks);
 const PaintHooks& GetPaintHooks();
+// What the GDI layer asks of a window it keeps a surface for, on every drawing call: the size
+// of its client area (false, with the last error left as it was, for a handle that is no
+// window of this process), and how many windows have been destroyed so far, so that surfaces
+// of windows gone are dropped only when some went.
+bool ClientSizeOf(HWND hwnd, SIZE& size);
+std::uint64_t DestroyedWindowCount();
 
 // ---- System colours seam (installed by platform/gdi) --------------------------------------------------
 // GetSysColor answers from the installed table; until then from the classic defaults.

@@ -1,5 +1,9 @@
 #include "platform/user/WindowTable.h"
 
+#include <atomic>
+
+#include "platform/user/UserSeams.h"
+
 namespace plat::wm {
 
 WindowTable& WindowTable::get() {
@@ -33,9 +37,13 @@ void WindowTable::insert(const std::shared_ptr<Window>& w) {
   windows_[reinterpret_cast<ULONG_PTR>(w->hwnd)] = w;
 }
 
+namespace {
+std::atomic<std::uint64_t> g_erased{0};
+}  // namespace
+
 void WindowTable::erase(HWND hwnd) {
   std::lock_guard lock(mutex_);
-  windows_.erase(reinterpret_cast<ULONG_PTR>(hwnd));
+  if (windows_.erase(reinterpret_cast<ULONG_PTR>(hwnd))) g_erased.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::shared_ptr<Window> WindowTable::find(HWND hwnd) {
@@ -64,3 +72,9 @@ void WindowTable::setScreen(int width, int height) {
 }
 
 }  // namespace plat::wm
+
+namespace plat {
+
+std::uint64_t DestroyedWindowCount() { return wm::g_erased.load(std::memory_order_relaxed); }
+
+}  // namespace plat

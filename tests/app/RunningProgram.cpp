@@ -27,7 +27,8 @@ int g_runs = 0;
 
 }  // namespace
 
-RunningProgram::RunningProgram(const std::filesystem::path& root, const std::vector<std::string>& arguments)
+RunningProgram::RunningProgram(const std::filesystem::path& root, const std::vector<std::string>& arguments,
+                               const std::string& xDisplay)
     : root_(root) {
   stderrFile_ = root.string() + ".stderr-" + std::to_string(++g_runs);
   // Everything the child needs is made before the fork: after it, only calls that are safe
@@ -35,14 +36,19 @@ RunningProgram::RunningProgram(const std::filesystem::path& root, const std::vec
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
-    for (const char* dropped : {"SKYLET_MACHINE=", "SKYLET_DISPLAY=", "SKYLET_SCENARIO=", "SKYLET_SCREENSHOTS="}) {
+    for (const char* dropped : {"SKYLET_MACHINE=", "SKYLET_DISPLAY=", "SKYLET_SCENARIO=", "SKYLET_SCREENSHOTS=", "DISPLAY="}) {
       if (entry.rfind(dropped, 0) == 0) goto next;
     }
     env.push_back(entry);
   next:;
   }
   env.push_back("SKYLET_MACHINE=" + root.string());
-  env.push_back("SKYLET_DISPLAY=headless");
+  if (xDisplay.empty()) {
+    env.push_back("SKYLET_DISPLAY=headless");
+  } else {
+    env.push_back("SKYLET_DISPLAY=x11");
+    env.push_back("DISPLAY=" + xDisplay);
+  }
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

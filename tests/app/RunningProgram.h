@@ -1,5 +1,5 @@
-// The built program run as a child process on a machine root of the test's own, headless, on
-// the real clock: started, waited for until its controller is listed, sent signals, reaped.
+// The built program run as a child process on a machine root of the test's own, headless (or
+// on a given X server), on the real clock: started, waited for until its controller is listed, sent signals, reaped.
 #pragma once
 
 #include <sys/types.h>
@@ -13,8 +13,10 @@ namespace apptest {
 class RunningProgram {
  public:
   // Starts the program with these arguments; its stderr goes to a file beside the root
-  // (outside it, so the root holds only what the program keeps).
-  RunningProgram(const std::filesystem::path& root, const std::vector<std::string>& arguments);
+  // (outside it, so the root holds only what the program keeps). With an X display's name it
+  // runs on that server instead of headless.
+  RunningProgram(const std::filesystem::path& root, const std::vector<std::string>& arguments,
+                 const std::string& xDisplay = "");
   ~RunningProgram();
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
