@@ -10,6 +10,7 @@
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/Raster.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/gdi/WindowSurfaces.h"
 #include "platform/kernel/KernelObject.h"
 
 using namespace plat::gdi;
@@ -141,7 +142,8 @@ bool CopyUnscaled(const DeviceContext& dc, Bitmap& t, const Region& vis, const M
 // pixel it reaches whatever was there.
 void SkipParentUnderCoveredByBlit(const DeviceContext& dc, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int ySrc,
                                   int cxSrc, int cySrc, DWORD rop) {
-  if (dc.kind != DcKind::Window || cx <= 0 || cy <= 0) return;
+  // Most blits come with nothing pending: the source is not looked at for them.
+  if (dc.kind != DcKind::Window || cx <= 0 || cy <= 0 || !WindowSurfaces::get().pendingUnder(dc.hwnd)) return;
   const POINT d = dc.toDevice(x, y);
   RECT covered{d.x, d.y, d.x + cx, d.y + cy};
   if (rop == SRCCOPY) {
