@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "platform/gdi/Gdi.h"
+
 #include "app/CSkylet2007.h"
 #include "controller/CHideDlg.h"
 #include "mainwnd/CPageSiteSurveyDlg.h"
@@ -49,6 +51,26 @@ void BM_MainWindowFullRepaint(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(survey->Rows().size());
 }
 BENCHMARK(BM_MainWindowFullRepaint)->Unit(benchmark::kMicrosecond);
+
+// The display's work after a paint: the whole window composed from its surfaces, frame and
+// visible children, and turned into the RGBA pixels the display puts.
+void BM_MainWindowCompose(benchmark::State& state) {
+  Program();
+  const HWND main = MainWindow();
+  if (main == nullptr) {
+    state.SkipWithError("no main window");
+    return;
+  }
+  plat::RgbaImage image;
+  for (auto _ : state) {
+    if (!plat::ComposeWindow(main, image)) {
+      state.SkipWithError("the main window was not composed");
+      return;
+    }
+  }
+  state.counters["pixels"] = static_cast<double>(image.width) * image.height;
+}
+BENCHMARK(BM_MainWindowCompose)->Unit(benchmark::kMicrosecond);
 
 // Nothing to paint: what handing over to the program's thread and waiting for it costs.
 void BM_ProgramRoundTrip(benchmark::State& state) {

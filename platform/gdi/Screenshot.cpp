@@ -150,15 +150,34 @@ void Compose(HDC canvasDc, Bitmap& canvas, HWND hwnd, POINT at, const Region& cl
   }
   Region clientClip(clientOnCanvas);
   clientClip.intersect(clip);
-  if (auto surface = WindowSurfaces::get().surfaceFor(hwnd)) CopySurface(canvas, *surface, c, clientClip);
   // Children are listed topmost first; draw from the bottom up. A group box paints only its
   // frame and caption around the controls it groups, which usually lie below it: it goes
   // under all of its siblings, or its face would cover them.
   std::vector<HWND> kids;
-  for (HWND k = GetWindow(hwnd, GW_CHILD); k != nullptr; k = GetWindow(k, GW_HWNDNEXT)) kids.push_back(k);
+  for (HWND k = GetWindow(hwnd, GW_CHILD); k != nullptr; k = GetWindow(k, GW_HWNDNEXT)) {
+    if (GetWindowLongA(k, GWL_STYLE) & WS_VISIBLE) kids.push_back(k);
+  }
   std::stable_partition(kids.begin(), kids.end(), [](HWND k) { return !IsGroupBox(k); });
+  if (auto surface = WindowSurfaces::get().surfaceFor(hwnd)) {
+    // What a child's own surface is copied over next needs none of this window's pixels
+    // first: the window's copy leaves out each child's client surface.
+    Region own = clientClip;
+    for (HWND k : kids) {
+      RECT kc;
+      if (!GetClientRect(k, &kc) || IsRectEmpty(&kc)) continue;
+      POINT ko{0, 0};
+      ClientToScreen(k, &ko);
+      const LONG x = c.x + (ko.x - clientOrigin.x);
+      const LONG y = c.y + (ko.y - clientOrigin.y);
+      if (!own.overlaps(RECT{x, y, x + kc.right, y + kc.bottom})) continue;
+      auto kidSurface = WindowSurfaces::get().surfaceFor(k);
+      if (!kidSurface) continue;
+      own.subtract(Region(RECT{x, y, x + std::min<LONG>(kc.right, kidSurface->width()),
+                               y + std::min<LONG>(kc.bottom, kidSurface->height())}));
+    }
+    CopySurface(canvas, *surface, c, own);
+  }
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-    if (!(GetWindowLongA(*it, GWL_STYLE) & WS_VISIBLE)) continue;
     RECT kr;
     if (!GetWindowRect(*it, &kr)) continue;
     Compose(canvasDc, canvas, *it, POINT{at.x + (kr.left - wr.left), at.y + (kr.top - wr.top)}, clientClip);
