@@ -185,6 +185,16 @@ void Region::set(const RECT& r) {
   rect_ = Normal(r);
 }
 
+void Region::combine(const Region& other, RegionOp withRegion, RectOp withRect) {
+  if (other.region_) {
+    withRegion(shaped(), other.region_);
+  } else {
+    const cairo_rectangle_int_t c = ToCairo(other.rect_);
+    withRect(shaped(), &c);
+  }
+  settle();
+}
+
 void Region::unite(const Region& other) {
   if (other.empty()) return;
   if (empty()) {
@@ -196,13 +206,7 @@ void Region::unite(const Region& other) {
     rect_ = both;
     return;
   }
-  if (other.region_) {
-    cairo_region_union(shaped(), other.region_);
-  } else {
-    const cairo_rectangle_int_t c = ToCairo(other.rect_);
-    cairo_region_union_rectangle(shaped(), &c);
-  }
-  settle();
+  combine(other, cairo_region_union, cairo_region_union_rectangle);
 }
 
 void Region::intersect(const Region& other) {
@@ -212,17 +216,11 @@ void Region::intersect(const Region& other) {
     rect_ = Normal(r);
     return;
   }
-  if (other.region_) {
-    cairo_region_intersect(shaped(), other.region_);
-  } else {
-    const cairo_rectangle_int_t c = ToCairo(other.rect_);
-    if (Blank(other.rect_)) {
-      set(RECT{0, 0, 0, 0});
-      return;
-    }
-    cairo_region_intersect_rectangle(region_, &c);
+  if (!other.region_ && Blank(other.rect_)) {
+    set(RECT{0, 0, 0, 0});
+    return;
   }
-  settle();
+  combine(other, cairo_region_intersect, cairo_region_intersect_rectangle);
 }
 
 void Region::subtract(const Region& other) {
@@ -234,13 +232,7 @@ void Region::subtract(const Region& other) {
       return;
     }
   }
-  if (other.region_) {
-    cairo_region_subtract(shaped(), other.region_);
-  } else {
-    const cairo_rectangle_int_t c = ToCairo(other.rect_);
-    cairo_region_subtract_rectangle(shaped(), &c);
-  }
-  settle();
+  combine(other, cairo_region_subtract, cairo_region_subtract_rectangle);
 }
 
 void Region::exclusiveOr(const Region& other) {

@@ -54,6 +54,11 @@ class Region : public GdiObject {
   cairo_region_t* shaped();
   // Back to the rectangle alone when the shape came out as one (or none).
   void settle();
+  // The shape combined with other's, by the cairo operation for a region or for a rectangle,
+  // then settled.
+  using RegionOp = cairo_status_t (*)(cairo_region_t*, const cairo_region_t*);
+  using RectOp = cairo_status_t (*)(cairo_region_t*, const cairo_rectangle_int_t*);
+  void combine(const Region& other, RegionOp withRegion, RectOp withRect);
   // The rectangles of a shaped region inside `within` into fn.
   template <class F>
   void forEachShapedRectIn(const RECT& within, F&& fn) const;
