@@ -83,6 +83,17 @@ void MachineRoot::set(const std::filesystem::path& root) {
 
 unsigned MachineRoot::generation() { return g_rootGeneration.load(std::memory_order_acquire); }
 
+bool RootSeen::stillSame() {
+  const unsigned generation = MachineRoot::generation();
+  if (seen_ && generation == generation_) return true;
+  std::filesystem::path root = MachineRoot::path();
+  const bool same = seen_ && root == path_;
+  seen_ = true;
+  generation_ = generation;
+  path_ = std::move(root);
+  return same;
+}
+
 namespace {
 
 // The writer's pid in a temporary's name: ".<file>.tmp.<pid>.<n>" (WriteFileAtomic) or

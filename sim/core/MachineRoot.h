@@ -26,6 +26,21 @@ class MachineRoot {
   static std::optional<std::string> check();
 };
 
+// The root something was built under, for who rebuilds when the machine moves. Telling costs
+// no copy of the path while the root has not been set again; a root set again to the same
+// folder is still the same root.
+class RootSeen {
+ public:
+  // Whether the root is the one seen at the last call (never at the first); either way the
+  // current root is the one seen from now on.
+  bool stillSame();
+
+ private:
+  bool seen_ = false;
+  unsigned generation_ = 0;
+  std::filesystem::path path_;
+};
+
 // What the machine keeps is its user's own: the folders made under the root are open to that
 // user alone (0700), and so are the files written there (0600) unless a caller says otherwise.
 // Makes the folder and each missing one above it, each 0700; a folder that exists keeps its

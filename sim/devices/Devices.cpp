@@ -83,14 +83,14 @@ void Devices::refreshLocked() {
     Scenario::current();
     generation = Scenario::generation();
   }
-  std::filesystem::path root = MachineRoot::path();
-  if (!built_ || generation != builtGeneration_ || root != builtRoot_) rebuildLocked();
+  const bool sameRoot = root_.stillSame();
+  if (!built_ || generation != builtGeneration_ || !sameRoot) rebuildLocked();
 }
 
 void Devices::rebuildLocked() {
   ++changes_;
   builtGeneration_ = Scenario::generation();
-  builtRoot_ = MachineRoot::path();
+  root_.stillSame();
   built_ = true;
   devices_.clear();
   ScenarioSection section = Scenario::section("devices");

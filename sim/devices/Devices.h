@@ -18,13 +18,13 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "sim/core/MachineRoot.h"
 #include "sim/devices/NetDevice.h"
 
 namespace sim {
@@ -72,7 +72,7 @@ class Devices {
   std::vector<NetDevice> devices_;
   std::uint64_t changes_ = 0;
   std::uint64_t builtGeneration_ = 0;
-  std::filesystem::path builtRoot_;
+  RootSeen root_;
   bool built_ = false;
   std::uint64_t nextArrival_ = 1;
 };

@@ -31,6 +31,11 @@ void AdapterDriver::startOn(const NetDevice& device) {
   retune();
 }
 
+std::uint64_t AdapterDriver::arrival() const {
+  std::lock_guard lock(mutex_);
+  return device_.arrival;
+}
+
 void AdapterDriver::retune() {
   std::string deviceId;
   std::set<int> channels;

@@ -26,6 +26,8 @@ class AdapterDriver {
 
   // Restarts on device's new arrival (no-op when it is the arrival this driver started on).
   void startOn(const NetDevice& device);
+  // The device arrival this driver runs on.
+  std::uint64_t arrival() const;
 
   // One request. buffer is the caller's data buffer: the query's record comes back in it,
   // the set's record is read from it. Returns a platform error code; bytesReturned tells how

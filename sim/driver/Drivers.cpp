@@ -16,17 +16,29 @@ Drivers& Drivers::get() {
 }
 
 void Drivers::refreshLocked() {
-  Scenario::current();
   std::uint64_t generation = Scenario::generation();
-  std::filesystem::path root = MachineRoot::path();
-  if (generation == builtGeneration_ && root == builtRoot_) return;
+  // generation() is 0 until the scenario is first loaded; current() loads it.
+  if (generation == 0) {
+    Scenario::current();
+    generation = Scenario::generation();
+  }
+  const bool sameRoot = root_.stillSame();
+  if (generation == builtGeneration_ && sameRoot) return;
   builtGeneration_ = generation;
-  builtRoot_ = root;
   drivers_.clear();
   log_.clear();
 }
 
 std::shared_ptr<AdapterDriver> Drivers::forDevice(std::string_view deviceId) {
+  // Nearly every request finds its driver running on the device's current arrival: that needs
+  // no copy of the device.
+  std::shared_ptr<AdapterDriver> running;
+  {
+    std::lock_guard lock(mutex_);
+    refreshLocked();
+    if (auto it = drivers_.find(deviceId); it != drivers_.end()) running = it->second;
+  }
+  if (running && Devices::get().isSameArrival(deviceId, running->arrival())) return running;
   // The device list first: building it seeds the driver keys the driver reads at start.
   auto device = Devices::get().find(deviceId);
   std::lock_guard lock(mutex_);

@@ -10,13 +10,13 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 
+#include "sim/core/MachineRoot.h"
 #include "sim/driver/AdapterDriver.h"
 #include "sim/driver/RequestLog.h"
 
@@ -47,7 +47,7 @@ class Drivers {
   RequestLog log_;
   std::map<std::string, std::shared_ptr<AdapterDriver>, std::less<>> drivers_;
   std::uint64_t builtGeneration_ = 0;
-  std::filesystem::path builtRoot_;
+  RootSeen root_;
 };
 
 }  // namespace sim

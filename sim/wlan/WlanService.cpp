@@ -84,23 +84,22 @@ void WlanService::takeSnapshotLocked(Interface& i) {
 
 // ---- Interfaces -------------------------------------------------------------------------
 
-void WlanService::rebuildLocked() {
+void WlanService::rebuildLocked(bool newRoot) {
   ++epoch_;
   interfaces_.clear();
   order_.clear();
   announceArrivals_ = false;
   devicesSeen_ = kNoDevicesSeen;
-  std::filesystem::path root = MachineRoot::path();
   // The store reads its files lazily; a machine on another root has other files.
-  if (!built_ || root != builtRoot_) ProfileStore::get().reload();
-  builtRoot_ = root;
+  if (newRoot) ProfileStore::get().reload();
   builtGeneration_ = Scenario::generation();
   built_ = true;
 }
 
 void WlanService::refreshLocked() {
-  if (!built_ || builtGeneration_ != Scenario::generation() || builtRoot_ != MachineRoot::path()) {
-    rebuildLocked();
+  const bool sameRoot = root_.stillSame();
+  if (!built_ || builtGeneration_ != Scenario::generation() || !sameRoot) {
+    rebuildLocked(!built_ || !sameRoot);
     sessions_.drop();
   }
   // The interfaces follow the present devices: while the devices are as they were at the
@@ -985,7 +984,8 @@ void WlanService::reset() {
     std::lock_guard lock(mutex_);
     running_ = true;
     built_ = false;
-    rebuildLocked();
+    root_.stillSame();
+    rebuildLocked(true);
   }
   sessions_.clear();
   queries_.clear();

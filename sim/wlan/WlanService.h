@@ -16,7 +16,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -25,6 +24,7 @@
 
 #include "platform/base/WinError.h"
 #include "platform/base/WinTypes.h"
+#include "sim/core/MachineRoot.h"
 #include "sim/wlan/ClientSessions.h"
 #include "sim/wlan/ConnectPlan.h"
 #include "sim/wlan/QueryLog.h"
@@ -157,7 +157,8 @@ class WlanService {
   DWORD lookupLocked(std::uint32_t client, const GUID& iface, Interface** out);
   DWORD checkClientLocked(std::uint32_t client);
   void refreshLocked();
-  void rebuildLocked();
+  // newRoot: the machine moved (or nothing was built yet), so the profile store reloads.
+  void rebuildLocked(bool newRoot);
   Interface* findLocked(const GUID& iface);
   std::string userLocked();
   bool radioOn(const Interface& i) const;
@@ -186,7 +187,7 @@ class WlanService {
   std::vector<std::string> order_;
   bool running_ = true;
   std::uint64_t builtGeneration_ = 0;
-  std::filesystem::path builtRoot_;
+  RootSeen root_;
   bool built_ = false;
   // The devices' change count the interfaces were last matched with.
   static constexpr std::uint64_t kNoDevicesSeen = ~std::uint64_t{0};
