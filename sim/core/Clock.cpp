@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace sim {
 
@@ -99,7 +100,7 @@ void Clock::sleep(Millis ms) {
 
 bool Clock::wait(Millis deadline, const std::function<bool()>& ready) {
   std::unique_lock lock(mutex_);
-  std::condition_variable wake;
+  Doorbell wake;
   const std::uint64_t id = nextWaiterId_++;
   waiters_[id] = Waiter{deadline, &ready, &wake};
   const bool startedVirtual = virtual_;
@@ -113,11 +114,12 @@ bool Clock::wait(Millis deadline, const std::function<bool()>& ready) {
     // A wait begun on virtual time ends when the clock goes back to real time.
     if (virtual_ != startedVirtual) break;
     if (tickLocked() >= deadline) break;
-    if (virtual_ || deadline == kForever) {
-      wake.wait(lock);
-    } else {
-      wake.wait_until(lock, realStart_ + std::chrono::milliseconds(deadline));
-    }
+    std::optional<std::chrono::steady_clock::time_point> until;
+    if (!virtual_ && deadline != kForever) until = realStart_ + std::chrono::milliseconds(deadline);
+    wake.arm();
+    lock.unlock();
+    wake.sleepUntil(until);
+    lock.lock();
   }
   waiters_.erase(id);
   // A waiter that could go on kept the machine from being idle; the driver may be waiting
@@ -134,18 +136,18 @@ void Clock::change(const std::function<void()>& fn) {
 
 void Clock::wakeReadyLocked() {
   for (const auto& [id, w] : waiters_) {
-    if ((*w.ready)()) w.wake->notify_one();
+    if ((*w.ready)()) w.wake->ring();
   }
 }
 
 void Clock::wakeDueLocked() {
   for (const auto& [id, w] : waiters_) {
-    if (w.deadline <= virtualNow_ || (*w.ready)()) w.wake->notify_one();
+    if (w.deadline <= virtualNow_ || (*w.ready)()) w.wake->ring();
   }
 }
 
 void Clock::wakeAllLocked() {
-  for (const auto& [id, w] : waiters_) w.wake->notify_one();
+  for (const auto& [id, w] : waiters_) w.wake->ring();
   driverCv_.notify_all();
   schedulerCv_.notify_all();
 }
@@ -197,7 +199,7 @@ bool Clock::idleLocked() const {
   for (const auto& [id, w] : waiters_) {
     // A waiter that can go on is woken here too, whoever made it so.
     if (w.deadline <= virtualNow_ || (*w.ready)()) {
-      w.wake->notify_one();
+      w.wake->ring();
       return false;
     }
   }

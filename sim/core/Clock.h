@@ -22,6 +22,8 @@
 #include <mutex>
 #include <thread>
 
+#include "sim/core/Doorbell.h"
+
 namespace sim {
 
 using Millis = std::int64_t;
@@ -92,7 +94,7 @@ class Clock {
   struct Waiter {
     Millis deadline;
     const std::function<bool()>* ready;
-    std::condition_variable* wake;
+    Doorbell* wake;
   };
   struct Event {
     Millis at;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -169,6 +170,50 @@ TEST(RealClockTest, WaitTimesOutOnRealTime) {
   std::atomic<bool> ran{false};
   clock.scheduleAfter(10, [&] { clock.change([&] { ran = true; }); });
   EXPECT_TRUE(clock.wait(clock.tick() + 5000, [&] { return ran.load(); }));
+}
+
+// Two threads hand a turn back and forth through change() and wait(), thousands of times, so
+// changes land at every point of a waiter's way into its sleep: just before it looks, between
+// its look and its sleep, while it sleeps. A change lost on the way would leave one side
+// waiting out its 5 s deadline. Two sleepers share the clock's lock meanwhile, and a third
+// thread sleeps on a deadline of its own, whose wakes must not be taken by either.
+TEST(RealClockTest, NoChangeIsLostOnTheWayIntoAWait) {
+  sim::Clock& clock = sim::Clock::get();
+  clock.setReal();
+  constexpr int kTurns = 3000;
+  int turn = 0;  // changed only inside change(): even for the first thread, odd for the second
+  std::atomic<int> timedOut{0};
+  std::atomic<bool> done{false};
+  std::atomic<int> bystanderWakes{0};
+  std::thread bystander([&] {
+    while (!done) {
+      clock.wait(clock.tick() + 2, [&] { return done.load(); });
+      ++bystanderWakes;
+    }
+  });
+  auto player = [&](int parity) {
+    for (;;) {
+      const bool mine = clock.wait(clock.tick() + 5000, [&] { return turn >= kTurns || turn % 2 == parity; });
+      if (!mine) ++timedOut;
+      bool over = false;
+      clock.change([&] {
+        if (turn >= kTurns) {
+          over = true;
+          return;
+        }
+        if (turn % 2 == parity) ++turn;
+      });
+      if (over || timedOut > 0) return;
+    }
+  };
+  std::thread second(player, 1);
+  player(0);
+  second.join();
+  clock.change([&] { done = true; });
+  bystander.join();
+  EXPECT_EQ(timedOut.load(), 0);
+  EXPECT_EQ(turn, kTurns);
+  EXPECT_GT(bystanderWakes.load(), 0);
 }
 
 }  // namespace
