@@ -148,6 +148,8 @@ bool ThreadQueue::hasSent() {
 }
 
 bool ThreadQueue::processSent() {
+  // Most looks find nothing sent; only a message taken off goes through the clock.
+  if (!hasSent()) return false;
   bool any = false;
   for (;;) {
     std::shared_ptr<SentMessage> sm;
@@ -202,6 +204,18 @@ bool ThreadQueue::readyFor(const MessageFilter& filter) {
 bool ThreadQueue::peek(MSG* out, const MessageFilter& f, bool remove) {
   processSent();
   const sim::Millis now = sim::Clock::get().tick();
+  // One look under the queue's own lock at what there is: a queue with nothing in it needs no
+  // round through the clock, which only a message taken off has to make. What arrives after
+  // this look is there for the next one (a wait looks again before it sleeps).
+  bool anyPosted = false;
+  bool anyQuit = false;
+  bool anyInput = false;
+  {
+    std::lock_guard lock(mutex_);
+    anyPosted = !posted_.empty();
+    anyQuit = quit_;
+    anyInput = !input_.empty();
+  }
   auto take = [&](std::deque<MSG>& q) -> bool {
     bool found = false;
     sim::Clock::get().change([&] {
@@ -225,8 +239,8 @@ bool ThreadQueue::peek(MSG* out, const MessageFilter& f, bool remove) {
     });
     return found;
   };
-  if (take(posted_)) return true;
-  {
+  if (anyPosted && take(posted_)) return true;
+  if (anyQuit) {
     bool quit = false;
     sim::Clock::get().change([&] {
       std::lock_guard lock(mutex_);
@@ -238,7 +252,7 @@ bool ThreadQueue::peek(MSG* out, const MessageFilter& f, bool remove) {
     });
     if (quit) return true;
   }
-  if (take(input_)) {
+  if (anyInput && take(input_)) {
     if (remove) {
       InputState::get().applyKeyMessage(out->message, out->wParam);
       if (plat::Display* d = CurrentDisplay()) d->inputTaken(hasInput());
