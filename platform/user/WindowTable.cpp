@@ -1,5 +1,6 @@
 #include "platform/user/WindowTable.h"
 
+#include <array>
 #include <atomic>
 
 #include "platform/user/UserSeams.h"
@@ -35,6 +36,7 @@ HWND WindowTable::allocate() {
 void WindowTable::insert(const std::shared_ptr<Window>& w) {
   std::lock_guard lock(mutex_);
   windows_[reinterpret_cast<ULONG_PTR>(w->hwnd)] = w;
+  version_.fetch_add(1, std::memory_order_release);
 }
 
 namespace {
@@ -44,13 +46,33 @@ std::atomic<std::uint64_t> g_erased{0};
 void WindowTable::erase(HWND hwnd) {
   std::lock_guard lock(mutex_);
   if (windows_.erase(reinterpret_cast<ULONG_PTR>(hwnd))) g_erased.fetch_add(1, std::memory_order_relaxed);
+  version_.fetch_add(1, std::memory_order_release);
 }
 
 std::shared_ptr<Window> WindowTable::find(HWND hwnd) {
   if (!hwnd) return nullptr;
+  // What this thread found lately, by HWND. HWND values are never reused, and a window leaves
+  // the table (destroyed) under the lock together with a move of the version: an entry of the
+  // current version is still the live window. The entries hold no window alive.
+  struct Found {
+    HWND hwnd = nullptr;
+    std::uint64_t version = 0;
+    std::weak_ptr<Window> window;
+  };
+  thread_local std::array<Found, 16> found;
+  Found& slot = found[(reinterpret_cast<ULONG_PTR>(hwnd) >> 1) % found.size()];
+  // Read before the lock: a change between this read and the look below leaves the entry
+  // older than the table, so it is looked up again next time.
+  const std::uint64_t version = version_.load(std::memory_order_acquire);
+  if (slot.hwnd == hwnd && slot.version == version) {
+    if (std::shared_ptr<Window> w = slot.window.lock()) return w;
+  }
   std::lock_guard lock(mutex_);
   auto it = windows_.find(reinterpret_cast<ULONG_PTR>(hwnd));
   if (it == windows_.end() || it->second->destroyed) return nullptr;
+  slot.hwnd = hwnd;
+  slot.version = version;
+  slot.window = it->second;
   return it->second;
 }
 

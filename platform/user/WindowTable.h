@@ -2,6 +2,8 @@
 // is never held while a window procedure runs or while a thread waits on the clock.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -21,6 +23,9 @@ class WindowTable {
   HWND allocate();
   void insert(const std::shared_ptr<Window>& w);
   void erase(HWND hwnd);
+  // The live window of hwnd, or null. The busiest look of the platform (every message, text
+  // and window long goes through it): a thread finds again what it found last without the
+  // lock, while no window has come or gone since.
   std::shared_ptr<Window> find(HWND hwnd);
   Window& desktop() { return *desktop_; }
   // Every live window, in no particular order.
@@ -34,6 +39,8 @@ class WindowTable {
   WindowTable();
   std::recursive_mutex mutex_;
   std::unordered_map<ULONG_PTR, std::shared_ptr<Window>> windows_;
+  // Moves on with every insert and erase: what a thread found before is stale.
+  std::atomic<std::uint64_t> version_{0};
   std::shared_ptr<Window> desktop_;
   ULONG_PTR next_ = 0x10010;
   int screenWidth_ = 1280;
