@@ -40,10 +40,11 @@ void RegistryCache::clear() {
 RegistryCache::Key* RegistryCache::Read::entry(std::string_view hive, std::string_view path) {
   if (!RegistryGeneration::trusted(count_)) return nullptr;
   std::vector<std::string_view> parts;
+  parts.reserve(8);  // a driver key's path has six
   if (!RegistrySplitPath(path, parts)) return nullptr;
   std::string name(hive);
   name += '\n';
-  name += RegistryFoldedPath(parts, parts.size());
+  RegistryAppendFoldedPath(name, parts, parts.size());
   auto it = cache_.keys_.find(name);
   if (it != cache_.keys_.end()) return &it->second;
   if (cache_.keys_.size() >= kMostKeys) cache_.keys_.clear();

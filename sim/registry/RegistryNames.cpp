@@ -4,11 +4,18 @@ namespace sim {
 
 // Key and value names compare as the platform compares them: without regard to the case of
 // ASCII letters. Enumeration sorts by the upper-cased name, which is why "A_B" follows "AB".
-std::string RegistryFold(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+void RegistryAppendFolded(std::string& out, std::string_view s) {
+  const std::size_t at = out.size();
+  out.append(s);
+  for (std::size_t i = at; i < out.size(); ++i) {
+    const char c = out[i];
+    if (c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 'a' + 'A');
   }
+}
+
+std::string RegistryFold(std::string_view s) {
+  std::string out;
+  RegistryAppendFolded(out, s);
   return out;
 }
 
@@ -30,12 +37,19 @@ bool RegistrySplitPath(std::string_view path, std::vector<std::string_view>& par
   }
 }
 
-std::string RegistryFoldedPath(const std::vector<std::string_view>& parts, size_t count) {
-  std::string out;
+void RegistryAppendFoldedPath(std::string& out, const std::vector<std::string_view>& parts, size_t count) {
+  std::size_t size = out.size() + count;
+  for (size_t i = 0; i < count; ++i) size += parts[i].size();
+  out.reserve(size);
   for (size_t i = 0; i < count; ++i) {
     if (i) out += '\\';
-    out += RegistryFold(parts[i]);
+    RegistryAppendFolded(out, parts[i]);
   }
+}
+
+std::string RegistryFoldedPath(const std::vector<std::string_view>& parts, size_t count) {
+  std::string out;
+  RegistryAppendFoldedPath(out, parts, count);
   return out;
 }
 
