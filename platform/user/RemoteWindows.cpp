@@ -496,6 +496,7 @@ HWND RemoteWindows::proxyFor(DWORD pid, DWORD hwnd) {
   }
   HWND local = WindowTable::get().allocate();
   proxies_[reinterpret_cast<ULONG_PTR>(local)] = Proxy{pid, hwnd};
+  anyProxy_.store(true, std::memory_order_release);
   return local;
 }
 
@@ -510,6 +511,8 @@ HWND RemoteWindows::find(LPCSTR className, LPCSTR windowName) {
 }
 
 bool RemoteWindows::isProxy(HWND hwnd) {
+  // A proxy's HWND is handed out only after the flag is set.
+  if (!anyProxy_.load(std::memory_order_acquire)) return false;
   std::lock_guard lock(mutex_);
   return proxies_.count(reinterpret_cast<ULONG_PTR>(hwnd)) != 0;
 }

@@ -82,6 +82,9 @@ class RemoteWindows {
 
   std::mutex mutex_;
   std::map<ULONG_PTR, Proxy> proxies_;
+  // Set with the first proxy (none is ever dropped): until then no HWND is one, which every
+  // message to a window of this process asks first.
+  std::atomic<bool> anyProxy_{false};
   std::vector<std::string> refusals_;
   std::uint64_t refusalCount_ = 0;
   std::thread listener_;
