@@ -8,7 +8,7 @@
 #   start  - milliseconds from exec to its main window mapped (bench_map_watch, event-driven);
 #            for ours also without the adapter's one-second band probe (start - 1000 ms),
 #            which the utility sleeps through by design while it prepares the adapter;
-#   idle   - after a 3 s settle, CPU time (ms, the scheduler's nanosecond count summed over
+#   idle   - after a 10 s settle (SETTLE_S), CPU time (ms, the scheduler's nanosecond count summed over
 #            /proc/<pid>/task/*/schedstat: the clock-tick counts of /proc/<pid>/stat are too
 #            coarse for a program that idles at a few ms a minute) and wake-ups (voluntary + involuntary context switches summed
 #            over /proc/<pid>/task/*) during the idle period, with the main window open;
@@ -26,7 +26,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROUNDS="${1:-3}"
 IDLE_S="${2:-60}"
-SETTLE_S=3
+# Idle starts when the start is over. Opening the main window is more than its first paint:
+# the site survey asks for a scan when it opens and again on its tab-rescan tick, and the
+# service answers each after its scan time, so the list fills and repaints some 6 s after
+# the window maps (the tray's start has its own first scans). A settle of 10 s leaves all of
+# that out; a shorter one measures part of the start as idle.
+SETTLE_S="${SETTLE_S:-10}"
 
 # PRESET=debug measures the sanitizer build instead (slower; only an upper bound for ours).
 PRESET="${PRESET:-release}"
