@@ -135,10 +135,10 @@ echo
 echo "medians over $ROUNDS rounds (idle period ${IDLE_S} s):"
 awk -v os="$os" -v ps="$ps" -v oc="$oc" -v pc="$pc" -v ow="$ow" -v pw="$pw" -v om="$om" -v pm="$pm" \
     -v tc="$tc" -v tw="$tw" -v tm="$tm" -v fc="$fc" 'BEGIN {
-  printf "start to main window: ours %.0f ms (%.0f ms without the 1 s band probe), wpa_gui %.0f ms; ratio %.2f (%.2f without the probe; target 0.5)\n", os, os - 1000, ps, os / ps, (os - 1000) / ps
-  printf "idle CPU with the main window: ours %.1f ms, wpa_gui %.1f ms; ratio %s (target 0.5)\n", oc, pc, (pc > 0 ? sprintf("%.2f", oc / pc) : "n/a")
+  printf "start to main window: ours %.0f ms (%.0f ms without the 1 s band probe), wpa_gui %.0f ms; ratio %.2f (%.2f without the probe; aim at most 0.4)\n", os, os - 1000, ps, os / ps, (os - 1000) / ps
+  printf "idle CPU with the main window: ours %.1f ms, wpa_gui %.1f ms; ratio %s\n", oc, pc, (pc > 0 ? sprintf("%.2f", oc / pc) : "n/a")
   printf "idle wake-ups with the main window: ours %.2f/s, wpa_gui %.2f/s; ratio %s\n", ow, pw, (pw > 0 ? sprintf("%.2f", ow / pw) : "n/a")
   printf "resident memory: ours %.1f MB with the main window, %.1f MB in the tray; wpa_gui %.1f MB\n", om, tm, pm
-  printf "in the tray alone: idle CPU %.1f ms, wake-ups %.2f/s\n", tc, tw
-  printf "floor: a bare 200 ms timer alone %.1f ms (%s of wpa_gui); ours above it %.1f ms\n", fc, (pc > 0 ? sprintf("%.2f", fc / pc) : "n/a"), oc - fc
+  printf "in the tray alone: idle CPU %.1f ms, wake-ups %.2f/s; %s of wpa_gui (aim at most 1)\n", tc, tw, (pc > 0 ? sprintf("%.2f", tc / pc) : "n/a")
+  printf "floor: a bare 200 ms timer alone %.1f ms (%s of wpa_gui); ours above it %.1f ms, %s of the floor (aim at most 1)\n", fc, (pc > 0 ? sprintf("%.2f", fc / pc) : "n/a"), oc - fc, (fc > 0 ? sprintf("%.2f", (oc - fc) / fc) : "n/a")
 }'
