@@ -116,6 +116,12 @@ std::uint64_t Scenario::generation() {
   return g_generation;
 }
 
+std::uint64_t Scenario::loadedGeneration() {
+  std::lock_guard lock(g_mutex);
+  if (!g_current) loadLocked(nullptr);
+  return g_generation;
+}
+
 const nlohmann::json& Scenario::embeddedDefault() {
   static const nlohmann::json doc = [] {
     nlohmann::json d = nlohmann::json::object();

@@ -48,6 +48,9 @@ class Scenario {
   // false with a one-line reason (without the file name) when it cannot be used.
   static bool fromText(std::string_view text, nlohmann::json& out, std::string* error);
   static std::uint64_t generation();
+  // The current scenario's generation, loading it first when none is loaded yet (0 is the
+  // generation of no scenario).
+  static std::uint64_t loadedGeneration();
   // The file the current scenario came from; empty for the embedded default and set().
   static std::filesystem::path source();
   // The embedded default machine: a realistic neighbourhood.

@@ -16,12 +16,7 @@ Drivers& Drivers::get() {
 }
 
 void Drivers::refreshLocked() {
-  std::uint64_t generation = Scenario::generation();
-  // generation() is 0 until the scenario is first loaded; current() loads it.
-  if (generation == 0) {
-    Scenario::current();
-    generation = Scenario::generation();
-  }
+  const std::uint64_t generation = Scenario::loadedGeneration();
   const bool sameRoot = root_.stillSame();
   if (generation == builtGeneration_ && sameRoot) return;
   builtGeneration_ = generation;
