@@ -634,8 +634,11 @@ void X11Display::Impl::presentPart(HWND hwnd, RgbaImage part, const RECT& area, 
   }
   const RECT changed = PasteChanged(xw.image, part, POINT{area.left, area.top});
   {
+    // Parts come in every size (a page, a button's face): the larger room is kept, so that
+    // the next large part is composed into memory already there.
     std::lock_guard lock(mutex);
-    partSpares[hwnd] = std::move(part);
+    RgbaImage& spare = partSpares[hwnd];
+    if (part.rgba.capacity() >= spare.rgba.capacity()) spare = std::move(part);
   }
   if (IsRectEmpty(&changed)) return;
   if (xw.mapped) {

@@ -82,9 +82,11 @@ DibReader::DibReader(const BITMAPINFO* bmi, const void* bits, UINT usage) {
   if (bitCount_ <= 8) {
     // Indexes past the table read as black.
     palette_.assign(size_t{1} << bitCount_, 0);
-    const auto colors = DibColorTable(bmi);
-    for (size_t i = 0; i < colors.size() && i < palette_.size(); ++i) {
-      palette_[i] = (static_cast<Pixel>(colors[i].rgbRed) << 16) | (colors[i].rgbGreen << 8) | colors[i].rgbBlue;
+    const size_t count = std::min(palette_.size(), static_cast<size_t>(std::max(0, DibColorCount(h))));
+    const BYTE* table = reinterpret_cast<const BYTE*>(bmi) + h.biSize;
+    for (size_t i = 0; i < count; ++i) {
+      const BYTE* entry = table + i * sizeof(RGBQUAD);  // blue, green, red, reserved
+      palette_[i] = (static_cast<Pixel>(entry[2]) << 16) | (static_cast<Pixel>(entry[1]) << 8) | entry[0];
     }
   }
 }
@@ -94,8 +96,9 @@ const BYTE* DibReader::rowBits(int y) const {
   return bits_ + static_cast<size_t>(stored) * stride_;
 }
 
-void DibReader::decode(const BYTE* src, Pixel* dst) const {
+void DibReader::decode(const BYTE* __restrict src, Pixel* __restrict dst) const {
   const int w = width_;
+  const Pixel* __restrict palette = palette_.data();
   switch (bitCount_) {
     case 32:
       for (int x = 0; x < w; ++x, src += 4) {
@@ -106,13 +109,13 @@ void DibReader::decode(const BYTE* src, Pixel* dst) const {
       for (int x = 0; x < w; ++x, src += 3) dst[x] = static_cast<Pixel>(src[0]) | (src[1] << 8) | (src[2] << 16);
       break;
     case 8:
-      for (int x = 0; x < w; ++x) dst[x] = palette_[src[x]];
+      for (int x = 0; x < w; ++x) dst[x] = palette[src[x]];
       break;
     case 4:
-      for (int x = 0; x < w; ++x) dst[x] = palette_[(src[x / 2] >> ((x % 2) ? 0 : 4)) & 0x0F];
+      for (int x = 0; x < w; ++x) dst[x] = palette[(src[x / 2] >> ((x % 2) ? 0 : 4)) & 0x0F];
       break;
     default:
-      for (int x = 0; x < w; ++x) dst[x] = palette_[(src[x / 8] >> (7 - x % 8)) & 1];
+      for (int x = 0; x < w; ++x) dst[x] = palette[(src[x / 8] >> (7 - x % 8)) & 1];
       break;
   }
 }

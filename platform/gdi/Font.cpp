@@ -20,6 +20,20 @@ PangoFontDescription* Describe(const std::string& family, int em, int weight, bo
   return d;
 }
 
+// The description's fields as bytes, then underline and strike-out.
+std::string KeyOf(const PangoFontDescription* d, const LOGFONTA& lf) {
+  const char* family = pango_font_description_get_family(d);
+  std::string key = family ? family : "";
+  const int numbers[] = {pango_font_description_get_size(d), static_cast<int>(pango_font_description_get_weight(d)),
+                         static_cast<int>(pango_font_description_get_style(d)),
+                         static_cast<int>(pango_font_description_get_size_is_absolute(d))};
+  key.push_back('\0');
+  key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+  key.push_back(lf.lfUnderline ? 'u' : '-');
+  key.push_back(lf.lfStrikeOut ? 's' : '-');
+  return key;
+}
+
 }  // namespace
 
 Font::Font(const LOGFONTA& lf) : lf_(lf), em_(kDefaultEmHeight), desc_(nullptr) {
@@ -38,11 +52,13 @@ Font::Font(const LOGFONTA& lf) : lf_(lf), em_(kDefaultEmHeight), desc_(nullptr) 
   }
   em_ = std::clamp(em_, 1, 1000);
   desc_ = Describe(family_, em_, weight, lf_.lfItalic != 0);
+  key_ = KeyOf(desc_, lf_);
 }
 
 Font::Font(const Font& base, int em) : lf_(base.lf_), family_(base.family_), em_(em), desc_(nullptr) {
   const int weight = lf_.lfWeight == 0 ? FW_NORMAL : std::clamp<int>(lf_.lfWeight, 100, 1000);
   desc_ = Describe(family_, em_, weight, lf_.lfItalic != 0);
+  key_ = KeyOf(desc_, lf_);
 }
 
 Font::~Font() {

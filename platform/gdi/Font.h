@@ -43,12 +43,18 @@ class Font : public GdiObject {
   int weight() const { return lf_.lfWeight == 0 ? FW_NORMAL : static_cast<int>(lf_.lfWeight); }
   PangoFontDescription* description() const { return desc_; }
   const FontMetricsPx& metrics() const;
+  // Bytes that tell fonts apart in the caches of measured and drawn text: what the font's
+  // pixels depend on (its description, underline and strike-out), and the part of it that
+  // advance widths depend on (the description).
+  std::string_view styledKey() const { return key_; }
+  std::string_view descriptionKey() const { return std::string_view(key_).substr(0, key_.size() - 2); }
 
  private:
   LOGFONTA lf_;
   std::string family_;
   int em_;
   PangoFontDescription* desc_;
+  std::string key_;
   mutable std::optional<FontMetricsPx> metrics_;
 };
 

@@ -49,7 +49,7 @@ class DibReader {
   // Row y counted from the top of the image.
   const BYTE* rowBits(int y) const;
   // One stored row's `width()` pixels into dst.
-  void decode(const BYTE* src, Pixel* dst) const;
+  void decode(const BYTE* __restrict src, Pixel* __restrict dst) const;
 
  private:
   bool ok_ = false;

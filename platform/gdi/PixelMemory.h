@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <new>
+#include <type_traits>
+#include <utility>
 
 namespace plat::gdi {
 
@@ -35,8 +37,10 @@ void PreparePixels(std::size_t bytes);
 // Blocks of at least this size come from the large-block store.
 constexpr std::size_t kLargePixelBlock = 64 * 1024;
 
-// A std::allocator for pixel vectors. Its memory is zeroed, so a vector that is resized and
-// then overwritten whole need not be value-initialised twice by the caller's choice.
+// A std::allocator for pixel vectors. Its memory comes zeroed, and the elements a resize adds
+// are not value-initialised again: a fresh vector reads as zeros, while one grown back within
+// the room it had keeps what that room last held. Every pixel vector is written whole after a
+// resize (an image's rows are converted into it), so a frame costs no clearing pass first.
 template <class T>
 struct PixelAllocator {
   using value_type = T;
@@ -48,6 +52,14 @@ struct PixelAllocator {
     return static_cast<T*>(AllocatePixels(n * sizeof(T)));
   }
   void deallocate(T* p, std::size_t n) noexcept { FreePixels(p, n * sizeof(T)); }
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
   template <class U>
   bool operator==(const PixelAllocator<U>&) const noexcept {
     return true;

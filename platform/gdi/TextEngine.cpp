@@ -77,25 +77,17 @@ PangoLayout* MakeLayout(PangoContext* context, const Font& font, std::u32string_
   return layout;
 }
 
-// What a layout's size depends on, of the font: its description (family, size, weight,
-// style).
-std::string DescriptionKey(const PangoFontDescription* d) {
-  const char* family = pango_font_description_get_family(d);
-  std::string key = family ? family : "";
-  const int numbers[] = {pango_font_description_get_size(d), static_cast<int>(pango_font_description_get_weight(d)),
-                         static_cast<int>(pango_font_description_get_style(d)),
-                         static_cast<int>(pango_font_description_get_size_is_absolute(d))};
-  key.push_back('\0');
-  key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+// A cache key built in memory of the thread's own, so that a lookup that finds its entry
+// allocates nothing. A miss copies the key before it measures or draws, since that may build
+// keys of its own (a font's metrics measure sample texts).
+std::string& KeyScratch(std::string_view head) {
+  thread_local std::string key;
+  key.assign(head);
   return key;
 }
 
-// What a font's pixels and metrics depend on: its description, underline and strike-out.
-std::string StyledKey(const Font& font) {
-  std::string key = DescriptionKey(font.description());
-  key.push_back(font.logFont().lfUnderline ? 'u' : '-');
-  key.push_back(font.logFont().lfStrikeOut ? 's' : '-');
-  return key;
+void AppendChars(std::string& key, std::u32string_view text) {
+  key.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char32_t));
 }
 
 }  // namespace
@@ -116,7 +108,7 @@ TextEngine::TextEngine() : impl_(new Impl) {
 }
 
 FontMetricsPx TextEngine::measureFont(const Font& font) {
-  std::string key = StyledKey(font);
+  std::string key(font.styledKey());
   {
     std::lock_guard lock(impl_->widthsMutex);
     auto it = impl_->metrics.find(key);
@@ -149,13 +141,14 @@ FontMetricsPx TextEngine::measureFont(const Font& font) {
 int TextEngine::width(const Font& font, std::u32string_view text) {
   if (text.empty()) return 0;
   // What the layout's width depends on: the font's description and the characters.
-  std::string key = DescriptionKey(font.description());
-  key.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char32_t));
+  std::string& key = KeyScratch(font.descriptionKey());
+  AppendChars(key, text);
   {
     std::lock_guard lock(impl_->widthsMutex);
     auto it = impl_->widths.find(key);
     if (it != impl_->widths.end()) return it->second;
   }
+  std::string stored = key;
   PangoLayout* layout = MakeLayout(impl_->context, font, text, {});
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
@@ -163,23 +156,24 @@ int TextEngine::width(const Font& font, std::u32string_view text) {
   std::lock_guard lock(impl_->widthsMutex);
   // A bound for programs that measure ever new texts (a clock, a counter).
   if (impl_->widths.size() >= kKeptWidths) impl_->widths.clear();
-  impl_->widths.emplace(std::move(key), logical.width);
+  impl_->widths.emplace(std::move(stored), logical.width);
   return logical.width;
 }
 
 Coverage TextEngine::render(const Font& font, std::u32string_view text,
                             const std::vector<std::pair<int, int>>& underline) {
   // What the pixels depend on: the font, the underlined ranges and the characters.
-  std::string key = StyledKey(font);
+  std::string& key = KeyScratch(font.styledKey());
   const std::size_t ranges = underline.size();
   key.append(reinterpret_cast<const char*>(&ranges), sizeof ranges);
   for (const auto& range : underline) key.append(reinterpret_cast<const char*>(&range), sizeof range);
-  key.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char32_t));
+  AppendChars(key, text);
   {
     std::lock_guard lock(impl_->widthsMutex);
     auto it = impl_->coverages.find(key);
     if (it != impl_->coverages.end()) return it->second;
   }
+  std::string stored = key;
   Coverage c = renderNew(font, text, underline);
   std::lock_guard lock(impl_->widthsMutex);
   // A bound for programs that draw ever new texts (a clock, a counter).
@@ -187,7 +181,7 @@ Coverage TextEngine::render(const Font& font, std::u32string_view text,
     impl_->coverages.clear();
     impl_->coverageBytes = 0;
   }
-  if (impl_->coverages.emplace(std::move(key), c).second) impl_->coverageBytes += c.alpha.size();
+  if (impl_->coverages.emplace(std::move(stored), c).second) impl_->coverageBytes += c.alpha.size();
   return c;
 }
 
