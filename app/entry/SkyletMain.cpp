@@ -96,11 +96,20 @@ int main(int argc, char** argv) {
   }
   // The machine can be used: the fonts of the windows about to be built load beside its boot.
   plat::PrepareDialogFonts();
-  if (mainWindowAtStart) plat::PreparePixelMemory(kStartPixelBytes);
+  if (mainWindowAtStart) {
+    plat::PreparePixelMemory(kStartPixelBytes);
+    // The fonts the pages make are laid out beside the build, before the first paint.
+    plat::WarmFontsAsMade();
+  }
   plat::StartMachine();
   // What the start reserved of the heap for the main window, and the build left free, goes
-  // back once the window is on the screen.
-  if (mainWindowAtStart) plat::OnFirstWindowMapped(skylet::ReleaseStartHeap);
+  // back once the window is on the screen, and the fonts are no longer laid out ahead.
+  if (mainWindowAtStart) {
+    plat::OnFirstWindowMapped([] {
+      skylet::ReleaseStartHeap();
+      plat::StopWarmingFonts();
+    });
+  }
   plat::StartDisplay("auto");
   const int code = plat::AppMain(arguments);
   plat::StopDisplay();

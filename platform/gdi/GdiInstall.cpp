@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/gdi/FontWarmer.h"
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/PixelMemory.h"
 #include "platform/gdi/Screenshot.h"
@@ -95,12 +96,30 @@ void PrepareDialogFonts() {
       auto lock = gdi::GdiLock();
       gdi::StockHandle(SYSTEM_FONT);
     }
+    std::set<std::string> families;
     for (const auto& [face, points, weight] : faces) {
       if (StartupWorkStopping()) return;
       gdi::MeasureDialogFont(face, points, weight);
+      families.insert(face);
+    }
+    // A font asked for by its cell height (a positive height) first measures the cell of its
+    // face and weight at one size; the program's own fonts in the dialogs' faces find that
+    // done for the regular and the bold weight.
+    for (const std::string& face : families) {
+      for (const int weight : {FW_NORMAL, FW_BOLD}) {
+        if (StartupWorkStopping()) return;
+        LOGFONTA lf = gdi::DialogLogFont(face, 8, weight, false);
+        lf.lfHeight = -lf.lfHeight;
+        auto lock = gdi::GdiLock();
+        const gdi::Font measured(lf);
+      }
     }
   });
 }
+
+void WarmFontsAsMade() { gdi::StartWarmingFonts(std::chrono::seconds(5)); }
+
+void StopWarmingFonts() { gdi::StopWarmingFonts(); }
 
 void InstallGdi() {
   static std::once_flag once;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/gdi/FontWarmer.h"
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/Icon.h"
 #include "platform/gdi/Screenshot.h"
@@ -194,7 +195,9 @@ HFONT CreateFontIndirectA(const LOGFONTA* lf) {
     return nullptr;
   }
   auto lock = GdiLock();
-  return AddObject<HFONT>(std::make_shared<Font>(*lf));
+  auto font = std::make_shared<Font>(*lf);
+  WarmLater(font);
+  return AddObject<HFONT>(std::move(font));
 }
 
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight,

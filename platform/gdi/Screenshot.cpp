@@ -199,6 +199,17 @@ RgbaImage CaptureWindow(HWND hwnd) {
 
 namespace {
 
+// The part of a window's client area (in window coordinates) that its client surface covers:
+// empty when it has none.
+RECT ClientCoveredBySurface(HWND hwnd, const RECT& windowRect) {
+  RECT client{};
+  POINT origin{0, 0};
+  auto surface = WindowSurfaces::get().surfaceFor(hwnd);
+  if (!surface || !GetClientRect(hwnd, &client) || !ClientToScreen(hwnd, &origin)) return RECT{0, 0, 0, 0};
+  const LONG x = origin.x - windowRect.left, y = origin.y - windowRect.top;
+  return RECT{x, y, x + std::min<LONG>(client.right, surface->width()), y + std::min<LONG>(client.bottom, surface->height())};
+}
+
 // Composes `area` of the window (all of it when null) again on its kept canvas and gives
 // that part's pixels; `area` comes back clipped to the window. A part needs the canvas of
 // the last compose around it: a canvas made now (first compose, new size) NeedsWhole.
@@ -232,13 +243,21 @@ ComposedPart ComposeOnCanvas(HWND hwnd, RECT* area, RgbaImage& into) {
   HBITMAP hbm = AddObject<HBITMAP>(canvas);
   HGDIOBJ old = SelectObject(dc, hbm);
   const Region clip(part);
-  if (area) {
-    const Pixel face = ToPixel(SysColor(COLOR_3DFACE));
-    for (int y = part.top; y < part.bottom; ++y) std::fill_n(canvas->row(y) + part.left, part.right - part.left, face);
-    canvas->markDirty();
-  } else {
-    canvas->fill(ToPixel(SysColor(COLOR_3DFACE)));
+  // What no surface is copied over shows the face colour: the window's client surface covers
+  // its client area (its children's surfaces are copied over that), so only the frame around
+  // it, or all of a window without a surface, is filled first.
+  const Pixel face = ToPixel(SysColor(COLOR_3DFACE));
+  const RECT covered = ClientCoveredBySurface(hwnd, wr);
+  for (int y = part.top; y < part.bottom; ++y) {
+    Pixel* row = canvas->row(y);
+    if (y < covered.top || y >= covered.bottom || covered.left >= covered.right) {
+      std::fill(row + part.left, row + part.right, face);
+      continue;
+    }
+    std::fill(row + part.left, row + std::clamp(covered.left, part.left, part.right), face);
+    std::fill(row + std::clamp(covered.right, part.left, part.right), row + part.right, face);
   }
+  canvas->markDirty();
   Compose(dc, *canvas, hwnd, POINT{0, 0}, clip);
   SelectObject(dc, old);
   DeleteDC(dc);

@@ -37,6 +37,11 @@ void StartFontSystem();
 // own, for a program about to build its windows. Optional; call it once, in a process that
 // goes on to use them (the thread works on GDI's objects while it runs).
 void PrepareDialogFonts();
+// Lays out, on a thread of its own, each font the program makes from now on as it is made,
+// until StopWarmingFonts (or a few seconds): for a program about to build its windows, whose
+// first paint then finds its fonts loaded. Optional.
+void WarmFontsAsMade();
+void StopWarmingFonts();
 // Faults in, on a thread of its own, the pixel memory of about `bytes` that the windows
 // about to be built will draw into. Optional; returns at once.
 void PreparePixelMemory(std::size_t bytes);

@@ -59,7 +59,7 @@ std::shared_ptr<Window> WindowTable::find(HWND hwnd) {
     std::uint64_t version = 0;
     std::weak_ptr<Window> window;
   };
-  thread_local std::array<Found, 16> found;
+  thread_local std::array<Found, 64> found;  // a page of controls is painted in one pass
   Found& slot = found[(reinterpret_cast<ULONG_PTR>(hwnd) >> 1) % found.size()];
   // Read before the lock: a change between this read and the look below leaves the entry
   // older than the table, so it is looked up again next time.
