@@ -182,11 +182,11 @@ BOOL RopBlit(HDC hdcDst, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int
   }
   const POINT d = dc->toDevice(x, y);
   const Mapping m = Map(d, cx, cy, POINT{xSrc, ySrc}, src ? cxSrc : cx, src ? cySrc : cy);
-  if (rop == SRCCOPY && src && CopyUnscaled(*dc, *t.get(), dc->visible(), m, *src)) return TRUE;
+  if (rop == SRCCOPY && src && CopyUnscaled(*dc, *t.get(), dc->visibleOn(*t.get()), m, *src)) return TRUE;
   const Brush* brush = RopUsesPattern(rop) ? dc->state.brush.get() : nullptr;
   const bool mono = t.get()->mono();
   const Pixel text = dc->textPixel(), bk = dc->bkPixel();
-  Transfer(*dc, *t.get(), dc->visible(), m, src ? &*src : nullptr, [&](int px, int py, Pixel s, Pixel dpx, Pixel& out) {
+  Transfer(*dc, *t.get(), dc->visibleOn(*t.get()), m, src ? &*src : nullptr, [&](int px, int py, Pixel s, Pixel dpx, Pixel& out) {
     Pixel p = 0;
     if (brush && !brush->isNull()) {
       p = brush->dcBrush ? ToPixel(PlainColor(dc->state.dcBrushColor))
@@ -236,7 +236,7 @@ BOOL MaskBlt(HDC hdcDst, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int
   const Mapping m = Map(d, cx, cy, s, cx, cy);
   const bool mono = t.get()->mono();
   const Brush* brush = dc->state.brush.get();
-  Transfer(*dc, *t.get(), dc->visible(), m, &src, [&](int px, int py, Pixel sp, Pixel dpx, Pixel& out) {
+  Transfer(*dc, *t.get(), dc->visibleOn(*t.get()), m, &src, [&](int px, int py, Pixel sp, Pixel dpx, Pixel& out) {
     const int mx = xMask + (px - m.dst.left), my = yMask + (py - m.dst.top);
     if (!maskBm->inside(mx, my)) return false;
     const bool white = (maskBm->at(mx, my) & kRgbMask) == kWhitePixel;
@@ -261,7 +261,7 @@ BOOL TransparentBlt(HDC hdcDst, int x, int y, int cx, int cy, HDC hdcSrc, int xS
   const Mapping m = Map(dc->toDevice(x, y), cx, cy, sdc->toDevice(xSrc, ySrc), cxSrc, cySrc);
   const bool mono = t.get()->mono();
   // The key is compared with the source's own pixels, before any conversion.
-  ForEachVisible(dc->visible(), m.dst, [&](int px, int py) {
+  ForEachVisible(dc->visibleOn(*t.get()), m.dst, [&](int px, int py) {
     const int sx = m.sx(px), sy = m.sy(py);
     if (sx < 0 || sy < 0 || sx >= src.width || sy >= src.height) return;
     const Pixel raw = src.at(sx, sy) & kRgbMask;
@@ -288,7 +288,7 @@ BOOL AlphaBlend(HDC hdcDst, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, 
   const Mapping m = Map(dc->toDevice(x, y), cx, cy, sdc->toDevice(xSrc, ySrc), cxSrc, cySrc);
   const unsigned sca = blend.SourceConstantAlpha;
   const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
-  ForEachVisible(dc->visible(), m.dst, [&](int px, int py) {
+  ForEachVisible(dc->visibleOn(*t.get()), m.dst, [&](int px, int py) {
     const int sx = m.sx(px), sy = m.sy(py);
     if (sx < 0 || sy < 0 || sx >= src.width || sy >= src.height) return;
     const Pixel s = src.at(sx, sy);
@@ -330,7 +330,7 @@ bool CopyDibUnscaled(HDC hdc, int x, int y, int cx, int cy, int xSrc, int ySrc, 
   result = cy;
   std::vector<Pixel> line(static_cast<size_t>(dib.width()));
   int decoded = -1;
-  dc->visible().forEachRectIn(reach, [&](const RECT& r) {
+  dc->visibleOn(*t.get()).forEachRectIn(reach, [&](const RECT& r) {
     for (int row = r.top; row < r.bottom; ++row) {
       const int sy = srcTop + (row - d.y);
       if (sy != decoded) {

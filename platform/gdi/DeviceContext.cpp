@@ -37,8 +37,11 @@ bool DeviceContext::mono() const {
 
 Region DeviceContext::visible() const {
   auto t = target();
-  if (!t) return Region();
-  Region r(RECT{0, 0, t->width(), t->height()});
+  return t ? visibleOn(*t) : Region();
+}
+
+Region DeviceContext::visibleOn(const Bitmap& target) const {
+  Region r(RECT{0, 0, target.width(), target.height()});
   if (paintClip) r.intersect(*paintClip);
   if (state.clip) r.intersect(*state.clip);
   return r;

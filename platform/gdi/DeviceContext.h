@@ -56,8 +56,10 @@ class DeviceContext : public GdiObject {
   std::shared_ptr<Bitmap> target() const;
   bool mono() const;
   // Where drawing may land, in device coordinates: the target, the paint clip and the
-  // application's clip intersected.
+  // application's clip intersected. visibleOn takes the target the caller already holds
+  // (finding a window's surface again costs a look at the window).
   Region visible() const;
+  Region visibleOn(const Bitmap& target) const;
   POINT toDevice(int x, int y) const {
     return POINT{x - state.windowOrg.x + state.viewportOrg.x, y - state.windowOrg.y + state.viewportOrg.y};
   }

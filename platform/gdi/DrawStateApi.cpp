@@ -156,7 +156,7 @@ BOOL DrawStateA(HDC hdc, HBRUSH brush, DRAWSTATEPROC proc, LPARAM data, WPARAM w
   if (cy <= 0) cy = pic.height;
   TargetAccess t(*dc);
   if (!t) return FALSE;
-  const Region vis = dc->visible();
+  const Region vis = dc->visibleOn(*t.get());
   const RECT dst = dc->toDevice(RECT{x, y, x + cx, y + cy});
   Bitmap& b = *t.get();
   if (state & DSS_DISABLED) {

@@ -51,7 +51,7 @@ int Draw(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format, const DRAWT
   }
   TargetAccess t(*dc);
   if (!t) return 0;
-  Region vis = dc->visible();
+  Region vis = dc->visibleOn(*t.get());
   if (!(format & DT_NOCLIP)) vis.intersect(Region(dc->toDevice(r)));
   const bool hide = (format & DT_HIDEPREFIX) != 0;
   const bool prefixOnly = (format & DT_PREFIXONLY) != 0;

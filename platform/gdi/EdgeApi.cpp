@@ -50,7 +50,7 @@ BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
   if (!dc) return FALSE;
   TargetAccess t(*dc);
   if (!t) return FALSE;
-  const Region vis = dc->visible();
+  const Region vis = dc->visibleOn(*t.get());
   RECT r = dc->toDevice(*rect);
   const UINT sides = flags & BF_RECT;
   const bool layers[2] = {(edge & BDR_OUTER) != 0, (edge & BDR_INNER) != 0};
@@ -92,7 +92,7 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
   if (r.right <= r.left || r.bottom <= r.top) return TRUE;
   Region frame(r);
   frame.subtract(Region(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}));
-  frame.intersect(dc->visible());
+  frame.intersect(dc->visibleOn(*t.get()));
   // Every other pixel, counted from the top-left corner, inverted: drawing it twice
   // removes it.
   Bitmap& b = *t.get();

@@ -180,7 +180,7 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON hicon, int cx, int cy, UINT, HBRUSH
   }
   TargetAccess t(*dc);
   if (!t) return FALSE;
-  const Region vis = dc->visible();
+  const Region vis = dc->visibleOn(*t.get());
   const RECT dst = dc->toDevice(RECT{x, y, x + cx, y + cy});
   const UINT what = flags & DI_NORMAL;
   if (what == DI_NORMAL || what == 0) {

@@ -130,7 +130,7 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int index, HDC hdc, int x, int y, int dx,
   if (!t) return FALSE;
   const int w = dx > 0 ? std::min(dx, il->cx) : il->cx, h = dy > 0 ? std::min(dy, il->cy) : il->cy;
   const RECT dst = dc->toDevice(RECT{x, y, x + w, y + h});
-  const Region vis = dc->visible();
+  const Region vis = dc->visibleOn(*t.get());
   Bitmap& b = *t.get();
   const std::vector<Pixel>& img = il->images[static_cast<size_t>(index)];
   // The image's pixels of a visible run [left, right) of row py.

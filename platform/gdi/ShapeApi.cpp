@@ -26,7 +26,7 @@ BOOL Draw(HDC hdc, F fn) {
   if (!dc) return FALSE;
   TargetAccess t(*dc);
   if (!t) return FALSE;
-  const Region vis = dc->visible();
+  const Region vis = dc->visibleOn(*t.get());
   return fn(*dc, *t.get(), vis);
 }
 
@@ -289,7 +289,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
   TargetAccess t(*dc);
   if (!t) return CLR_INVALID;
   const POINT p = dc->toDevice(x, y);
-  if (!t.get()->inside(p.x, p.y) || !dc->visible().contains(p.x, p.y)) return CLR_INVALID;
+  if (!t.get()->inside(p.x, p.y) || !dc->visibleOn(*t.get()).contains(p.x, p.y)) return CLR_INVALID;
   return ToColorRef(t.get()->at(p.x, p.y) & kRgbMask);
 }
 
@@ -300,7 +300,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
   TargetAccess t(*dc);
   if (!t) return CLR_INVALID;
   const POINT p = dc->toDevice(x, y);
-  if (!t.get()->inside(p.x, p.y) || !dc->visible().contains(p.x, p.y)) return CLR_INVALID;
+  if (!t.get()->inside(p.x, p.y) || !dc->visibleOn(*t.get()).contains(p.x, p.y)) return CLR_INVALID;
   Pixel px = ToPixel(PlainColor(color));
   if (t.get()->mono()) px = ToMono(px);
   t.get()->put(p.x, p.y, px);

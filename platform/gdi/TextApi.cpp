@@ -35,7 +35,7 @@ BOOL Output(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, 
   if (!dc) return FALSE;
   TargetAccess t(*dc);
   if (!t) return FALSE;
-  Region vis = dc->visible();
+  Region vis = dc->visibleOn(*t.get());
   if (rect && (options & ETO_OPAQUE)) SolidFill(*dc, *t.get(), vis, dc->toDevice(*rect), dc->bkPixel());
   if (rect && (options & ETO_CLIPPED)) vis.intersect(Region(dc->toDevice(*rect)));
   const std::u32string s = Text(text, length);
