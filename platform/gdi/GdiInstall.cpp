@@ -103,8 +103,8 @@ void PrepareDialogFonts() {
       families.insert(face);
     }
     // A font asked for by its cell height (a positive height) first measures the cell of its
-    // face and weight at one size; the program's own fonts in the dialogs' faces find that
-    // done for the regular and the bold weight.
+    // family and weight at one size; the program's own fonts whose faces map to the family of
+    // a dialog face find that done for the regular and the bold weight.
     for (const std::string& face : families) {
       for (const int weight : {FW_NORMAL, FW_BOLD}) {
         if (StartupWorkStopping()) return;
