@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "platform/gdi/Font.h"
-#include "platform/gdi/GdiTable.h"
+#include "platform/gdi/TextEngine.h"
 #include "platform/kernel/StartupWork.h"
 
 namespace plat::gdi {
@@ -49,8 +49,9 @@ void StartWarmingFonts(std::chrono::milliseconds limit) {
       }
       if (StartupWorkStopping()) break;
       if (!font) continue;  // deleted meanwhile
-      auto gdi = GdiLock();
-      font->metrics();  // the first layout at the font's size
+      // The first layout at the font's size, kept by the text engine; the GDI lock stays free
+      // for the thread that builds the windows meanwhile.
+      TextEngine::get().measureFont(*font);
     }
     w.taking = false;
     std::lock_guard lock(w.mutex);

@@ -62,7 +62,7 @@ BOOL EraseHook(HWND hwnd, HDC hdc, HBRUSH brush) {
 // Dialog base units of a font: the average width of the 52 letters, rounded, and the
 // character cell height.
 FontMetrics MeasureDialogFont(std::string_view face, int pointSize, int weight) {
-  auto lock = GdiLock();
+  // A font of its own, measured by the text engine: no GDI object is touched.
   Font font(DialogLogFont(face, pointSize, weight, false));
   const int letters = TextEngine::get().width(font, U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   FontMetrics m;
@@ -86,16 +86,25 @@ void PrepareDialogFonts() {
   using Face = std::tuple<std::string, int, int>;
   std::set<Face> faces;
   for (const auto& [id, t] : res::ResourceTable::get().dialogs) {
-    if (!t.fontFace.empty()) faces.emplace(t.fontFace, t.pointSize, t.fontWeight);
+    if (t.fontFace.empty()) continue;
+    faces.emplace(t.fontFace, t.pointSize, t.fontWeight);
+    // The regular and the bold weight at the dialogs' size too: a program's headings and
+    // captions in the dialogs' face are mostly one of them.
+    faces.emplace(t.fontFace, t.pointSize, FW_NORMAL);
+    faces.emplace(t.fontFace, t.pointSize, FW_BOLD);
   }
   // Joined before the program ends: it adds to GDI's tables, which the exit handlers take down.
   StartStartupWork([faces = std::move(faces)] {
     if (StartupWorkStopping()) return;
+    // The stock objects, with their fonts: every device context starts with them, and with
+    // the system font's metrics. Text is measured without the GDI lock, which the thread that
+    // builds the windows meanwhile needs.
+    std::shared_ptr<gdi::Font> system;
     {
-      // The stock objects, with their fonts: every device context starts with them.
       auto lock = gdi::GdiLock();
-      gdi::StockHandle(SYSTEM_FONT);
+      system = gdi::Find<gdi::Font>(gdi::StockHandle(SYSTEM_FONT));
     }
+    if (system) gdi::TextEngine::get().measureFont(*system);
     std::set<std::string> families;
     for (const auto& [face, points, weight] : faces) {
       if (StartupWorkStopping()) return;
@@ -110,7 +119,6 @@ void PrepareDialogFonts() {
         if (StartupWorkStopping()) return;
         LOGFONTA lf = gdi::DialogLogFont(face, 8, weight, false);
         lf.lfHeight = -lf.lfHeight;
-        auto lock = gdi::GdiLock();
         const gdi::Font measured(lf);
       }
     }

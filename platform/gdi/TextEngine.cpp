@@ -24,9 +24,12 @@ struct TextEngine::Impl {
   PangoFontMap* fontMap = nullptr;
   PangoContext* context = nullptr;
   cairo_font_options_t* options = nullptr;
+  // Pango's context and font map are the engine's alone and are not made for two threads:
+  // each call holds this for its whole work, so a thread that measures or draws text waits
+  // only for another thread's text, not for GDI as a whole.
+  std::recursive_mutex mutex;
   // Widths already measured, by font and text: a window measures the same captions and cells
   // on every repaint, and laying a text out is most of what drawing it costs.
-  std::mutex widthsMutex;
   std::unordered_map<std::string, int> widths;
   // Metrics already measured, by font: every dialog, device context and control font asks
   // for them, and asking Pango for a font's metrics lays out its sample texts each time.
@@ -108,9 +111,9 @@ TextEngine::TextEngine() : impl_(new Impl) {
 }
 
 FontMetricsPx TextEngine::measureFont(const Font& font) {
+  std::lock_guard engine(impl_->mutex);
   std::string key(font.styledKey());
   {
-    std::lock_guard lock(impl_->widthsMutex);
     auto it = impl_->metrics.find(key);
     if (it != impl_->metrics.end()) return it->second;
   }
@@ -133,18 +136,17 @@ FontMetricsPx TextEngine::measureFont(const Font& font) {
   m.maxCharWidth = widest;
   m.fixedPitch = width(font, U"i") == width(font, U"W");
   if (m.aveCharWidth <= 0) m.aveCharWidth = digit;
-  std::lock_guard lock(impl_->widthsMutex);
   impl_->metrics.emplace(std::move(key), m);
   return m;
 }
 
 int TextEngine::width(const Font& font, std::u32string_view text) {
+  std::lock_guard engine(impl_->mutex);
   if (text.empty()) return 0;
   // What the layout's width depends on: the font's description and the characters.
   std::string& key = KeyScratch(font.descriptionKey());
   AppendChars(key, text);
   {
-    std::lock_guard lock(impl_->widthsMutex);
     auto it = impl_->widths.find(key);
     if (it != impl_->widths.end()) return it->second;
   }
@@ -153,7 +155,6 @@ int TextEngine::width(const Font& font, std::u32string_view text) {
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
   g_object_unref(layout);
-  std::lock_guard lock(impl_->widthsMutex);
   // A bound for programs that measure ever new texts (a clock, a counter).
   if (impl_->widths.size() >= kKeptWidths) impl_->widths.clear();
   impl_->widths.emplace(std::move(stored), logical.width);
@@ -162,6 +163,7 @@ int TextEngine::width(const Font& font, std::u32string_view text) {
 
 Coverage TextEngine::render(const Font& font, std::u32string_view text,
                             const std::vector<std::pair<int, int>>& underline) {
+  std::lock_guard engine(impl_->mutex);
   // What the pixels depend on: the font, the underlined ranges and the characters.
   std::string& key = KeyScratch(font.styledKey());
   const std::size_t ranges = underline.size();
@@ -169,13 +171,11 @@ Coverage TextEngine::render(const Font& font, std::u32string_view text,
   for (const auto& range : underline) key.append(reinterpret_cast<const char*>(&range), sizeof range);
   AppendChars(key, text);
   {
-    std::lock_guard lock(impl_->widthsMutex);
     auto it = impl_->coverages.find(key);
     if (it != impl_->coverages.end()) return it->second;
   }
   std::string stored = key;
   Coverage c = renderNew(font, text, underline);
-  std::lock_guard lock(impl_->widthsMutex);
   // A bound for programs that draw ever new texts (a clock, a counter).
   if (impl_->coverageBytes + c.alpha.size() > kKeptCoverageBytes) {
     impl_->coverages.clear();
@@ -217,6 +217,7 @@ Coverage TextEngine::renderNew(const Font& font, std::u32string_view text,
 }
 
 std::string TextEngine::resolvedFamily(const Font& font) {
+  std::lock_guard engine(impl_->mutex);
   PangoFont* f = pango_font_map_load_font(impl_->fontMap, impl_->context, font.description());
   if (f == nullptr) return {};
   PangoFontDescription* d = pango_font_describe(f);

@@ -1,6 +1,7 @@
 // Text through Pango with fixed rendering options (greyscale antialiasing, full hinting,
 // hinted metrics, 96 dpi), so the same text gives the same pixels wherever the program's
-// font packages are installed. Callers hold the GDI lock.
+// font packages are installed. The engine locks itself, so any thread may measure or draw
+// text with it without holding the GDI lock.
 #pragma once
 
 #include <cstdint>
