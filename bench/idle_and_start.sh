@@ -90,8 +90,16 @@ run() {
     'BEGIN { printf "%.1f %.1f %.2f %d %.1f\n", s, t / 1e6, c / i, n, r }'
 }
 
-# Ours on a machine root of its own (removed before each start, so every start is a first one).
-OURS_CMD=(env -u SKYLET_SCREENSHOTS -u SKYLET_SCENARIO SKYLET_MACHINE="$TMP/machine" SKYLET_DISPLAY=x11 "$OURS")
+# Ours on a machine root of its own (removed before each start, so every start is a first one),
+# started as the peer is: the watch execs the program itself, in the environment set here (an
+# `env` in between would add an exec and a load of its own to the start).
+run_ours() {
+  (
+    unset SKYLET_SCREENSHOTS SKYLET_SCENARIO
+    export SKYLET_MACHINE="$TMP/machine" SKYLET_DISPLAY=x11
+    run "$@"
+  )
+}
 
 mkdir -p "$TMP/wpa"
 ROW="%-8s %5s %10s %12s %12s %9s %8s %8s\n"
@@ -104,7 +112,7 @@ for r in $(seq "$ROUNDS"); do
     case "$who" in
       ours)
         rm -rf "$TMP/machine"
-        read -r s c w n m < <(run ours "Adapter Utility" "${OURS_CMD[@]}")
+        read -r s c w n m < <(run_ours ours "Adapter Utility" "$OURS")
         O_START+=("$s"); O_CPU+=("$c"); O_WAKE+=("$w"); O_RSS+=("$m")
         printf "$ROW" ours "$r" "$s" "$(awk -v s="$s" 'BEGIN{print s-1000}')" "$c" "$w" "$n" "$m" ;;
       peer)
@@ -113,7 +121,7 @@ for r in $(seq "$ROUNDS"); do
         printf "$ROW" wpa_gui "$r" "$s" "-" "$c" "$w" "$n" "$m" ;;
       tray)
         rm -rf "$TMP/machine"
-        read -r s c w n m < <(run tray "skylet-tray" "${OURS_CMD[@]}" -s)
+        read -r s c w n m < <(run_ours tray "skylet-tray" "$OURS" -s)
         T_CPU+=("$c"); T_WAKE+=("$w"); T_RSS+=("$m")
         printf "$ROW" "ours -s" "$r" "$s" "-" "$c" "$w" "$n" "$m" ;;
       floor)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/WideLoops.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/user/WinUser.h"
 
@@ -53,6 +54,22 @@ void X11Pixels::packInto(const RgbaImage& image, const RECT& area, COLORREF back
   packInto(image, area, background, out.data());
 }
 
+namespace {
+
+// A row of R, G, B, A pixels as 0xRRGGBB words, the background where a pixel is transparent:
+// whole words, in a loop the compiler widens.
+WIDE_LOOP void PackPlainRow(const std::uint8_t* __restrict p, std::uint32_t* __restrict to, int width,
+                            std::uint32_t fill) {
+  for (int x = 0; x < width; ++x, p += 4) {
+    const std::uint32_t in = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+                             (std::uint32_t{p[3]} << 24);
+    const std::uint32_t word = ((in & 0xFFu) << 16) | (in & 0xFF00u) | ((in >> 16) & 0xFFu);
+    to[x] = (in >> 24) < 128 ? fill : word;
+  }
+}
+
+}  // namespace
+
 void X11Pixels::packInto(const RgbaImage& image, const RECT& area, COLORREF background, std::uint32_t* to) const {
   const int width = area.right - area.left;
   const std::uint32_t fill = place(GetRValue(background), GetGValue(background), GetBValue(background));
@@ -63,13 +80,7 @@ void X11Pixels::packInto(const RgbaImage& image, const RECT& area, COLORREF back
   for (int y = area.top; y < area.bottom; ++y) {
     const std::uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + area.left) * 4];
     if (plain) {
-      // Whole words, in a loop the compiler widens.
-      for (int x = 0; x < width; ++x, p += 4) {
-        const std::uint32_t in = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
-                                 (std::uint32_t{p[3]} << 24);
-        const std::uint32_t word = ((in & 0xFFu) << 16) | (in & 0xFF00u) | ((in >> 16) & 0xFFu);
-        to[x] = (in >> 24) < 128 ? fill : word;
-      }
+      PackPlainRow(p, to, width, fill);
       to += width;
     } else {
       for (int x = 0; x < width; ++x, p += 4) *to++ = p[3] < 128 ? fill : place(p[0], p[1], p[2]);

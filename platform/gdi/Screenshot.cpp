@@ -12,6 +12,7 @@
 #include "platform/gdi/FramePainter.h"
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/PngCodec.h"
+#include "platform/gdi/WideLoops.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/gdi/WindowSurfaces.h"
 #include "platform/kernel/KernelObject.h"
@@ -46,7 +47,7 @@ namespace {
 
 // A row of opaque pixels as R, G, B, A bytes: on a little-endian machine whole words, in a
 // loop the compiler widens.
-void OpaqueRowToRgba(const Pixel* __restrict from, std::uint8_t* __restrict to, int width) {
+WIDE_LOOP void OpaqueRowToRgba(const Pixel* __restrict from, std::uint8_t* __restrict to, int width) {
   if constexpr (std::endian::native == std::endian::little) {
     for (int x = 0; x < width; ++x) {
       const std::uint32_t c = from[x];
