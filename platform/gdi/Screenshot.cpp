@@ -100,8 +100,12 @@ bool Overlap(const RECT& a, const RECT& b) {
 // the window's own frame to draw in it.
 bool FrameMeets(const RECT& frame, const RECT& client, const RECT& box) {
   if (!Overlap(frame, box)) return false;
-  return box.left < client.left || box.top < client.top || box.right > client.right || box.bottom > client.bottom ||
-         IsRectEmpty(&client);
+  if (IsRectEmpty(&client)) return true;
+  // What is composed of the window: the frame is there only where that leaves the client (a
+  // child without a border has none, whatever else is composed around it).
+  const RECT seen{std::max(frame.left, box.left), std::max(frame.top, box.top), std::min(frame.right, box.right),
+                  std::min(frame.bottom, box.bottom)};
+  return seen.left < client.left || seen.top < client.top || seen.right > client.right || seen.bottom > client.bottom;
 }
 
 // Copies a window's client surface onto the canvas at origin, inside clip.

@@ -1,7 +1,8 @@
 // A composed window shows at each pixel the topmost visible window there, clipped to its
 // ancestors' clients: the window's own surface where no visible child covers it, else the
-// child's, however the children overlap, hang over their parent's edge or are hidden. The
-// same holds for a part composed again on the kept canvas.
+// child's (or its border, for a child that has one), however the children overlap, hang over
+// their parent's edge or are hidden. The same holds for a part composed again on the kept
+// canvas, wherever the part's edges fall on a child's border.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -31,14 +32,21 @@ LRESULT CALLBACK SolidProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-// The colour at (x, y) of `hwnd`'s client: the topmost visible child there, recursively.
+// The colour at (x, y) of `hwnd`'s client: the topmost visible child there, recursively; a
+// bordered child shows its one-pixel frame around its client.
 COLORREF Expected(HWND hwnd, int x, int y) {
   for (HWND k = GetWindow(hwnd, GW_CHILD); k != nullptr; k = GetWindow(k, GW_HWNDNEXT)) {
-    if (!(GetWindowLongA(k, GWL_STYLE) & WS_VISIBLE)) continue;
+    const LONG style = GetWindowLongA(k, GWL_STYLE);
+    if (!(style & WS_VISIBLE)) continue;
     RECT r;
     GetWindowRect(k, &r);
     MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
-    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return Expected(k, x - r.left, y - r.top);
+    if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) continue;
+    const int inset = (style & WS_BORDER) ? 1 : 0;
+    if (x < r.left + inset || x >= r.right - inset || y < r.top + inset || y >= r.bottom - inset) {
+      return GetSysColor(COLOR_WINDOWFRAME);
+    }
+    return Expected(k, x - r.left - inset, y - r.top - inset);
   }
   return ColorOf(hwnd);
 }
@@ -57,20 +65,24 @@ class Tree {
 
  private:
   int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-  HWND make(HWND parent, int x, int y, int w, int h, bool visible) {
-    const DWORD style = (parent ? WS_CHILD : WS_POPUP) | (visible ? WS_VISIBLE : 0);
+  HWND make(HWND parent, int x, int y, int w, int h, bool visible, bool bordered = false) {
+    const DWORD style = (parent ? WS_CHILD : WS_POPUP) | (visible ? WS_VISIBLE : 0) | (bordered ? WS_BORDER : 0);
     HWND hwnd = CreateWindowExA(0, "ComposeSolid", "", style, x, y, w, h, parent, nullptr, nullptr, nullptr);
     ++serial_;
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, RGB(serial_ * 37 % 256, serial_ * 91 % 256, serial_ * 53 % 256));
     return hwnd;
   }
-  // Children anywhere over the parent and past its edges, some hidden, some with their own.
+  // Children anywhere over the parent and past its edges, some hidden, some bordered, some
+  // with their own.
   void grow(HWND parent, int w, int h, int depth) {
     const int n = between(0, 5);
     for (int i = 0; i < n; ++i) {
       const int cw = between(1, w), ch = between(1, h);
-      HWND kid = make(parent, between(-cw / 2, w - cw / 2), between(-ch / 2, h - ch / 2), cw, ch, between(0, 4) != 0);
-      if (depth > 0) grow(kid, cw, ch, depth - 1);
+      const bool bordered = between(0, 2) == 0;
+      HWND kid = make(parent, between(-cw / 2, w - cw / 2), between(-ch / 2, h - ch / 2), cw, ch, between(0, 4) != 0,
+                      bordered);
+      const int inset = bordered ? 2 : 0;
+      if (depth > 0 && cw > inset && ch > inset) grow(kid, cw - inset, ch - inset, depth - 1);
     }
   }
   std::mt19937& rng_;
